@@ -1,0 +1,49 @@
+// Between the machine (keyboard, time, mouse, speaker state) and the backend that shows the
+// screen and brings the host's input: the SDL window or the headless runner.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace pc {
+
+// A physical key of the PC keyboard: its set-1 scan code, with `extended` for the keys that
+// send an E0 prefix (gray arrows, Insert/Delete/Home/End/PgUp/PgDn block, right Ctrl/Alt,
+// keypad Enter and /). Pause and the Han/Eng key have codes of their own here.
+struct PhysKey {
+    uint8_t scan = 0;
+    bool extended = false;
+};
+inline constexpr uint8_t kScanPause = 0x45;   // with extended = true
+inline constexpr uint8_t kScanHangul = 0xF2;  // with extended = true (LANG1)
+
+// What a backend delivers into the machine.
+namespace input {
+void KeyDown(PhysKey key);   // the host's own auto-repeat is not delivered: pc/ repeats keys
+void KeyUp(PhysKey key);
+void MouseMove(int x, int y);         // screen pixels 0..639, 0..479
+void MouseButtons(int buttons);       // bit 0 left, bit 1 right, bit 2 middle
+void CloseRequested();                // the window's close button: the program's quit key
+}  // namespace input
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Waits up to timeoutMs (0: only looks) for host input and delivers it through input::.
+    // Returns early when input came.
+    virtual void Wait(int timeoutMs) = 0;
+    // Shows the VGA's picture when it changed since the last frame, at most 60 frames a second
+    // (a frame due later is shown by a later call).
+    virtual void Refresh() = 0;
+    // The mouse pointer, drawn over the picture (never into video memory).
+    virtual void SetPointer(bool shown, int x, int y) = 0;
+    // The speaker: a square wave of `hz`, or silence for 0.
+    virtual void Tone(double hz) = 0;
+    // The video mode changed: graphics (show the window) or text (the terminal is the screen).
+    virtual void ModeChanged(bool graphics) = 0;
+};
+
+// The SDL window backend; nullptr (after one clear line on stderr) when there is no display.
+// scale 0 picks the largest whole factor that fits the desktop.
+std::unique_ptr<Backend> MakeSdlBackend(int scale);
+
+}  // namespace pc

@@ -1,0 +1,117 @@
+// The PC the programs were written for: ports, conventional memory, BIOS services, time, mouse.
+// Programs call these as they would call the real machine; the backends make them real.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+// ---- Start and end ---------------------------------------------------------------------------
+
+struct Program {
+    const char* name;   // used in messages ("zq2", "TLVKRNL.OVR" ...)
+    uint16_t quitKey;   // BIOS key word (scan << 8 | ASCII) delivered when the window is closed
+};
+
+// Reads the PC_* environment and the key script, picks the backend, joins a key script that a
+// parent process left off. A bad setting or script token prints one line naming it and ends the
+// process with status 2. Registers the end-of-process work (PC_SHOT, audio, script position) so
+// that it runs however the program ends (return from main, exit(), pc::Exit).
+void Boot(int argc, char** argv, const Program& program);
+
+// The program's own path as DOS gives it in argv[0]: a full DOS path ("C:\UTIL\TLV.EXE" style,
+// with the host file name as the DOS layer shows it).
+const char* ProgramPath();
+
+[[noreturn]] void Exit(int status);
+
+// ---- I/O ports (VGA 0x3C0-0x3CF, timer 0x42/0x43, speaker 0x61, keyboard 0x60) ------------------
+
+uint8_t In(uint16_t port);
+void Out(uint16_t port, uint8_t value);
+void OutW(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1
+
+// ---- Conventional memory ---------------------------------------------------------------------
+// 0000:0000 the interrupt table (far pointers, offset word then segment word),
+// 0040:0000 the BIOS data area (0x17 keyboard flags, 0x6C tick counter dword),
+// A000:0000 video memory through the VGA's pipeline, and blocks made by AllocBlock.
+
+struct FarPtr {
+    uint16_t seg = 0;
+    uint16_t off = 0;
+    friend bool operator==(FarPtr, FarPtr) = default;
+};
+
+uint8_t PeekB(uint16_t seg, uint16_t off);
+uint16_t Peek(uint16_t seg, uint16_t off);
+void PokeB(uint16_t seg, uint16_t off, uint8_t value);
+void Poke(uint16_t seg, uint16_t off, uint16_t value);
+
+FarPtr GetVect(uint8_t n);           // reads the interrupt table
+void SetVect(uint8_t n, FarPtr p);   // writes it
+
+// A zero-filled block of conventional memory at a far address of its own. While an interrupt
+// vector points into it, programs started from this one (and theirs) reach the same memory.
+void* AllocBlock(size_t size, FarPtr* where);
+// The host memory behind a far pointer, or nullptr when nothing of `size` bytes is there.
+void* FarToHost(FarPtr p, size_t size);
+
+// ---- BIOS video (interrupt 0x10) ---------------------------------------------------------------
+
+namespace bios {
+uint8_t VideoMode();                      // AH=0x0F: current mode
+void SetVideoMode(uint8_t mode);          // AH=0x00: 0x12 graphics, 3 text (clears the screen)
+// AX=0x1A00: returns AL (0x1A when supported) and sets the active display code (BL).
+uint8_t DisplayCombination(uint8_t* activeCode);
+// AH=0x12, BL=0x10, BH as given: returns BH as the BIOS leaves it (changed on an EGA or better).
+uint8_t EgaInfo(uint8_t bh);
+
+// ---- BIOS keyboard (interrupt 0x16) -------------------------------------------------------------
+// Key words are scan code << 8 | ASCII, as the enhanced keyboard gives them.
+uint16_t ReadKey();                       // AH=0x00: waits; enhanced-only keys come converted
+bool KeyReady(uint16_t* key = nullptr);   // AH=0x01: looks without taking
+uint8_t ShiftFlags();                     // AH=0x02: the byte at 0040:0017
+uint16_t ReadKeyEx();                     // AH=0x10
+bool KeyReadyEx(uint16_t* key = nullptr); // AH=0x11
+uint16_t ShiftFlagsEx();                  // AH=0x12
+}  // namespace bios
+
+// Shift-flag bits of 0040:0017.
+enum : uint8_t {
+    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
+    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
+};
+
+// The Han/Eng key of a Korean keyboard has no BIOS code of its own; the keyboard services
+// report it as this key word so the text engines can take it as their toggle.
+inline constexpr uint16_t kHangulKey = 0xF200;
+
+// ---- Console input (DOS functions 0x07/0x08/0x0B, as getch and kbhit) ---------------------------
+namespace con {
+int GetCh();   // waits; an extended key gives 0, then its scan code on the next call
+bool KbHit();
+void FlushKeys();  // empties the keyboard buffer
+}  // namespace con
+
+// ---- Time --------------------------------------------------------------------------------------
+// Nothing spins: every wait sleeps in the host, pumps its events and refreshes the window.
+uint32_t Ticks();                  // the dword at 0040:006C, 18.2065 Hz
+uint64_t Millis();                 // milliseconds since start, virtual or real
+void Delay(unsigned ms);
+bool WaitInput(unsigned timeoutMs); // true when a key (or mouse change) is waiting
+
+// ---- Mouse driver (interrupt 0x33) -------------------------------------------------------------
+namespace mouse {
+int Reset(int* buttons = nullptr);   // service 0: 0xFFFF when present, 0 when not (PC_MOUSE=0)
+void Show();                         // service 1: show/hide counter +1 (shown at 0)
+void Hide();                         // service 2: counter -1
+int Read(int* x, int* y);            // service 3: button bits (1 left, 2 right, 4 middle)
+void MoveTo(int x, int y);           // service 4
+}  // namespace mouse
+
+// ---- Screen pictures ---------------------------------------------------------------------------
+// Writes the screen as the user sees it (palette and DAC applied, no mouse pointer) as a 640x480
+// PNG. Returns false when the file cannot be written.
+bool Screenshot(const char* hostPath);
+
+}  // namespace pc

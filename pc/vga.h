@@ -1,0 +1,75 @@
+// The VGA: four 64 KiB planes behind the graphics controller's pipeline, the sequencer, the
+// attribute palette and the DAC.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+class Vga {
+public:
+    static constexpr size_t kPlaneSize = 65536;
+    static constexpr int kWidth = 640, kHeight = 480, kBytesPerRow = 80;
+
+    Vga();
+    // Mode set as the BIOS does it: 0x12 clears the planes and loads the power-on palette and
+    // DAC; 3 is the text screen (the process's standard output), nothing to show in the window.
+    void SetMode(uint8_t mode);
+    uint8_t Mode() const { return mode_; }
+    bool Graphics() const { return mode_ == 0x12; }
+
+    // CPU access at A000:offset through the read and write modes.
+    uint8_t Read(uint16_t offset);
+    void Write(uint16_t offset, uint8_t value);
+
+    // Ports 0x3C0-0x3CF.
+    void Out(uint16_t port, uint8_t value);
+    uint8_t In(uint16_t port);
+
+    // Direct plane access for the graphics library's fast paths. Callers that write here call
+    // Touch() so the window knows the screen changed.
+    uint8_t* Plane(int p) { return planes_[p].data(); }
+    const uint8_t* Plane(int p) const { return planes_[p].data(); }
+    void Touch() { ++version_; }
+
+    // Palette: attribute entry k (0..15) names a DAC register; the DAC holds 6-bit RGB triples.
+    uint8_t PaletteEntry(int k) const { return palette_[k]; }
+    void SetPaletteEntry(int k, uint8_t dacIndex);
+    void DacRgb(int reg, uint8_t* r, uint8_t* g, uint8_t* b) const;
+    void SetDacRgb(int reg, uint8_t r, uint8_t g, uint8_t b);
+
+    // The colour index (0..15) of a pixel of the 640x480 screen.
+    uint8_t PixelIndex(int x, int y) const;
+    // The 16 colours the screen shows now, as 0xAARRGGBB with 6-bit values scaled v * 255 / 63.
+    std::array<uint32_t, 16> Colours() const;
+    // The whole 640x480 screen in those colours, row after row, `pitch` pixels a row.
+    void Render(uint32_t* out, size_t pitch) const;
+
+    // Grows with every change of the picture or the colours.
+    uint64_t Version() const { return version_; }
+
+private:
+    uint8_t Rotate(uint8_t v) const;
+    uint8_t Combine(int plane, uint8_t cpu) const;
+
+    std::array<std::array<uint8_t, kPlaneSize>, 4> planes_{};
+    std::array<uint8_t, 4> latch_{};
+    uint8_t mode_ = 3;
+    uint8_t seqIndex_ = 0;
+    std::array<uint8_t, 8> seq_{};
+    uint8_t gcIndex_ = 0;
+    std::array<uint8_t, 16> gc_{};
+    std::array<uint8_t, 16> palette_{};
+    bool attrFlipFlop_ = false;
+    uint8_t attrIndex_ = 0;
+    std::array<std::array<uint8_t, 3>, 256> dac_{};
+    uint8_t dacRead_ = 0, dacWrite_ = 0, dacReadPhase_ = 0, dacWritePhase_ = 0;
+    std::array<uint8_t, 3> dacPending_{};
+    uint64_t version_ = 1;
+};
+
+// The one VGA of this process.
+Vga& TheVga();
+
+}  // namespace pc

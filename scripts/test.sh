@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
+# UndefinedBehaviorSanitizer in its own build directory. Warnings are errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+for variant in build:OFF build-asan:ON; do
+  dir=${variant%%:*} sanitize=${variant##*:}
+  echo "== $dir (sanitizers $sanitize)"
+  cmake -S . -B "$dir" -G Ninja -DZQ_WERROR=ON -DZQ_SANITIZE="$sanitize" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+done
