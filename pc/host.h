@@ -42,8 +42,12 @@ public:
     virtual void ModeChanged(bool graphics) = 0;
 };
 
+struct SdlSettings {
+    int scale = 0;                  // PC_SCALE; 0 picks the largest whole factor that fits
+    int volume = 50;                // PC_VOLUME, 0..100
+    bool rightAltIsHangul = false;  // PC_HANGUL_KEY=ralt, for keyboards that send Right Alt
+};
 // The SDL window backend; nullptr (after one clear line on stderr) when there is no display.
-// scale 0 picks the largest whole factor that fits the desktop.
-std::unique_ptr<Backend> MakeSdlBackend(int scale);
+std::unique_ptr<Backend> MakeSdlBackend(const SdlSettings& settings);
 
 }  // namespace pc
