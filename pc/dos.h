@@ -1,5 +1,18 @@
 // MS-DOS services over the host's file system. Names are DOS names (upper-case 8.3, Johab text);
 // every call that fails returns -1 (or nullptr) and leaves the DOS error code in dos::Error().
+//
+// Drives: C: is the host's root, or the directory PC_DRIVE_C names; D: exists when PC_DRIVE_D
+// names a directory; A: (and B:, the same floppy) is ready only when PC_DRIVE_A names one. The
+// settings are read at the first call. At start the current drive is C: and its directory the
+// host's current directory; when that lies outside C:'s root, or is deeper than the 63 bytes DOS
+// keeps for a directory, it is C:\ instead. Each drive keeps its own current directory; the
+// host process's own working directory never changes (children start in the DOS one).
+//
+// Names: a DOS name is looked up case-insensitively among the host names of its directory; a
+// host name that is no valid 8.3 name (too long, several dots, blanks, a leading dot, characters
+// without a Johab counterpart) shows as an alias NAME~N.EXT, numbered in host-name order. A new
+// file or directory gets the name as the program wrote it, in UTF-8. Names longer than 8.3, with
+// characters DOS refuses, or a directory deeper than 63 bytes are errors, never cut short.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +25,14 @@ namespace pc::dos {
 enum : int {
     kOk = 0, kInvalidFunction = 1, kFileNotFound = 2, kPathNotFound = 3, kTooManyOpen = 4,
     kAccessDenied = 5, kInvalidHandle = 6, kInvalidDrive = 15, kNoMoreFiles = 18,
+    kInvalidAccess = 12, kCurrentDirectory = 16, kNotSameDevice = 17,
     kNotReady = 21, kFileExists = 80,
 };
 int Error();
+
+// Forgets drives, current directories, open handles and the last error; the PC_DRIVE_*
+// settings are read again at the next call. For tests.
+void Reset();
 
 // ---- Drives and directories (drive numbers 0 = A:, 1 = B:, 2 = C: ...) ---------------------------
 int GetDrive();
@@ -22,6 +40,7 @@ int SetDrive(int drive);                       // returns the number of drives (
 bool DriveExists(int drive);
 bool DriveReady(int drive);                    // A:/B: only when PC_DRIVE_A is set
 // Absolute sector read (interrupt 0x25): 0 on success, -1 (kNotReady) when the drive is not ready.
+// A ready drive reads as zero-filled 512-byte sectors.
 int AbsRead(int drive, int sectors, long first, void* buffer);
 // Current directory of a drive (0 = current drive, 1 = A: ...) without drive and leading
 // backslash, as DOS function 0x47 gives it; buffer of 64 bytes.
@@ -29,29 +48,40 @@ int GetCurDir(int drive, char* buffer);
 std::string GetCwd();                          // "C:\DIR\SUB"
 int ChDir(const char* path);                   // may name a drive: changes that drive's directory
 int MkDir(const char* path);
-int RmDir(const char* path);
+int RmDir(const char* path);                   // only an empty directory that is no current one
 
 // ---- Directory search (functions 0x4E/0x4F) ------------------------------------------------------
 enum : uint8_t {
     kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kLabel = 0x08, kDirectory = 0x10,
     kArchive = 0x20,
 };
-struct FindData {
+struct FindEntry {
     char name[13] = {};       // 8.3 name as DOS shows it (alias for host names that are not 8.3)
     uint8_t attrib = 0;
     uint32_t size = 0;
-    uint16_t time = 0, date = 0;
-    // search state
-    std::vector<std::string> pending;
-    uint8_t wanted = 0;
+    uint16_t time = 0, date = 0;  // DOS packed: hour<<11|min<<5|sec/2, (year-1980)<<9|month<<5|day
 };
+struct FindData : FindEntry {
+    // search state: the entries still to come
+    std::vector<FindEntry> pending;
+    size_t next = 0;
+};
+// Wildcards as DOS has them: '*' fills the rest of the name or extension part, '?' matches one
+// character or none at the end of a part, so "*.*" matches every name and "*" only names without
+// extension. Ordinary files are always found; directories (with "." and ".." first below the
+// root), hidden (host dot-files) and system entries (neither file nor directory) only when
+// `attrib` asks for them. Files the host does not let us write are read-only; files have the
+// archive bit. The volume label bit asks for the label alone, which these drives do not have.
+// No match is kNoMoreFiles.
 int FindFirst(const char* pattern, FindData* found, uint8_t attrib);
 int FindNext(FindData* found);
 
 // ---- Files (handles) ---------------------------------------------------------------------------
+// Handles 0-2 are the host's standard streams; files get 5 and up (DOS's 20 handles in all).
+// Opening a read-only file for writing is kAccessDenied, as on DOS, whatever the host allows.
 enum : int { kRead = 0, kWrite = 1, kReadWrite = 2 };
 int Open(const char* name, int mode);
-int Create(const char* name, uint8_t attrib = 0);   // truncates an existing file
+int Create(const char* name, uint8_t attrib = 0);   // truncates an existing file; kReadOnly kept
 int Read(int handle, void* buffer, unsigned count);
 int Write(int handle, const void* buffer, unsigned count);  // count 0 truncates at the position
 long Seek(int handle, long offset, int whence);     // SEEK_SET/SEEK_CUR/SEEK_END
@@ -59,26 +89,38 @@ long FileLength(int handle);
 int ChSize(int handle, long size);
 int Close(int handle);
 int Delete(const char* name);
-int Rename(const char* oldName, const char* newName);
-bool Exists(const char* name);
-// Standard-library stream on a DOS name ("rb", "wb", "r+b", "a", "wt" ...).
+int Rename(const char* oldName, const char* newName);  // same drive; never over an existing name
+bool Exists(const char* name);                           // a file or a directory
+// Standard-library stream on a DOS name ("rb", "wb", "r+b", "a", "wt" ...). Text mode is binary:
+// no CR LF translation, so programs write the CR LF of DOS text files themselves.
 FILE* FOpen(const char* name, const char* mode);
 
-// The host path behind a DOS path, for the project's tools and tests.
+// The host path behind a DOS path, for the project's tools and tests ("" when it cannot be
+// resolved; a final name that does not exist comes as it would be created).
 std::string HostPath(const char* dosPath);
-// The DOS name of a host path, as a directory search would show it.
+// The DOS name of a host path, as a directory search would show it ("" when no drive holds it).
 std::string DosPath(const std::string& hostPath);
 
 // ---- Programs ----------------------------------------------------------------------------------
-// The environment as the program sees it; COMSPEC names the command interpreter.
+// Every child gets the host environment plus pc::process::ChildEnvironment(), starts in the host
+// directory of the current DOS directory, and cannot change this program's directories. While it
+// runs, Ctrl-C and Ctrl-\ reach the child only.
+
+// The environment as the program sees it, in Johab; COMSPEC names the command interpreter
+// ("C:\COMMAND.COM"), which is the host's /bin/sh, or $COMSPEC when that is a host program.
 const char* GetEnv(const char* name);
-// Starts a program by DOS path (any file name, no search along PATH) with a DOS command tail and
-// waits for it. Returns its exit status, or -1 when it cannot be started. When the path names the
-// command interpreter, a tail "/c FILE.BAT" runs the batch file's lines in one host shell and
-// "/c COMMAND" runs that command line.
+// Starts a program by DOS path (any file name, no search along PATH) with a DOS command tail
+// (at most 127 bytes) and waits for it. The tail's words become the arguments, in UTF-8; the
+// program's own host path comes first. Returns its exit status, or -1 when it cannot be started.
+// When the path names the command interpreter, a tail "/c FILE.BAT" runs the batch file's lines
+// (CR LF or LF, Johab text given to the shell in UTF-8) in one host shell, so that a cd carries
+// from line to line; "/c DEL PATTERN" (or ERASE) deletes the matching files itself, as DOS's
+// command does; "/c COMMAND" runs that command line; no "/c" starts the interpreter to be used
+// interactively.
 int Exec(const char* path, const char* tail);
 // The editor's DOS shell: the user's $SHELL on the terminal the program was started from.
-// Returns at once when there is none. Returns the shell's exit status or -1.
+// Returns -1 at once when there is none (no $SHELL or standard input no terminal). Returns the
+// shell's exit status or -1.
 int Shell();
 
 }  // namespace pc::dos

@@ -1,0 +1,43 @@
+// What the loader and the kernel share: the block behind interrupt vector 0xA2 and the rule by
+// which both find their files beside the program.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "pc/pc.h"
+
+// The block's layout, little-endian, as both programs depend on it.
+inline constexpr size_t kSharedBlockSize = 114;
+inline constexpr size_t kStartKindAt = 0;   // 16-bit: 0 at the loader's first kernel start, then 10
+inline constexpr size_t kRequestAt = 2;     // 16-bit: written by the kernel before it exits
+inline constexpr size_t kMagicAt = 4;       // 10 bytes: the loader's marker
+inline constexpr size_t kMagicSize = 10;
+inline constexpr size_t kHomeDirAt = 14;    // 100 bytes: "C:\DIR" where the loader was started
+inline constexpr size_t kHomeDirSize = 100;
+
+inline constexpr char kMagicText[] = "TALVINE";
+static_assert(sizeof kMagicText <= kMagicSize);
+
+inline constexpr uint16_t kRequestQuit = 0;
+inline constexpr uint16_t kRequestRun = 10;
+inline constexpr uint16_t kStartAgain = 10;
+
+// Vector 0xA2 lives at 0000:0288 of the interrupt table, offset word first.
+inline constexpr uint16_t kVectorA2At = 0xA2 * 4;
+
+uint16_t GetBlockWord(const uint8_t* block, size_t at);
+void PutBlockWord(uint8_t* block, size_t at, uint16_t value);
+pc::FarPtr ReadVectorA2();
+void WriteVectorA2(pc::FarPtr p);
+
+// Paths are at most 79 characters; every result buffer holds kPathSize bytes.
+inline constexpr size_t kPathSize = 80;
+
+// The drive and directory of `programPath` joined with the base name of `name` (its own drive
+// and directory are dropped). A result that would not fit is empty, so that it opens nothing.
+void JoinSiblingPath(char* result, const char* programPath, const char* name);
+// The same for this program's own path.
+void MakeSiblingPath(char* result, const char* name);
+// Length of the drive-and-directory part of a DOS path: up to and including its last '\', '/'
+// or ':' that is a character of its own (a Johab second byte may look like a backslash).
+size_t DirectoryLength(const char* path);

@@ -1,0 +1,7 @@
+// The loader: keeps the shared block, starts the kernel, runs the commands it leaves, and starts
+// it again until the kernel asks to quit.
+#pragma once
+
+// Returns the exit status: 0 at a normal end, 1 when the kernel could not be started or ended
+// without asking for anything.
+int RunLoader();

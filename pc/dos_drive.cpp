@@ -1,0 +1,218 @@
+// Drives, their current directories, and the directory calls.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/dos.h"
+#include "pc/dos_internal.h"
+
+namespace pc::dos {
+namespace detail {
+namespace {
+
+constexpr int kDriveA = 0, kDriveB = 1, kDriveC = 2, kDriveD = 3;
+// DOS's LASTDRIVE default: A: to E:.
+constexpr int kLastDrive = 5;
+constexpr long kSectorSize = 512;
+
+struct State {
+    bool loaded = false;
+    int current = kDriveC;
+    DriveState drives[4];  // A:, (B: is A:), C:, D:
+};
+State state;
+int lastError = kOk;
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// An absolute host directory without symbolic links, so that it compares with getcwd()'s.
+std::string Canonical(const char* path) {
+    char buffer[PATH_MAX];
+    if (realpath(path, buffer)) return buffer;
+    return path;
+}
+
+// The host's current directory as a path below the C: root, when it lies there and DOS can
+// hold it; else the root.
+std::vector<Component> StartDirectory(const std::string& root) {
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof buffer)) return {};
+    const std::string cwd = buffer;
+    std::string rest;
+    if (root == "/") {
+        rest = cwd.substr(1);
+    } else if (cwd.compare(0, root.size() + 1, root + "/") == 0) {
+        rest = cwd.substr(root.size() + 1);
+    } else {
+        return {};
+    }
+    std::vector<Component> dir;
+    std::string host = root;
+    size_t begin = 0;
+    while (begin < rest.size()) {
+        size_t end = rest.find('/', begin);
+        if (end == std::string::npos) end = rest.size();
+        const std::string name = rest.substr(begin, end - begin);
+        dir.push_back({name, DosNameOf(JoinHost(root, dir), name)});
+        begin = end + 1;
+    }
+    if (JoinDos(dir).size() > kMaxDirLength) return {};
+    return dir;
+}
+
+const char* Setting(const char* name) {
+    const char* value = getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+State& Loaded() {
+    if (state.loaded) return state;
+    state.loaded = true;
+    const char* c = Setting("PC_DRIVE_C");
+    state.drives[kDriveC] = {true, c ? Canonical(c) : "/", {}};
+    state.drives[kDriveC].cwd = StartDirectory(state.drives[kDriveC].root);
+    if (const char* d = Setting("PC_DRIVE_D")) state.drives[kDriveD] = {true, Canonical(d), {}};
+    const char* a = Setting("PC_DRIVE_A");
+    state.drives[kDriveA] = {true, a && IsDirectory(a) ? Canonical(a) : "", {}};
+    return state;
+}
+
+bool Ready(const DriveState* d) { return d && !d->root.empty(); }
+
+}  // namespace
+
+int Fail(int code) {
+    lastError = code;
+    return -1;
+}
+
+bool Failed(int code) {
+    Fail(code);
+    return false;
+}
+
+int FailFromErrno() {
+    switch (errno) {
+        case ENOENT: return Fail(kFileNotFound);
+        case ENOTDIR: return Fail(kPathNotFound);
+        case EMFILE:
+        case ENFILE: return Fail(kTooManyOpen);
+        case EBADF: return Fail(kInvalidHandle);
+        case EINVAL: return Fail(kInvalidFunction);
+        default: return Fail(kAccessDenied);
+    }
+}
+
+DriveState* FindDrive(int drive) {
+    State& s = Loaded();
+    if (drive == kDriveB) drive = kDriveA;
+    if (drive < 0 || drive > kDriveD || !s.drives[drive].present) return nullptr;
+    return &s.drives[drive];
+}
+
+int CurrentDrive() { return Loaded().current; }
+
+std::string JoinHost(const std::string& root, const std::vector<Component>& dir) {
+    std::string path = root == "/" ? "" : root;
+    for (const Component& c : dir) path += "/" + c.host;
+    return path.empty() ? "/" : path;
+}
+
+std::string JoinDos(const std::vector<Component>& dir) {
+    std::string path;
+    for (const Component& c : dir) path += (path.empty() ? "" : "\\") + c.dos;
+    return path;
+}
+
+std::string CurrentHostDir() {
+    const DriveState* d = FindDrive(CurrentDrive());
+    return Ready(d) ? JoinHost(d->root, d->cwd) : "/";
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+int Error() { return lastError; }
+
+void Reset() {
+    CloseAllHandles();
+    state = {};
+    lastError = kOk;
+}
+
+int GetDrive() { return CurrentDrive(); }
+
+int SetDrive(int drive) {
+    if (FindDrive(drive)) Loaded().current = drive;
+    return kLastDrive;
+}
+
+bool DriveExists(int drive) { return FindDrive(drive) != nullptr; }
+
+bool DriveReady(int drive) { return Ready(FindDrive(drive)); }
+
+int AbsRead(int drive, int sectors, long first, void* buffer) {
+    const DriveState* d = FindDrive(drive);
+    if (!d) return Fail(kInvalidDrive);
+    if (!Ready(d)) return Fail(kNotReady);
+    if (sectors < 0 || first < 0) return Fail(kInvalidFunction);
+    memset(buffer, 0, static_cast<size_t>(sectors) * kSectorSize);
+    return 0;
+}
+
+int GetCurDir(int drive, char* buffer) {
+    const DriveState* d = FindDrive(drive == 0 ? CurrentDrive() : drive - 1);
+    if (!d) return Fail(kInvalidDrive);
+    const std::string dir = JoinDos(d->cwd);
+    memcpy(buffer, dir.c_str(), dir.size() + 1);
+    return 0;
+}
+
+std::string GetCwd() {
+    const DriveState* d = FindDrive(CurrentDrive());
+    return std::string(1, static_cast<char>('A' + CurrentDrive())) + ":\\" + JoinDos(d->cwd);
+}
+
+int ChDir(const char* path) {
+    Location where;
+    if (!Resolve(path, &where)) return -1;
+    std::vector<Component> dir = where.dir;
+    if (!where.given.empty()) {
+        if (where.host.empty() || !IsDirectory(where.HostPath())) return Fail(kPathNotFound);
+        dir.push_back({where.host, where.name});
+    }
+    if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
+    FindDrive(where.drive)->cwd = std::move(dir);
+    return 0;
+}
+
+int MkDir(const char* path) {
+    Location where;
+    if (!Resolve(path, &where)) return -1;
+    if (where.given.empty() || !where.host.empty()) return Fail(kAccessDenied);
+    std::vector<Component> dir = where.dir;
+    dir.push_back({where.given, where.name});
+    if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
+    return mkdir(where.HostPath().c_str(), 0777) == 0 ? 0 : FailFromErrno();
+}
+
+int RmDir(const char* path) {
+    Location where;
+    if (!Resolve(path, &where)) return -1;
+    if (where.given.empty()) return Fail(kCurrentDirectory);
+    if (where.host.empty() || !IsDirectory(where.HostPath())) return Fail(kPathNotFound);
+    const DriveState* d = FindDrive(where.drive);
+    const std::string host = where.HostPath();
+    if (JoinHost(d->root, d->cwd) == host) return Fail(kCurrentDirectory);
+    return rmdir(host.c_str()) == 0 ? 0 : Fail(kAccessDenied);
+}
+
+}  // namespace pc::dos

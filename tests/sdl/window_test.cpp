@@ -1,0 +1,445 @@
+// The window on an X server of the test's own (Xvfb): what it shows, at which scale, and what
+// it delivers for host input. What the backend delivers is recorded by the input functions below.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+#include "pc/vga.h"
+#include "png_reader.h"
+#include "test_screen.h"
+#include "x11_grab.h"
+
+extern char** environ;
+
+namespace {
+std::vector<std::string> delivered;
+}  // namespace
+
+namespace pc::input {
+void KeyDown(PhysKey key) {
+    char s[32];
+    std::snprintf(s, sizeof s, "down %02X%s", key.scan, key.extended ? "e" : "");
+    delivered.push_back(s);
+}
+void KeyUp(PhysKey key) {
+    char s[32];
+    std::snprintf(s, sizeof s, "up %02X%s", key.scan, key.extended ? "e" : "");
+    delivered.push_back(s);
+}
+void MouseMove(int x, int y) { delivered.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+void MouseButtons(int buttons) { delivered.push_back("buttons " + std::to_string(buttons)); }
+void CloseRequested() { delivered.push_back("close"); }
+}  // namespace pc::input
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdltest::PaintedIndex;
+using sdltest::Grab;
+using sdltest::GrabWindow;
+using sdltest::Rgb;
+using sdltest::ShownColour;
+using Strings = std::vector<std::string>;
+
+std::string FindInPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// An X server of our own; it picks a free display number and says which when it is ready.
+class Xvfb {
+public:
+    static std::unique_ptr<Xvfb> Start(const std::string& program) {
+        int fds[2];
+        if (pipe(fds) != 0) return nullptr;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args{program, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (spawned != 0) return nullptr;
+        auto server = std::unique_ptr<Xvfb>(new Xvfb(pid));
+        if (number.empty()) return nullptr;
+        server->display_ = ":" + number;
+        return server;
+    }
+    ~Xvfb() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& Display() const { return display_; }
+
+private:
+    explicit Xvfb(pid_t pid) : pid_(pid) {}
+    pid_t pid_;
+    std::string display_;
+};
+
+// The backend's window; the tests have one open at a time.
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+// Counts the window pixels that differ from the painted screen seen at `scale` from (left, top).
+int WrongPixels(const Grab& grab, int left, int top, int scale) {
+    int wrong = 0;
+    for (int y = 0; y < 480 * scale; ++y)
+        for (int x = 0; x < 640 * scale; ++x)
+            if (!(grab.At(left + x, top + y) == ShownColour(PaintedIndex(x / scale, y / scale)))) ++wrong;
+    return wrong;
+}
+
+// The keys among what was delivered: the X server's own pointer may move over the window.
+Strings KeysDelivered() {
+    Strings keys;
+    for (const std::string& d : delivered)
+        if (d.rfind("down ", 0) == 0 || d.rfind("up ", 0) == 0) keys.push_back(d);
+    return keys;
+}
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+void PushKey(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(TheWindow());
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = code;
+    Push(e);
+}
+
+void PushTap(SDL_Scancode code) {
+    PushKey(code, true);
+    PushKey(code, false);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(TheWindow());
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+}
+
+void PushButton(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(TheWindow());
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+}
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(TheWindow());
+    e.window.event = static_cast<Uint8>(what);
+    Push(e);
+}
+
+class SdlWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        program_ = FindInPath("Xvfb");
+        if (program_.empty()) return;
+        server_ = Xvfb::Start(program_);
+        if (server_) setenv("DISPLAY", server_->Display().c_str(), 1);
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        if (program_.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(server_) << "Xvfb did not start";
+        unsetenv("SDL_VIDEODRIVER");
+        sdltest::PaintTestScreen();
+        delivered.clear();
+    }
+
+    // A backend whose window shows the graphics screen and has shown its first frame.
+    std::unique_ptr<pc::Backend> Open(pc::SdlSettings settings = {.scale = 2}) {
+        std::unique_ptr<pc::Backend> backend = pc::MakeSdlBackend(settings);
+        if (!backend) return nullptr;
+        backend->ModeChanged(true);
+        // The X pointer waits in a corner that no window but a full-screen one covers.
+        SDL_WarpMouseGlobal(1279, 1023);
+        backend->Wait(50);
+        delivered.clear();
+        return backend;
+    }
+
+    static std::string program_;
+    static std::unique_ptr<Xvfb> server_;
+};
+
+std::string SdlWindowTest::program_;
+std::unique_ptr<Xvfb> SdlWindowTest::server_;
+
+TEST_F(SdlWindowTest, ShowsTheScreenAtAWholeScaleWithSharpPixels) {
+    struct Case {
+        int requested, expected;
+    };
+    // Xvfb's screen is 1280x1024: the largest whole factor that fits is 2.
+    for (const Case c : {Case{0, 2}, Case{1, 1}, Case{2, 2}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.requested));
+        auto backend = Open({.scale = c.requested});
+        ASSERT_TRUE(backend);
+        const Grab grab = GrabWindow(TheWindow());
+        ASSERT_EQ(grab.width, 640 * c.expected);
+        ASSERT_EQ(grab.height, 480 * c.expected);
+        EXPECT_EQ(WrongPixels(grab, 0, 0, c.expected), 0);
+    }
+}
+
+TEST_F(SdlWindowTest, APictureLargerThanTheWindowIsCentredAndMouseFollows) {
+    auto backend = Open({.scale = 1});
+    ASSERT_TRUE(backend);
+    // All on the X screen, where the server can read it back.
+    SDL_SetWindowPosition(TheWindow(), 0, 0);
+    SDL_SetWindowSize(TheWindow(), 1000, 1000);
+    backend->Wait(100);
+    const Grab grab = GrabWindow(TheWindow());
+    ASSERT_EQ(grab.width, 1000);
+    ASSERT_EQ(grab.height, 1000);
+    // (1000 - 640) / 2, (1000 - 480) / 2; black around.
+    EXPECT_EQ(WrongPixels(grab, 180, 260, 1), 0);
+    EXPECT_EQ(grab.At(179, 500), (Rgb{0, 0, 0}));
+    EXPECT_EQ(grab.At(500, 259), (Rgb{0, 0, 0}));
+    EXPECT_EQ(grab.At(820, 500), (Rgb{0, 0, 0}));
+
+    delivered.clear();
+    PushMotion(180 + 100, 260 + 50);
+    PushMotion(5, 5);
+    PushMotion(999, 999);
+    backend->Wait(0);
+    EXPECT_EQ(delivered, (Strings{"move 100,50", "move 0,0", "move 639,479"}));
+}
+
+TEST_F(SdlWindowTest, ShowsTheChangeThatCameRightAfterAFrame) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    backend->Refresh();
+    // Within the same 60th of a second: the frame may wait, but a wait must show it.
+    pc::TheVga().SetDacRgb(15, 0, 0, 63);
+    backend->Refresh();
+    backend->Wait(100);
+    EXPECT_EQ(GrabWindow(TheWindow()).At(2 * sdltest::kDotX, 2 * sdltest::kDotY), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SdlWindowTest, PointerIsDrawnOverThePictureNotIntoIt) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    const int x = 100, y = 100;  // in bar 2
+    backend->SetPointer(true, x, y);
+    backend->Wait(50);
+    Grab grab = GrabWindow(TheWindow());
+    EXPECT_EQ(grab.At(2 * x, 2 * y), (Rgb{0, 0, 0}));                 // the tip's outline
+    EXPECT_EQ(grab.At(2 * (x + 1) + 1, 2 * (y + 3)), (Rgb{255, 255, 255}));  // its body
+    EXPECT_EQ(grab.At(2 * (x + 15), 2 * y), ShownColour(2));
+    EXPECT_EQ(pc::TheVga().PixelIndex(x + 1, y + 3), 2);
+
+    backend->SetPointer(true, x + 200, y);
+    backend->Wait(50);
+    grab = GrabWindow(TheWindow());
+    EXPECT_EQ(grab.At(2 * (x + 1), 2 * (y + 3)), ShownColour(2));
+    EXPECT_EQ(grab.At(2 * (x + 201), 2 * (y + 3)), (Rgb{255, 255, 255}));
+
+    backend->SetPointer(false, 0, 0);
+    backend->Wait(50);
+    EXPECT_EQ(WrongPixels(GrabWindow(TheWindow()), 0, 0, 2), 0);
+}
+
+TEST_F(SdlWindowTest, TextModeHidesTheWindow) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_HIDDEN);
+    backend->ModeChanged(false);
+    EXPECT_TRUE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_HIDDEN);
+    backend->ModeChanged(true);
+    backend->Wait(50);
+    EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_HIDDEN);
+    EXPECT_EQ(WrongPixels(GrabWindow(TheWindow()), 0, 0, 2), 0);
+}
+
+TEST_F(SdlWindowTest, KeysArriveAsPhysicalPcKeys) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    PushKey(SDL_SCANCODE_A, true);
+    PushKey(SDL_SCANCODE_A, true, true);  // the host's auto-repeat
+    PushKey(SDL_SCANCODE_A, false);
+    PushTap(SDL_SCANCODE_UP);
+    PushTap(SDL_SCANCODE_KP_8);
+    PushTap(SDL_SCANCODE_PAUSE);
+    PushTap(SDL_SCANCODE_LANG1);
+    PushTap(SDL_SCANCODE_RALT);
+    PushTap(SDL_SCANCODE_LGUI);
+    PushKey(SDL_SCANCODE_B, false);  // an up without its down (pressed before the window had focus)
+    backend->Wait(0);
+    EXPECT_EQ(KeysDelivered(), (Strings{"down 1E", "up 1E", "down 48e", "up 48e", "down 48", "up 48", "down 45e",
+                                  "up 45e", "down F2e", "up F2e", "down 38e", "up 38e"}));
+}
+
+TEST_F(SdlWindowTest, RightAltCanBeTheHanEngKey) {
+    auto backend = Open({.scale = 1, .rightAltIsHangul = true});
+    ASSERT_TRUE(backend);
+    PushTap(SDL_SCANCODE_RALT);
+    PushKey(SDL_SCANCODE_RALT, true);
+    PushTap(SDL_SCANCODE_RETURN);  // not Alt+Enter: that Alt is Han/Eng now
+    PushKey(SDL_SCANCODE_RALT, false);
+    backend->Wait(0);
+    EXPECT_EQ(KeysDelivered(), (Strings{"down F2e", "up F2e", "down F2e", "down 1C", "up 1C", "up F2e"}));
+    EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+}
+
+TEST_F(SdlWindowTest, FullScreenKeysStayWithTheWindow) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    PushTap(SDL_SCANCODE_F11);
+    backend->Wait(0);
+    EXPECT_TRUE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+    PushKey(SDL_SCANCODE_LALT, true);
+    PushTap(SDL_SCANCODE_RETURN);
+    PushKey(SDL_SCANCODE_LALT, false);
+    backend->Wait(0);
+    EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+    PushTap(SDL_SCANCODE_RETURN);
+    backend->Wait(0);
+    EXPECT_EQ(KeysDelivered(), (Strings{"down 38", "up 38", "down 1C", "up 1C"}));
+}
+
+TEST_F(SdlWindowTest, PrintScreenWritesAScreenshotWithoutThePointer) {
+    const fs::path dir = fs::temp_directory_path() / ("zq-sdl-shots-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    {
+        auto backend = Open();
+        ASSERT_TRUE(backend);
+        backend->SetPointer(true, 0, 0);
+        PushTap(SDL_SCANCODE_PRINTSCREEN);
+        PushTap(SDL_SCANCODE_PRINTSCREEN);
+        testing::internal::CaptureStderr();
+        backend->Wait(0);
+        testing::internal::GetCapturedStderr();
+    }
+    fs::current_path(before);
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(dir)) shots.push_back(entry.path());
+    EXPECT_TRUE(delivered.empty());
+    ASSERT_EQ(shots.size(), 2u) << "one file per press, the second beside the first";
+    for (const fs::path& shot : shots) {
+        EXPECT_EQ(shot.filename().string().rfind(program_invocation_short_name + std::string("-"), 0), 0u) << shot;
+        EXPECT_EQ(shot.extension(), ".png");
+        sdltest::RgbImage png;
+        ASSERT_TRUE(sdltest::ReadPng(shot.string(), &png));
+        EXPECT_EQ(png.At(0, 0), ShownColour(0));
+        EXPECT_EQ(png.At(1, 2), ShownColour(0));
+        EXPECT_EQ(png.At(sdltest::kDotX, sdltest::kDotY), ShownColour(15));
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(SdlWindowTest, MouseAtTheScaleOfTheWindow) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    PushMotion(201, 101);
+    PushMotion(200, 100);  // the same screen pixel at scale 2
+    PushButton(SDL_BUTTON_LEFT, true, 202, 102);
+    PushButton(SDL_BUTTON_RIGHT, true, 202, 102);
+    PushButton(SDL_BUTTON_LEFT, false, 202, 102);
+    PushButton(SDL_BUTTON_MIDDLE, true, 202, 102);
+    PushButton(SDL_BUTTON_MIDDLE, false, 202, 102);
+    PushButton(SDL_BUTTON_RIGHT, false, 202, 102);
+    backend->Wait(0);
+    EXPECT_EQ(delivered, (Strings{"move 100,50", "move 101,51", "buttons 1", "buttons 3", "buttons 2", "buttons 6",
+                                  "buttons 2", "buttons 0"}));
+}
+
+TEST_F(SdlWindowTest, LosingFocusReleasesWhatIsHeld) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    PushKey(SDL_SCANCODE_LSHIFT, true);
+    PushKey(SDL_SCANCODE_RCTRL, true);
+    PushButton(SDL_BUTTON_LEFT, true, 0, 0);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushKey(SDL_SCANCODE_LSHIFT, false);  // comes back after the focus: already released
+    backend->Wait(0);
+    EXPECT_EQ(delivered, (Strings{"down 2A", "down 1De", "move 0,0", "buttons 1", "up 1De", "up 2A", "buttons 0"}));
+}
+
+TEST_F(SdlWindowTest, CloseButtonIsDelivered) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    backend->Wait(1000);
+    EXPECT_EQ(delivered, (Strings{"close"}));
+}
+
+// No X server: one line that says so and how to run without a window, and no backend.
+TEST(SdlNoDisplay, SaysSoInOneLine) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    for (const char* value : {static_cast<const char*>(nullptr), ":999"}) {
+        SCOPED_TRACE(value ? value : "no DISPLAY");
+        if (value)
+            setenv("DISPLAY", value, 1);
+        else
+            unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        testing::internal::CaptureStderr();
+        std::unique_ptr<pc::Backend> backend = pc::MakeSdlBackend({});
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(backend, nullptr);
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_EQ(message.back(), '\n');
+        EXPECT_NE(message.find("display"), std::string::npos) << message;
+        EXPECT_NE(message.find("PC_DISPLAY=headless"), std::string::npos) << message;
+    }
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
+}  // namespace

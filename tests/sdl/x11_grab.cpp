@@ -1,0 +1,33 @@
+#include "x11_grab.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace sdltest {
+
+Grab GrabWindow(SDL_Window* window) {
+    Grab grab;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return grab;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    // A round trip, so that everything drawn before is on the screen.
+    XSync(display, False);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes)) return grab;
+    XImage* image = XGetImage(display, xwindow, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return grab;
+    grab.width = attributes.width;
+    grab.height = attributes.height;
+    grab.pixels.resize(static_cast<size_t>(grab.width) * grab.height);
+    for (int y = 0; y < grab.height; ++y)
+        for (int x = 0; x < grab.width; ++x)
+            grab.pixels[static_cast<size_t>(y) * grab.width + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return grab;
+}
+
+}  // namespace sdltest

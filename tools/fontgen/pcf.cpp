@@ -1,0 +1,178 @@
+#include "tools/fontgen/pcf.h"
+
+#include <zlib.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace fontgen {
+namespace {
+
+constexpr uint32_t kAccelerators = 1 << 1;
+constexpr uint32_t kMetrics = 1 << 2;
+constexpr uint32_t kBitmaps = 1 << 3;
+constexpr uint32_t kEncodings = 1 << 5;
+constexpr uint32_t kBdfAccelerators = 1 << 8;
+
+constexpr uint32_t kMsbFirstBytes = 1 << 2;
+constexpr uint32_t kMsbFirstBits = 1 << 3;
+constexpr uint32_t kCompressedMetrics = 0x100;
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    // gzopen reads plain files as they are, so one reader serves .pcf and .pcf.gz.
+    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(path.c_str(), "rb"), gzclose);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<uint8_t> data;
+    uint8_t chunk[65536];
+    int n;
+    while ((n = gzread(in.get(), chunk, sizeof chunk)) > 0) data.insert(data.end(), chunk, chunk + n);
+    if (n < 0) throw std::runtime_error("cannot decompress " + path);
+    return data;
+}
+
+// A table of the file, read in the byte order its format word names.
+class Table {
+public:
+    Table(const std::vector<uint8_t>& data, uint32_t offset, uint32_t size) : data_(data), at_(offset) {
+        if (uint64_t(offset) + size > data.size() || size < 4) Fail();
+        end_ = offset + size;
+        format_ = Le(4);
+    }
+    uint32_t format() const { return format_; }
+    uint32_t Here() const { return at_; }
+    uint32_t U32() { return format_ & kMsbFirstBytes ? Be(4) : Le(4); }
+    int16_t I16() { return int16_t(format_ & kMsbFirstBytes ? Be(2) : Le(2)); }
+    uint8_t U8() { return uint8_t(Le(1)); }
+    void Skip(uint32_t n) {
+        Need(n);
+        at_ += n;
+    }
+
+private:
+    [[noreturn]] static void Fail() { throw std::runtime_error("PCF table out of the file"); }
+    void Need(uint32_t n) const {
+        if (uint64_t(at_) + n > end_) Fail();
+    }
+    uint32_t Le(int n) {
+        Need(uint32_t(n));
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | data_[at_ + i];
+        at_ += uint32_t(n);
+        return v;
+    }
+    uint32_t Be(int n) {
+        Need(uint32_t(n));
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | data_[at_ + i];
+        at_ += uint32_t(n);
+        return v;
+    }
+
+    const std::vector<uint8_t>& data_;
+    uint32_t at_, end_ = 0, format_ = 0;
+};
+
+struct Metrics {
+    int left = 0, right = 0, ascent = 0, descent = 0;
+};
+
+}  // namespace
+
+PcfFont LoadPcf(const std::string& path) {
+    const std::vector<uint8_t> data = ReadAll(path);
+    if (data.size() < 8 || data[0] != 1 || data[1] != 'f' || data[2] != 'c' || data[3] != 'p')
+        throw std::runtime_error(path + ": not a PCF font");
+    auto le32 = [&](size_t at) {
+        if (at + 4 > data.size()) throw std::runtime_error(path + ": truncated");
+        return uint32_t(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | uint32_t(data[at + 3]) << 24);
+    };
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> tables;  // type -> (offset, size)
+    const uint32_t count = le32(4);
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = 8 + size_t(i) * 16;
+        tables[le32(at)] = {le32(at + 12), le32(at + 8)};
+    }
+    auto table = [&](uint32_t type) {
+        const auto it = tables.find(type);
+        if (it == tables.end()) throw std::runtime_error(path + ": PCF table missing");
+        return Table(data, it->second.first, it->second.second);
+    };
+
+    Table accel = table(tables.count(kBdfAccelerators) ? kBdfAccelerators : kAccelerators);
+    accel.Skip(8);  // the flag bytes
+    const int fontAscent = int(int32_t(accel.U32()));
+
+    Table metricsTable = table(kMetrics);
+    std::vector<Metrics> metrics;
+    if (metricsTable.format() & kCompressedMetrics) {
+        const int n = uint16_t(metricsTable.I16());
+        for (int i = 0; i < n; ++i) {
+            Metrics m;
+            m.left = metricsTable.U8() - 0x80;
+            m.right = metricsTable.U8() - 0x80;
+            metricsTable.U8();  // advance
+            m.ascent = metricsTable.U8() - 0x80;
+            m.descent = metricsTable.U8() - 0x80;
+            metrics.push_back(m);
+        }
+    } else {
+        const uint32_t n = metricsTable.U32();
+        for (uint32_t i = 0; i < n; ++i) {
+            Metrics m;
+            m.left = metricsTable.I16();
+            m.right = metricsTable.I16();
+            metricsTable.I16();  // advance
+            m.ascent = metricsTable.I16();
+            m.descent = metricsTable.I16();
+            metricsTable.I16();  // attributes
+            metrics.push_back(m);
+        }
+    }
+
+    Table bitmaps = table(kBitmaps);
+    const uint32_t glyphs = bitmaps.U32();
+    if (glyphs != metrics.size()) throw std::runtime_error(path + ": PCF glyph counts disagree");
+    std::vector<uint32_t> offsets(glyphs);
+    for (uint32_t& o : offsets) o = bitmaps.U32();
+    bitmaps.Skip(16);  // the data sizes for each padding
+    const uint32_t base = bitmaps.Here();
+    const int pad = 1 << (bitmaps.format() & 3);
+    const bool msbBits = bitmaps.format() & kMsbFirstBits;
+    // Bytes are only swapped within scan units wider than a byte; those fonts are not ours.
+    if ((bitmaps.format() >> 4 & 3) != 0 && !(bitmaps.format() & kMsbFirstBytes) != !msbBits)
+        throw std::runtime_error(path + ": PCF scan unit layout not supported");
+
+    std::vector<Glyph> cells(glyphs);
+    for (uint32_t i = 0; i < glyphs; ++i) {
+        const Metrics& m = metrics[i];
+        const int width = m.right - m.left, height = m.ascent + m.descent;
+        if (width <= 0 || height <= 0) continue;
+        const int stride = (width + 8 * pad - 1) / (8 * pad) * pad;
+        const uint32_t at = base + offsets[i];
+        if (uint64_t(at) + uint64_t(stride) * height > data.size())
+            throw std::runtime_error(path + ": PCF bitmap out of the file");
+        for (int y = 0; y < height; ++y) {
+            const int cy = fontAscent - m.ascent + y;
+            for (int x = 0; x < width; ++x) {
+                const uint8_t byte = data[at + size_t(y) * stride + x / 8];
+                const bool ink = msbBits ? byte >> (7 - x % 8) & 1 : byte >> (x % 8) & 1;
+                const int cx = m.left + x;
+                if (ink && cx >= 0 && cx < 16 && cy >= 0 && cy < 16) cells[i].Set(cx, cy, true);
+            }
+        }
+    }
+
+    Table enc = table(kEncodings);
+    const int minCol = enc.I16(), maxCol = enc.I16(), minRow = enc.I16(), maxRow = enc.I16();
+    enc.I16();  // default character
+    PcfFont font;
+    for (int row = minRow; row <= maxRow; ++row)
+        for (int col = minCol; col <= maxCol; ++col) {
+            const uint16_t index = uint16_t(enc.I16());
+            if (index != 0xFFFF && index < glyphs) font[uint16_t(row << 8 | col)] = cells[index];
+        }
+    return font;
+}
+
+}  // namespace fontgen
