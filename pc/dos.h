@@ -24,9 +24,9 @@ namespace pc::dos {
 // DOS error codes callers test.
 enum : int {
     kOk = 0, kInvalidFunction = 1, kFileNotFound = 2, kPathNotFound = 3, kTooManyOpen = 4,
-    kAccessDenied = 5, kInvalidHandle = 6, kInvalidDrive = 15, kNoMoreFiles = 18,
-    kInvalidAccess = 12, kCurrentDirectory = 16, kNotSameDevice = 17,
-    kNotReady = 21, kFileExists = 80,
+    kAccessDenied = 5, kInvalidHandle = 6, kInvalidAccess = 12, kInvalidDrive = 15,
+    kCurrentDirectory = 16, kNotSameDevice = 17, kNoMoreFiles = 18, kNotReady = 21,
+    kFileExists = 80,
 };
 int Error();
 

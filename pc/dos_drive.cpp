@@ -78,7 +78,8 @@ State& Loaded() {
     const char* c = Setting("PC_DRIVE_C");
     state.drives[kDriveC] = {true, c ? Canonical(c) : "/", {}};
     state.drives[kDriveC].cwd = StartDirectory(state.drives[kDriveC].root);
-    if (const char* d = Setting("PC_DRIVE_D")) state.drives[kDriveD] = {true, Canonical(d), {}};
+    const char* d = Setting("PC_DRIVE_D");
+    if (d && IsDirectory(d)) state.drives[kDriveD] = {true, Canonical(d), {}};
     const char* a = Setting("PC_DRIVE_A");
     state.drives[kDriveA] = {true, a && IsDirectory(a) ? Canonical(a) : "", {}};
     return state;

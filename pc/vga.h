@@ -13,8 +13,9 @@ public:
     static constexpr int kWidth = 640, kHeight = 480, kBytesPerRow = 80;
 
     Vga();
-    // Mode set as the BIOS does it: 0x12 clears the planes and loads the power-on palette and
-    // DAC; 3 is the text screen (the process's standard output), nothing to show in the window.
+    // Mode set as the BIOS does it: the planes cleared, the registers, the attribute palette and
+    // the DAC at their power-on values. 0x12 is the 640x480 16-colour screen; 3 is the text
+    // screen (the process's standard output), nothing to show in the window.
     void SetMode(uint8_t mode);
     uint8_t Mode() const { return mode_; }
     bool Graphics() const { return mode_ == 0x12; }
@@ -23,7 +24,7 @@ public:
     uint8_t Read(uint16_t offset);
     void Write(uint16_t offset, uint8_t value);
 
-    // Ports 0x3C0-0x3CF.
+    // Ports 0x3C0-0x3CF, and 0x3DA (input status, which also resets the attribute flip-flop).
     void Out(uint16_t port, uint8_t value);
     uint8_t In(uint16_t port);
 
@@ -33,13 +34,14 @@ public:
     const uint8_t* Plane(int p) const { return planes_[p].data(); }
     void Touch() { ++version_; }
 
-    // Palette: attribute entry k (0..15) names a DAC register; the DAC holds 6-bit RGB triples.
-    uint8_t PaletteEntry(int k) const { return palette_[k]; }
+    // Palette: attribute entry k (0..15) names a DAC register (6 bits); the DAC holds 6-bit RGB
+    // triples.
+    uint8_t PaletteEntry(int k) const { return attr_[k & 15]; }
     void SetPaletteEntry(int k, uint8_t dacIndex);
     void DacRgb(int reg, uint8_t* r, uint8_t* g, uint8_t* b) const;
     void SetDacRgb(int reg, uint8_t r, uint8_t g, uint8_t b);
 
-    // The colour index (0..15) of a pixel of the 640x480 screen.
+    // The colour index (0..15) of a pixel of the 640x480 screen (0 outside it).
     uint8_t PixelIndex(int x, int y) const;
     // The 16 colours the screen shows now, as 0xAARRGGBB with 6-bit values scaled v * 255 / 63.
     std::array<uint32_t, 16> Colours() const;
@@ -50,21 +52,30 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
-    uint8_t Rotate(uint8_t v) const;
-    uint8_t Combine(int plane, uint8_t cpu) const;
+    void LoadLatches(uint16_t offset);
+    uint8_t ColourCompare() const;
+    void WriteData(uint8_t value);
+    void WriteAttribute(uint8_t value);
+    void WriteDac(uint8_t value);
+    uint8_t ReadDac();
 
     std::array<std::array<uint8_t, kPlaneSize>, 4> planes_{};
     std::array<uint8_t, 4> latch_{};
     uint8_t mode_ = 3;
     uint8_t seqIndex_ = 0;
-    std::array<uint8_t, 8> seq_{};
+    std::array<uint8_t, 5> seq_{};
     uint8_t gcIndex_ = 0;
-    std::array<uint8_t, 16> gc_{};
-    std::array<uint8_t, 16> palette_{};
-    bool attrFlipFlop_ = false;
+    std::array<uint8_t, 9> gc_{};
+    // 0x00-0x0F the palette, 0x10-0x14 mode control, overscan, plane enable, panning, colour
+    // select: kept so that they read back as written; the picture shows the palette alone.
+    std::array<uint8_t, 21> attr_{};
     uint8_t attrIndex_ = 0;
+    bool attrFlipFlop_ = false;
+    uint8_t inputStatus_ = 0;
     std::array<std::array<uint8_t, 3>, 256> dac_{};
+    uint8_t pelMask_ = 0xFF;
     uint8_t dacRead_ = 0, dacWrite_ = 0, dacReadPhase_ = 0, dacWritePhase_ = 0;
+    bool dacReading_ = false;
     std::array<uint8_t, 3> dacPending_{};
     uint64_t version_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -35,8 +36,9 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 class Table {
 public:
     Table(const std::vector<uint8_t>& data, uint32_t offset, uint32_t size) : data_(data), at_(offset) {
-        if (uint64_t(offset) + size > data.size() || size < 4) Fail();
-        end_ = offset + size;
+        // Writers round the last table's size up past the end of the file.
+        if (offset > data.size()) Fail();
+        end_ = uint32_t(std::min<uint64_t>(uint64_t(offset) + size, data.size()));
         format_ = Le(4);
     }
     uint32_t format() const { return format_; }

@@ -1,0 +1,67 @@
+// Editing: the picture boxes on the right of the screen (the set being edited lives there),
+// the magnified edit field on the left with its working copy, the whole-picture transforms and
+// the rotation by any angle.
+#pragma once
+#include <cstdint>
+
+namespace zq2 {
+
+// ---- Picture boxes ---------------------------------------------------------------------------
+void EditPosition(int* x, int* y, int box);
+void StepCheck();
+int EditMax();
+void EditCursor(int box);
+void SetFontList(int reload);
+void FontEditor();
+
+// ---- Edit field --------------------------------------------------------------------------------
+// Second pen-colour pair for Tab, and the screen corners of the last cut region.
+extern int16_t TabCol1, TabCol2;
+extern int16_t CutX1, CutY1, CutX2, CutY2;
+
+// Grid scale and the places of grid and working copy for the current picture size.
+void FieldGeometry();
+void BarField(int redraw);
+void ColorSet();
+void SetColor1();
+void SetColor2();
+void FontToField(int box, int putMode);
+void FieldReset();
+void FillCell(int c, int r, int colour);
+void PutPoint(int c, int r, int colour);
+void FieldCursorPut(int x, int y);
+void Undo(int kind);
+void FieldScroll(int box);
+// Left edge of the scratch area beside the working copy.
+int ScratchX();
+// Keeps the scratch area after it received a cut or a turned picture: the texts above the grid
+// overlap it for wide pictures, and the panel is redrawn between edits.
+void KeepScratch();
+
+// ---- Transforms ------------------------------------------------------------------------------
+void ShiftUp();
+void ShiftDown();
+void ShiftLeft();
+void ShiftRight();
+void HorizInsert(int row);
+void HorizDelete(int row);
+void VertInsert(int column);
+void VertDelete(int column);
+void VertConvert();
+void HorizConvert();
+void Rotation();
+void ReverseField();
+void ColorChange(int oldColour, int newColour);
+void TcToWinColor();
+void InitFill(int x, int y);
+
+// ---- Rotation by any angle -------------------------------------------------------------------
+void RotationMesg();
+void NdoRotationCall(int cx, int cy);
+// The turn's rounding: up when the fraction is at least 0.7, then toward zero.
+int RotationRound(double v);
+// Turns the w x h picture `source` clockwise by `angle` degrees about (cx, cy) into `target`
+// (black where no source pixel lands).
+void TurnPicture(const uint8_t* source, int w, int h, int cx, int cy, int angle, uint8_t* target);
+
+}  // namespace zq2

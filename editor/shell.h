@@ -1,0 +1,99 @@
+// The editor's spine: start-up, the global records every screen shares, the desktop, windows
+// and boxes, the keyboard reader and the main menu.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+namespace zq2 {
+
+// The colours of the editor's own screen. They are variables because the MS-Windows colour
+// arrangement moves the colours to other palette indices and the frames must keep their look.
+extern int16_t BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY, LIGHTBLUE,
+    LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE;
+
+// Picture record sizes of the resource pictures.
+inline constexpr int kIconRecord = 806;    // 40x40
+inline constexpr int kTitleRecord = 246;   // 20x20
+inline constexpr int kCursorRecord = 198;  // 16x24
+
+// Offsets in ZQ2.ZQT.
+inline constexpr long kMenuIconsTc = 0, kTileTc = 4836, kMenuIconsWin = 5642, kTileWin = 10478,
+                      kTitleTc = 11284, kTitleWin = 12022, kCursors = 12760;
+
+extern uint8_t Tile[kIconRecord];
+extern uint8_t WinTile[2][kTitleRecord];
+extern uint8_t CursorFont[2][kCursorRecord];
+
+struct WinRecord {
+    int16_t x, y, ex, ey;
+    int16_t BckCol, LineCol, TitForCol, TitBckCol;
+    char Title[51];
+};
+extern WinRecord W, OldW;
+
+struct MenuRecord {
+    char FileName[13];
+    int32_t Offset;
+    int16_t Num;
+    char* Str[20];
+    int16_t x, y, XGap, YGap, Column, Sel;
+};
+extern MenuRecord M;
+
+// GetCh's focus rectangle (left, top, right, bottom) and its list of accepted keys.
+extern int16_t KL[4];
+extern int16_t KEY[17];
+
+struct FontRecord {
+    char Name[51];
+    int16_t X, Y, Num, Start;
+};
+extern FontRecord F;
+
+struct EditRecord {
+    int16_t Gap, Column, Outline, CursorCol, Saved;
+    int16_t FieldX, FieldY, Scale, Shown, Full, Grid;
+    int16_t WorkX, WorkY, Col1, Col2, SizeNo, PalMode;
+    int16_t FillCol, OldCol;
+    char PalFile[52];
+};
+extern EditRecord E;
+
+// Key codes as GetCh returns them (extended keys are 128 + scan code).
+enum : int {
+    kCtrlA = 1, kCtrlC = 3, kCtrlG = 7, kCtrlH = 8, kTab = 9, kEnter = 13, kCtrlN = 14,
+    kCtrlO = 15, kCtrlV = 22, kCtrlW = 23, kCtrlX = 24, kEsc = 27, kSpace = 32,
+    kAltX = 173, kF1 = 187, kF2 = 188, kUp = 200, kPgUp = 201, kLeft = 203, kRight = 205,
+    kDown = 208, kPgDn = 209, kIns = 210, kDel = 211, kCtrlPgDn = 246, kCtrlPgUp = 260,
+    kCtrlDel = 275, kAltLeft = 283, kAltRight = 285,
+};
+
+void Initialize();
+void StartScr();
+void LoadTile(long iconOffset, long tileOffset);
+void SetTile(int x1, int y1, int x2, int y2);
+void PrintBox(int x1, int y1, int x2, int y2, int colour);
+void Grectangle(int x1, int y1, int x2, int y2);
+void Gsprintf(char* destination, const char* format, ...);
+int GetCh(int mode);
+void WinBox();
+void MonoBox(int x1, int y1, int x2, int y2, int fill, int frame);
+int IconMenu();
+void CloseMenu();
+int CallPopMenu(int x, int y, const char* const* items, int selFor, int selBck, int first);
+void PushWinState();
+void PopWinState();
+void FontMenuScr();
+void FontMenu();
+
+// Opens one of the program's read-only resource files: from the current directory, or else
+// from the directory the program was started from. nullptr when neither has it.
+std::FILE* OpenResource(const char* name);
+// The offer to save that comes before anything that rebuilds the pictures from the file.
+void OfferSave();
+// Removes the temporary several-size store when there is one.
+void DelTempStore();
+// The orderly end: offer to save, remove the store, close the screen, exit status 0.
+[[noreturn]] void QuitProgram();
+
+}  // namespace zq2

@@ -1,0 +1,45 @@
+// The launcher's data: ten windows of eight icon slots, kept in TLV.DAT, and the icon pictures.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int kWindows = 10;
+inline constexpr int kSlotColumns = 4;
+inline constexpr int kSlotRows = 2;
+inline constexpr int kCommands = 4;
+
+struct IconEntry {
+    char Caption[13];
+    char IconFile[13];
+    char Commands[kCommands][61];
+};
+
+struct WindowRecord {
+    uint8_t Column, Row;          // text cell of the top-left corner
+    uint8_t SelColumn, SelRow;    // the selected slot
+    char Title[31];
+    IconEntry Entries[kSlotRows][kSlotColumns];
+};
+
+inline constexpr size_t kIconEntrySize = 270;
+inline constexpr size_t kWindowRecordSize = 2195;
+inline constexpr size_t kLauncherDataSize = kWindows * kWindowRecordSize + kWindows;   // 21,960
+
+extern WindowRecord Windows[kWindows];
+extern uint8_t WindowOrder[kWindows];   // front window first
+
+inline constexpr size_t kIconBufferSize = 2054;   // one 64x64 picture record
+extern uint8_t IconBuffer[kIconBufferSize];
+
+void LoadLauncherData();
+void SaveLauncherData();
+// 0 when IconBuffer holds a usable picture from the file at `path`.
+int ReadIconFile(const char* path);
+
+// The file's bytes and the records, both ways, field by field.
+void EncodeLauncherData(uint8_t* image);
+void DecodeLauncherData(const uint8_t* image);
+void SetDefaultLauncherData();
+// Brings contents that no kernel writes back into range: a window off the screen, a selection
+// beyond the slots, an order that is no permutation, texts without their end.
+void MendLauncherData();

@@ -1,0 +1,252 @@
+// The VGA's memory pipeline, registers, palette and DAC, as the hardware behaves.
+#include "pc/vga.h"
+
+#include <bit>
+#include <cstring>
+
+namespace pc {
+namespace {
+
+// Register indices of the graphics controller and the sequencer.
+enum : int {
+    kSetReset = 0, kEnableSetReset = 1, kColourCompare = 2, kDataRotate = 3, kReadMapSelect = 4,
+    kGraphicsMode = 5, kMiscellaneous = 6, kColourDontCare = 7, kBitMask = 8,
+};
+enum : int { kMapMask = 2 };
+
+// What the BIOS leaves in the registers after a mode set.
+constexpr std::array<uint8_t, 5> kSequencerDefaults = {0x03, 0x01, 0x0F, 0x00, 0x06};
+constexpr std::array<uint8_t, 9> kGraphicsDefaults = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+constexpr std::array<uint8_t, 21> kAttributeDefaults = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+    0x01, 0x00, 0x0F, 0x00, 0x00,
+};
+
+// The EGA-compatible colours of DAC registers 0..63: register bits rgbRGB, the capital bit worth
+// 42 and the small one 21 of the 6-bit level.
+constexpr std::array<uint8_t, 3> EgaColour(int reg) {
+    auto level = [reg](int major, int minor) {
+        return static_cast<uint8_t>(((reg >> major) & 1) * 42 + ((reg >> minor) & 1) * 21);
+    };
+    return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
+constexpr uint8_t Expand(int bit) { return bit ? 0xFF : 0x00; }
+
+constexpr uint8_t RotateRight(uint8_t v, int count) {
+    return static_cast<uint8_t>((v >> count) | (v << ((8 - count) & 7)));
+}
+
+// The logical function of the data rotate register: replace, AND, OR, XOR with the latch.
+constexpr uint8_t Logic(int function, uint8_t data, uint8_t latch) {
+    switch (function) {
+        case 1: return data & latch;
+        case 2: return data | latch;
+        case 3: return data ^ latch;
+        default: return data;
+    }
+}
+
+// For a plane byte, one byte per pair of pixels (left pixel in bit 0, right pixel in bit 4),
+// leftmost pair in the lowest byte: four plane bytes shifted by their plane number and ORed
+// give the four pairs' colour indices at once.
+constexpr std::array<uint32_t, 256> kPairSpread = [] {
+    std::array<uint32_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int pair = 0; pair < 4; ++pair) {
+            const uint32_t left = (b >> (7 - 2 * pair)) & 1;
+            const uint32_t right = (b >> (6 - 2 * pair)) & 1;
+            table[b] |= (left | right << 4) << (8 * pair);
+        }
+    return table;
+}();
+
+constexpr uint32_t Scale(uint8_t v) { return v * 255u / 63u; }
+
+}  // namespace
+
+Vga::Vga() { SetMode(3); }
+
+void Vga::SetMode(uint8_t mode) {
+    mode_ = mode;
+    for (auto& plane : planes_) plane.fill(0);
+    latch_.fill(0);
+    seq_ = kSequencerDefaults;
+    gc_ = kGraphicsDefaults;
+    attr_ = kAttributeDefaults;
+    seqIndex_ = gcIndex_ = attrIndex_ = 0;
+    attrFlipFlop_ = false;
+    for (int reg = 0; reg < 256; ++reg) dac_[reg] = reg < 64 ? EgaColour(reg) : std::array<uint8_t, 3>{};
+    pelMask_ = 0xFF;
+    dacRead_ = dacWrite_ = dacReadPhase_ = dacWritePhase_ = 0;
+    dacReading_ = false;
+    ++version_;
+}
+
+void Vga::LoadLatches(uint16_t offset) {
+    for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
+}
+
+uint8_t Vga::ColourCompare() const {
+    uint8_t match = 0xFF;
+    for (int p = 0; p < 4; ++p)
+        if ((gc_[kColourDontCare] >> p) & 1) match &= ~(latch_[p] ^ Expand((gc_[kColourCompare] >> p) & 1));
+    return match;
+}
+
+uint8_t Vga::Read(uint16_t offset) {
+    LoadLatches(offset);
+    if (gc_[kGraphicsMode] & 0x08) return ColourCompare();
+    return planes_[gc_[kReadMapSelect] & 3][offset];
+}
+
+void Vga::Write(uint16_t offset, uint8_t value) {
+    const uint8_t mapMask = seq_[kMapMask] & 0x0F;
+    const int writeMode = gc_[kGraphicsMode] & 3;
+    const int function = (gc_[kDataRotate] >> 3) & 3;
+    const uint8_t rotated = RotateRight(value, gc_[kDataRotate] & 7);
+    const uint8_t setReset = gc_[kSetReset], enable = gc_[kEnableSetReset];
+    for (int p = 0; p < 4; ++p) {
+        if (!((mapMask >> p) & 1)) continue;
+        uint8_t& cell = planes_[p][offset];
+        uint8_t data = 0, mask = gc_[kBitMask];
+        switch (writeMode) {
+            case 0: data = (enable >> p) & 1 ? Expand((setReset >> p) & 1) : rotated; break;
+            case 1: cell = latch_[p]; continue;
+            case 2: data = Expand((value >> p) & 1); break;
+            case 3: data = Expand((setReset >> p) & 1); mask &= rotated; break;
+        }
+        data = Logic(function, data, latch_[p]);
+        cell = static_cast<uint8_t>((data & mask) | (latch_[p] & ~mask));
+    }
+    if (mapMask) ++version_;
+}
+
+void Vga::WriteAttribute(uint8_t value) {
+    attrFlipFlop_ = !attrFlipFlop_;
+    if (attrFlipFlop_) {
+        attrIndex_ = value & 0x3F;
+        return;
+    }
+    const int index = attrIndex_ & 0x1F;
+    if (index >= static_cast<int>(attr_.size())) return;
+    attr_[index] = index < 16 ? value & 0x3F : value;
+    if (index < 16) ++version_;
+}
+
+void Vga::WriteDac(uint8_t value) {
+    dacPending_[dacWritePhase_] = value & 0x3F;
+    if (++dacWritePhase_ < 3) return;
+    dacWritePhase_ = 0;
+    dac_[dacWrite_++] = dacPending_;
+    ++version_;
+}
+
+uint8_t Vga::ReadDac() {
+    const uint8_t v = dac_[dacRead_][dacReadPhase_];
+    if (++dacReadPhase_ == 3) {
+        dacReadPhase_ = 0;
+        ++dacRead_;
+    }
+    return v;
+}
+
+void Vga::Out(uint16_t port, uint8_t value) {
+    switch (port) {
+        case 0x3C0: WriteAttribute(value); break;
+        case 0x3C4: seqIndex_ = value; break;
+        case 0x3C5: if (seqIndex_ < seq_.size()) seq_[seqIndex_] = value; break;
+        case 0x3C6: pelMask_ = value; ++version_; break;
+        case 0x3C7: dacRead_ = value; dacReadPhase_ = 0; dacReading_ = true; break;
+        case 0x3C8: dacWrite_ = value; dacWritePhase_ = 0; dacReading_ = false; break;
+        case 0x3C9: WriteDac(value); break;
+        case 0x3CE: gcIndex_ = value; break;
+        case 0x3CF: if (gcIndex_ < gc_.size()) gc_[gcIndex_] = value; break;
+        default: break;
+    }
+}
+
+uint8_t Vga::In(uint16_t port) {
+    switch (port) {
+        case 0x3C0: return attrIndex_;
+        case 0x3C1: return (attrIndex_ & 0x1F) < attr_.size() ? attr_[attrIndex_ & 0x1F] : 0;
+        case 0x3C4: return seqIndex_;
+        case 0x3C5: return seqIndex_ < seq_.size() ? seq_[seqIndex_] : 0;
+        case 0x3C6: return pelMask_;
+        case 0x3C7: return dacReading_ ? 0x03 : 0x00;
+        case 0x3C8: return dacWrite_;
+        case 0x3C9: return ReadDac();
+        case 0x3CE: return gcIndex_;
+        case 0x3CF: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
+        case 0x3DA:
+            // Display enable and vertical retrace change at every look, so that a program
+            // waiting for the retrace to begin or end goes on at once.
+            attrFlipFlop_ = false;
+            inputStatus_ ^= 0x09;
+            return inputStatus_;
+        default: return 0xFF;
+    }
+}
+
+void Vga::SetPaletteEntry(int k, uint8_t dacIndex) {
+    attr_[k & 15] = dacIndex & 0x3F;
+    ++version_;
+}
+
+void Vga::DacRgb(int reg, uint8_t* r, uint8_t* g, uint8_t* b) const {
+    const auto& rgb = dac_[reg & 0xFF];
+    *r = rgb[0];
+    *g = rgb[1];
+    *b = rgb[2];
+}
+
+void Vga::SetDacRgb(int reg, uint8_t r, uint8_t g, uint8_t b) {
+    dac_[reg & 0xFF] = {static_cast<uint8_t>(r & 0x3F), static_cast<uint8_t>(g & 0x3F), static_cast<uint8_t>(b & 0x3F)};
+    ++version_;
+}
+
+uint8_t Vga::PixelIndex(int x, int y) const {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
+    const size_t offset = static_cast<size_t>(y) * kBytesPerRow + x / 8;
+    const int bit = 7 - x % 8;
+    uint8_t index = 0;
+    for (int p = 0; p < 4; ++p) index |= ((planes_[p][offset] >> bit) & 1) << p;
+    return index;
+}
+
+std::array<uint32_t, 16> Vga::Colours() const {
+    std::array<uint32_t, 16> colours{};
+    for (int k = 0; k < 16; ++k) {
+        const auto& rgb = dac_[attr_[k] & pelMask_];
+        colours[k] = 0xFF000000u | Scale(rgb[0]) << 16 | Scale(rgb[1]) << 8 | Scale(rgb[2]);
+    }
+    return colours;
+}
+
+void Vga::Render(uint32_t* out, size_t pitch) const {
+    static_assert(std::endian::native == std::endian::little, "pairs are stored left pixel first");
+    const std::array<uint32_t, 16> colours = Colours();
+    std::array<uint64_t, 256> pairColours;
+    for (int i = 0; i < 256; ++i) pairColours[i] = colours[i & 15] | uint64_t{colours[i >> 4]} << 32;
+
+    const uint8_t *p0 = planes_[0].data(), *p1 = planes_[1].data(), *p2 = planes_[2].data(), *p3 = planes_[3].data();
+    for (int y = 0; y < kHeight; ++y, out += pitch) {
+        uint32_t* pixel = out;
+        const size_t row = static_cast<size_t>(y) * kBytesPerRow;
+        for (size_t i = row; i < row + kBytesPerRow; ++i, pixel += 8) {
+            const uint32_t pairs =
+                kPairSpread[p0[i]] | kPairSpread[p1[i]] << 1 | kPairSpread[p2[i]] << 2 | kPairSpread[p3[i]] << 3;
+            for (int k = 0; k < 4; ++k) {
+                const uint64_t two = pairColours[(pairs >> (8 * k)) & 0xFF];
+                std::memcpy(pixel + 2 * k, &two, sizeof two);
+            }
+        }
+    }
+}
+
+Vga& TheVga() {
+    static Vga vga;
+    return vga;
+}
+
+}  // namespace pc

@@ -1,0 +1,628 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "pc/dos.h"
+#include "pc/johab.h"
+#include "tests/dos/process_stub.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace dos = pc::dos;
+
+// Johab text of a few syllables. The second bytes of the last two look like ASCII: 'a', 'e',
+// 'i' (which upper-casing must leave alone) and the backslash (which must not split a path).
+const std::string kGa = "\x88\x61";                  // 가
+const std::string kHangeul = "\xD0\x65\x8B\x69";     // 한글
+const std::string kGyup = "\x8B\x5C";                // 귶
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Touch(const fs::path& p, const std::string& content = "") {
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+void Script(const fs::path& p, const std::string& body) {
+    Touch(p, "#!/bin/sh\n" + body);
+    fs::permissions(p, fs::perms::owner_all);
+}
+
+class Dos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "dos_test.XXXXXX").string();
+        base_ = fs::canonical(mkdtemp(tmpl.data()));
+        fs::create_directory(base_ / "c");
+        root_ = base_ / "c";
+        setenv("PC_DRIVE_C", root_.c_str(), 1);
+        unsetenv("PC_DRIVE_D");
+        unsetenv("PC_DRIVE_A");
+        dos::Reset();
+    }
+    void TearDown() override {
+        dos::Reset();
+        unsetenv("PC_DRIVE_C");
+        unsetenv("PC_DRIVE_D");
+        unsetenv("PC_DRIVE_A");
+        fs::remove_all(base_);
+    }
+
+    // The DOS names a search finds, in the order found.
+    static std::vector<std::string> Find(const std::string& pattern, uint8_t attrib) {
+        std::vector<std::string> names;
+        dos::FindData f;
+        for (int r = dos::FindFirst(pattern.c_str(), &f, attrib); r == 0; r = dos::FindNext(&f)) {
+            names.push_back(f.name);
+        }
+        return names;
+    }
+    static std::set<std::string> FindSet(const std::string& pattern, uint8_t attrib) {
+        const auto names = Find(pattern, attrib);
+        return {names.begin(), names.end()};
+    }
+
+    fs::path base_, root_;
+};
+
+// ---- Johab ---------------------------------------------------------------------------------------
+
+TEST(Johab, ConvertsBothWaysAndKeepsAscii) {
+    const struct { std::string johab, utf8; } cases[] = {
+        {"C:\\GAMES\\RUN.BAT", "C:\\GAMES\\RUN.BAT"},  // glibc would make 0x5C a Won sign
+        {kGa, "가"},
+        {kHangeul + ".ZQ2", "한글.ZQ2"},
+        {kGyup + "\\" + kGa, "귶\\가"},
+        {"A" + kHangeul + "B~", "A한글B~"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_TRUE(pc::johab::ToUtf8(c.johab, &out));
+        EXPECT_EQ(out, c.utf8);
+        EXPECT_TRUE(pc::johab::FromUtf8(c.utf8, &out));
+        EXPECT_EQ(out, c.johab);
+    }
+}
+
+TEST(Johab, CharactersWithoutCounterpartBecomeQuestionMarks) {
+    const struct { bool toUtf8; std::string in, lossy; } cases[] = {
+        {true, "A\xD4\x80" "B", "A?B"},   // the programs' own special glyphs are no Johab text
+        {true, "A\x84", "A?"},            // cut off in the middle of a character
+        {false, "1₩2", "1?2"},            // would come back as a backslash
+        {false, "x😀y", "x?y"},
+        {false, "\xFF" "a", "?a"},         // no UTF-8 at all
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_FALSE(c.toUtf8 ? pc::johab::ToUtf8(c.in, &out) : pc::johab::FromUtf8(c.in, &out)) << c.in;
+        EXPECT_EQ(c.toUtf8 ? pc::johab::ToUtf8(c.in) : pc::johab::FromUtf8(c.in), c.lossy);
+    }
+}
+
+// ---- Names ---------------------------------------------------------------------------------------
+
+TEST_F(Dos, HostNamesShowAsStableAliases) {
+    const struct { const char* host; std::string dos; } cases[] = {
+        {".hidden", "HIDDEN~1"},
+        {"ICON.ZQ2", "ICON.ZQ2"},
+        {"Icon.zq2", "ICON~1.ZQ2"},  // the same 8.3 name as ICON.ZQ2, which sorts first
+        {"a.b.c", "AB~1.C"},
+        {"longname.zq2", "LONGNAME.ZQ2"},
+        {"longname2.zq2", "LONGNA~1.ZQ2"},
+        {"longname3.zq2", "LONGNA~2.ZQ2"},
+        {"readme", "README"},
+        {"two words.txt", "TWOWOR~1.TXT"},
+        {"한글.zq2", kHangeul + ".ZQ2"},
+        {"한글한글한.zq2", kHangeul + "\xD0\x65~1.ZQ2"},
+        {"😀.txt", "_~1.TXT"},
+    };
+    std::set<std::string> expected;
+    for (const auto& c : cases) {
+        Touch(root_ / c.host, c.host);
+        expected.insert(c.dos);
+    }
+    const auto first = Find("C:\\*.*", dos::kHidden);
+    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()), expected);
+    dos::Reset();
+    EXPECT_EQ(Find("C:\\*.*", dos::kHidden), first);
+    for (const auto& c : cases) {
+        const std::string path = "C:\\" + c.dos;
+        EXPECT_EQ(dos::HostPath(path.c_str()), (root_ / c.host).string());
+        EXPECT_EQ(dos::DosPath((root_ / c.host).string()), path);
+        FILE* f = dos::FOpen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << c.host;
+        char buffer[64] = {};
+        fread(buffer, 1, sizeof buffer - 1, f);
+        fclose(f);
+        EXPECT_STREQ(buffer, c.host);
+    }
+}
+
+TEST_F(Dos, NamesAreFoundInAnyCaseAndNewOnesKeepTheirs) {
+    Touch(root_ / "icon.zq2", "old");
+    const int h = dos::Create("ICON.ZQ2");  // the existing file, emptied
+    ASSERT_GE(h, 0);
+    dos::Close(h);
+    EXPECT_EQ(Slurp(root_ / "icon.zq2"), "");
+    EXPECT_FALSE(fs::exists(root_ / "ICON.ZQ2"));
+
+    const std::string hangul = kGa + ".zq2";  // 'a' inside the syllable, 'zq' outside
+    for (const std::string& name : {std::string("New.Txt"), hangul}) {
+        FILE* f = dos::FOpen(name.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        fclose(f);
+    }
+    EXPECT_TRUE(fs::exists(root_ / "New.Txt"));
+    EXPECT_TRUE(fs::exists(root_ / "가.zq2"));
+    EXPECT_TRUE(dos::Exists("new.TXT"));
+    EXPECT_TRUE(dos::Exists((kGa + ".ZQ2").c_str()));
+    EXPECT_EQ(FindSet("*.*", 0), (std::set<std::string>{"ICON.ZQ2", "NEW.TXT", kGa + ".ZQ2"}));
+
+    // A syllable whose second byte is a backslash is one name, not two.
+    ASSERT_EQ(dos::MkDir(kGyup.c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(root_ / "귶"));
+    ASSERT_EQ(dos::ChDir(("\\" + kGyup).c_str()), 0);
+    EXPECT_EQ(dos::GetCwd(), "C:\\" + kGyup);
+    EXPECT_EQ(dos::HostPath("X.BIN"), (root_ / "귶" / "X.BIN").string());
+}
+
+TEST_F(Dos, WildcardsMatchAsDosDoes) {
+    for (const char* name : {"ICON.ZQ2", "icon", "A.B", "AB.ZQ2", "icon1.zq2", "README.TXT"}) Touch(root_ / name);
+    using Names = std::set<std::string>;
+    const struct { const char* pattern; Names found; } cases[] = {
+        {"*.*", {"ICON.ZQ2", "ICON", "A.B", "AB.ZQ2", "ICON1.ZQ2", "README.TXT"}},
+        {"*", {"ICON"}},
+        {"*.", {"ICON"}},
+        {"*.ZQ2", {"ICON.ZQ2", "AB.ZQ2", "ICON1.ZQ2"}},
+        {"*ON.zq2", {"ICON.ZQ2", "AB.ZQ2", "ICON1.ZQ2"}},  // what follows '*' does not count
+        {"ICON?.ZQ2", {"ICON.ZQ2", "ICON1.ZQ2"}},          // '?' may match nothing
+        {"A?.*", {"A.B", "AB.ZQ2"}},
+        {"?.?", {"A.B"}},
+        {"Icon.Zq2", {"ICON.ZQ2"}},
+        {"NONE.*", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindSet(c.pattern, 0), c.found) << c.pattern;
+        if (c.found.empty()) {
+            EXPECT_EQ(dos::Error(), dos::kNoMoreFiles);
+        }
+    }
+}
+
+TEST_F(Dos, AttributesDecideWhatIsFound) {
+    Touch(root_ / "f.txt", std::string(1234, 'x'));
+    Touch(root_ / "ro.txt");
+    fs::permissions(root_ / "ro.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Touch(root_ / ".dot");
+    fs::create_directory(root_ / "sub");
+    fs::create_directory(root_ / ".hdir");
+    ASSERT_EQ(mkfifo((root_ / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(root_ / "gone", root_ / "dangling");
+
+    using Names = std::set<std::string>;
+    const Names files = {"F.TXT", "RO.TXT"};
+    const struct { uint8_t attrib; Names more; } cases[] = {
+        {0, {}},
+        {dos::kReadOnly | dos::kArchive, {}},
+        {dos::kHidden, {"DOT~1"}},
+        {dos::kDirectory, {"SUB"}},
+        {dos::kDirectory | dos::kHidden, {"SUB", "DOT~1", "HDIR~1"}},
+        {dos::kSystem, {"PIPE", "DANGLING"}},
+    };
+    for (const auto& c : cases) {
+        Names expected = files;
+        expected.insert(c.more.begin(), c.more.end());
+        EXPECT_EQ(FindSet("C:\\*.*", c.attrib), expected) << int(c.attrib);
+    }
+    EXPECT_TRUE(Find("C:\\*.*", dos::kLabel).empty());
+
+    const struct { const char* name; uint8_t attrib; } shown[] = {
+        {"F.TXT", dos::kArchive}, {"RO.TXT", dos::kArchive | dos::kReadOnly}, {"SUB", dos::kDirectory},
+        {"DOT~1", dos::kArchive | dos::kHidden}, {"HDIR~1", dos::kDirectory | dos::kHidden}, {"PIPE", dos::kSystem},
+    };
+    for (const auto& s : shown) {
+        dos::FindData f;
+        ASSERT_EQ(dos::FindFirst(s.name, &f, 0xFF & ~dos::kLabel), 0) << s.name;
+        EXPECT_EQ(f.attrib, s.attrib) << s.name;
+    }
+
+    // Below the root, "." and ".." come first, and only with the directory bit.
+    Touch(root_ / "sub" / "x");
+    EXPECT_EQ(Find("SUB\\*.*", dos::kDirectory), (std::vector<std::string>{".", "..", "X"}));
+    EXPECT_EQ(Find("SUB\\*.*", 0), (std::vector<std::string>{"X"}));
+
+    // A read-only file stays as it is, whatever the host would let us do.
+    EXPECT_EQ(dos::Open("RO.TXT", dos::kWrite), -1);
+    EXPECT_EQ(dos::Error(), dos::kAccessDenied);
+    EXPECT_EQ(dos::Create("RO.TXT"), -1);
+    EXPECT_EQ(dos::FOpen("RO.TXT", "r+b"), nullptr);
+    EXPECT_EQ(dos::Delete("RO.TXT"), -1);
+    const int h = dos::Open("RO.TXT", dos::kRead);
+    EXPECT_GE(h, 0);
+    dos::Close(h);
+}
+
+TEST_F(Dos, SizesTimesAndDatesInDosForm) {
+    Touch(root_ / "a.dat", std::string(1234, 'x'));
+    Touch(root_ / "old.dat");
+    tm when{};
+    when.tm_year = 95, when.tm_mon = 5, when.tm_mday = 15, when.tm_hour = 13, when.tm_min = 45, when.tm_sec = 31;
+    when.tm_isdst = -1;
+    const timeval times[2] = {{mktime(&when), 0}, {mktime(&when), 0}};
+    ASSERT_EQ(utimes((root_ / "a.dat").c_str(), times), 0);
+    const timeval epoch[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(utimes((root_ / "old.dat").c_str(), epoch), 0);
+
+    dos::FindData f;
+    ASSERT_EQ(dos::FindFirst("A.DAT", &f, 0), 0);
+    EXPECT_EQ(f.size, 1234u);
+    EXPECT_EQ(f.date, (15 << 9) | (6 << 5) | 15);
+    EXPECT_EQ(f.time, (13 << 11) | (45 << 5) | 15);
+    ASSERT_EQ(dos::FindFirst("OLD.DAT", &f, 0), 0);
+    EXPECT_EQ(f.date, (1 << 5) | 1);  // DOS has no date before 1980
+}
+
+TEST_F(Dos, TwoHundredFilesAreAllFound) {
+    std::set<std::string> expected;
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        // half of them long names, so the aliases must stay apart too
+        snprintf(name, sizeof name, i % 2 ? "F%03d.DAT" : "picture-%03d.zq2", i);
+        Touch(root_ / name);
+    }
+    const auto names = Find("*.*", 0);
+    EXPECT_EQ(names.size(), 200u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 200u);
+    EXPECT_EQ(Find("*.DAT", 0).size(), 100u);
+    EXPECT_EQ(Find("PICT*.ZQ2", 0).size(), 100u);
+}
+
+// ---- Paths and directories -----------------------------------------------------------------------
+
+TEST_F(Dos, PathsNeverClimbAboveTheRoot) {
+    fs::create_directories(root_ / "a" / "b");
+    const struct { const char* path; const char* cwd; } cases[] = {
+        {"..", "C:\\A"},
+        {"..\\..\\..\\..", "C:\\"},
+        {"\\..\\A", "C:\\A"},
+        {"/a/b", "C:\\A\\B"},
+        {".\\.", "C:\\A\\B"},
+        {"C:..", "C:\\A"},
+        {"C:\\", "C:\\"},
+        {"..\\..\\..\\A\\.\\B\\..", "C:\\A"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(dos::ChDir("C:\\A\\B"), 0);
+        EXPECT_EQ(dos::ChDir(c.path), 0) << c.path;
+        EXPECT_EQ(dos::GetCwd(), c.cwd) << c.path;
+    }
+    ASSERT_EQ(dos::ChDir("\\A\\B"), 0);
+    EXPECT_EQ(dos::HostPath("..\\..\\..\\X"), (root_ / "X").string());
+    char dir[64];
+    ASSERT_EQ(dos::GetCurDir(0, dir), 0);
+    EXPECT_STREQ(dir, "A\\B");
+}
+
+TEST_F(Dos, BadAndTooLongPathsAreErrors) {
+    fs::create_directory(root_ / "dir");
+    Touch(root_ / "file");
+    const struct { const char* path; int error; } opens[] = {
+        {"NOPE.TXT", dos::kFileNotFound},
+        {"NODIR\\X.TXT", dos::kPathNotFound},
+        {"FILE\\X.TXT", dos::kPathNotFound},
+        {"LONGFILENAME.TXT", dos::kFileNotFound},
+        {"NAME.TEXT", dos::kFileNotFound},
+        {"TWO WORDS", dos::kFileNotFound},
+        {"A*.TXT", dos::kFileNotFound},
+        {"A.B.C", dos::kFileNotFound},
+        {"DIR\\", dos::kPathNotFound},
+        {"DIR\\\\FILE", dos::kPathNotFound},
+        {"", dos::kPathNotFound},
+        {"Q:\\X", dos::kInvalidDrive},
+        {"A:\\X", dos::kNotReady},
+    };
+    for (const auto& c : opens) {
+        EXPECT_EQ(dos::Open(c.path, dos::kRead), -1) << c.path;
+        EXPECT_EQ(dos::Error(), c.error) << c.path;
+    }
+    EXPECT_EQ(dos::ChDir("DIR\\"), -1);  // DOS takes no trailing backslash but the root's
+    EXPECT_EQ(dos::ChDir("FILE"), -1);
+
+    // Seven levels of eight letters fill 62 of DOS's 63 bytes; an eighth does not fit.
+    std::string path;
+    for (char c = 'A'; c < 'A' + 7; ++c) {
+        path += std::string(path.empty() ? "" : "\\") + std::string(8, c);
+        ASSERT_EQ(dos::MkDir(path.c_str()), 0) << path;
+    }
+    EXPECT_EQ(dos::MkDir((path + "\\H").c_str()), -1);
+    EXPECT_EQ(dos::Error(), dos::kPathNotFound);
+    ASSERT_EQ(dos::ChDir(path.c_str()), 0);
+    char dir[64];
+    ASSERT_EQ(dos::GetCurDir(0, dir), 0);
+    EXPECT_EQ(std::string(dir), path);
+    // made on the host, the deeper directory is still out of reach
+    fs::create_directory(dos::HostPath("HHHHHHHH"));
+    EXPECT_EQ(dos::ChDir("HHHHHHHH"), -1);
+    EXPECT_EQ(dos::Create("HHHHHHHH\\X"), -1);
+}
+
+TEST_F(Dos, StartsInTheHostDirectoryWhenDosCanHoldIt) {
+    fs::path deep = root_ / "work";
+    for (int i = 0; i < 7; ++i) deep /= "deepname";  // "WORK" and seven of these: 67 bytes
+    fs::create_directories(deep);
+    const fs::path saved = fs::current_path();
+    const struct { fs::path host; const char* cwd; } cases[] = {
+        {root_ / "work", "C:\\WORK"},
+        {deep, "C:\\"},
+        {base_, "C:\\"},  // outside the root
+    };
+    for (const auto& c : cases) {
+        fs::current_path(c.host);
+        dos::Reset();
+        EXPECT_EQ(dos::GetCwd(), c.cwd);
+    }
+    fs::current_path(saved);
+}
+
+TEST_F(Dos, MakeAndRemoveDirectories) {
+    ASSERT_EQ(dos::MkDir("Sub"), 0);
+    EXPECT_TRUE(fs::is_directory(root_ / "Sub"));
+    EXPECT_EQ(dos::MkDir("SUB"), -1);
+    Touch(root_ / "Sub" / "x");
+    EXPECT_EQ(dos::RmDir("SUB"), -1);  // not empty
+    fs::remove(root_ / "Sub" / "x");
+    ASSERT_EQ(dos::ChDir("SUB"), 0);
+    EXPECT_EQ(dos::RmDir("\\SUB"), -1);
+    EXPECT_EQ(dos::Error(), dos::kCurrentDirectory);
+    ASSERT_EQ(dos::ChDir(".."), 0);
+    EXPECT_EQ(dos::RmDir("SUB"), 0);
+    EXPECT_FALSE(fs::exists(root_ / "Sub"));
+}
+
+// ---- Files ---------------------------------------------------------------------------------------
+
+TEST_F(Dos, HandlesReadWriteSeekAndResize) {
+    const int h = dos::Create("DATA.BIN");
+    ASSERT_EQ(h, 5);  // the first handle after DOS's five standard ones
+    EXPECT_EQ(dos::Write(h, "0123456789", 10), 10);
+    EXPECT_EQ(dos::FileLength(h), 10);
+    EXPECT_EQ(dos::Seek(h, 4, SEEK_SET), 4);
+    EXPECT_EQ(dos::Write(h, "", 0), 0);  // a write of nothing ends the file here
+    EXPECT_EQ(dos::FileLength(h), 4);
+    EXPECT_EQ(dos::ChSize(h, 8), 0);
+    EXPECT_EQ(dos::Seek(h, 0, SEEK_CUR), 4);  // resizing leaves the position
+    EXPECT_EQ(dos::Seek(h, -8, SEEK_END), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(dos::Read(h, buffer, sizeof buffer), 8);
+    EXPECT_EQ(std::string(buffer, 8), std::string("0123\0\0\0\0", 8));
+    EXPECT_EQ(dos::ChSize(h, 2), 0);
+    EXPECT_EQ(dos::Close(h), 0);
+    EXPECT_EQ(Slurp(root_ / "DATA.BIN"), "01");
+    EXPECT_EQ(dos::Close(h), -1);
+    EXPECT_EQ(dos::Error(), dos::kInvalidHandle);
+    EXPECT_EQ(dos::Read(h, buffer, 1), -1);
+    EXPECT_EQ(dos::Seek(99, 0, SEEK_SET), -1);
+
+    const int r = dos::Open("data.bin", dos::kRead);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(dos::Write(r, "x", 1), -1);
+    dos::Close(r);
+    EXPECT_EQ(dos::Open("DATA.BIN", 3), -1);
+    EXPECT_EQ(dos::Error(), dos::kInvalidAccess);
+}
+
+TEST_F(Dos, HandlesRunOutAsOnDos) {
+    Touch(root_ / "f");
+    std::vector<int> open;
+    for (int h; (h = dos::Open("F", dos::kRead)) >= 0;) open.push_back(h);
+    EXPECT_EQ(open.size(), 15u);
+    EXPECT_EQ(dos::Error(), dos::kTooManyOpen);
+    dos::Close(open[3]);
+    EXPECT_EQ(dos::Open("F", dos::kRead), open[3]);
+}
+
+TEST_F(Dos, StreamsInEveryMode) {
+    FILE* f = dos::FOpen("T.TXT", "wt");
+    ASSERT_NE(f, nullptr);
+    fputs("a\r\nb\n", f);  // text mode writes the bytes as they are
+    fclose(f);
+    EXPECT_EQ(Slurp(root_ / "T.TXT"), "a\r\nb\n");
+    f = dos::FOpen("t.txt", "a");
+    fputs("c", f);
+    fclose(f);
+    f = dos::FOpen("T.TXT", "r+b");
+    fputs("X", f);
+    fclose(f);
+    EXPECT_EQ(Slurp(root_ / "T.TXT"), "X\r\nb\nc");
+    EXPECT_EQ(dos::FOpen("MISSING", "rb"), nullptr);
+    EXPECT_EQ(dos::Error(), dos::kFileNotFound);
+    EXPECT_EQ(dos::FOpen("T.TXT", "q"), nullptr);
+    fs::create_directory(root_ / "dir");
+    EXPECT_EQ(dos::FOpen("DIR", "rb"), nullptr);
+    EXPECT_EQ(dos::Error(), dos::kAccessDenied);
+}
+
+TEST_F(Dos, RenameAndDelete) {
+    Touch(root_ / "icon.zq2", "pictures");
+    Touch(root_ / "ICON.BAK", "backup");
+    fs::create_directory(root_ / "sub");
+    // the backup name exists: nothing is overwritten
+    EXPECT_EQ(dos::Rename("ICON.ZQ2", "ICON.BAK"), -1);
+    EXPECT_EQ(dos::Error(), dos::kAccessDenied);
+    EXPECT_EQ(Slurp(root_ / "ICON.BAK"), "backup");
+    EXPECT_EQ(dos::Rename("NONE.ZQ2", "X.ZQ2"), -1);
+    EXPECT_EQ(dos::Error(), dos::kFileNotFound);
+    EXPECT_EQ(dos::Rename("ICON.ZQ2", "SUB\\Moved.zq2"), 0);
+    EXPECT_EQ(Slurp(root_ / "sub" / "Moved.zq2"), "pictures");
+    EXPECT_FALSE(dos::Exists("ICON.ZQ2"));
+
+    EXPECT_EQ(dos::Delete("SUB\\MOVED.ZQ2"), 0);
+    EXPECT_FALSE(fs::exists(root_ / "sub" / "Moved.zq2"));
+    EXPECT_EQ(dos::Delete("SUB\\MOVED.ZQ2"), -1);
+    EXPECT_EQ(dos::Error(), dos::kFileNotFound);
+    EXPECT_EQ(dos::Delete("SUB"), -1);
+    EXPECT_TRUE(fs::is_directory(root_ / "sub"));
+
+    fs::create_directory(base_ / "d");
+    setenv("PC_DRIVE_D", (base_ / "d").c_str(), 1);
+    dos::Reset();
+    EXPECT_EQ(dos::Rename("C:\\ICON.BAK", "D:\\ICON.BAK"), -1);
+    EXPECT_EQ(dos::Error(), dos::kNotSameDevice);
+}
+
+// ---- Drives --------------------------------------------------------------------------------------
+
+TEST_F(Dos, DrivesFromTheSettings) {
+    EXPECT_TRUE(dos::DriveExists(2));
+    EXPECT_TRUE(dos::DriveExists(0));  // a floppy drive is always there, even when empty
+    EXPECT_FALSE(dos::DriveReady(0));
+    EXPECT_FALSE(dos::DriveReady(1));
+    EXPECT_FALSE(dos::DriveExists(3));
+    char sector[512];
+    EXPECT_EQ(dos::AbsRead(0, 1, 0, sector), -1);
+    EXPECT_EQ(dos::Error(), dos::kNotReady);
+    EXPECT_EQ(dos::SetDrive(3), 5);
+    EXPECT_EQ(dos::GetDrive(), 2);
+
+    fs::create_directories(base_ / "d" / "sub");
+    fs::create_directory(base_ / "a");
+    setenv("PC_DRIVE_D", (base_ / "d").c_str(), 1);
+    setenv("PC_DRIVE_A", (base_ / "a").c_str(), 1);
+    dos::Reset();
+    EXPECT_TRUE(dos::DriveReady(0));
+    EXPECT_TRUE(dos::DriveReady(1));
+    EXPECT_TRUE(dos::DriveReady(3));
+    memset(sector, 0x55, sizeof sector);
+    EXPECT_EQ(dos::AbsRead(1, 1, 0, sector), 0);
+    EXPECT_TRUE(std::all_of(sector, sector + 512, [](char c) { return c == 0; }));
+
+    // B: is the same floppy as A:
+    FILE* f = dos::FOpen("A:\\DISK.TXT", "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_TRUE(fs::exists(base_ / "a" / "DISK.TXT"));
+    EXPECT_TRUE(dos::Exists("B:\\DISK.TXT"));
+
+    // each drive keeps its own current directory
+    ASSERT_EQ(dos::ChDir("D:\\SUB"), 0);
+    EXPECT_EQ(dos::GetCwd(), "C:\\");
+    char dir[64];
+    ASSERT_EQ(dos::GetCurDir(4, dir), 0);
+    EXPECT_STREQ(dir, "SUB");
+    dos::SetDrive(3);
+    EXPECT_EQ(dos::GetCwd(), "D:\\SUB");
+    EXPECT_EQ(dos::HostPath("X"), (base_ / "d" / "sub" / "X").string());
+    EXPECT_EQ(dos::HostPath("C:X"), (root_ / "X").string());
+    EXPECT_EQ(dos::DosPath((base_ / "d" / "sub").string()), "D:\\SUB");
+    EXPECT_EQ(dos::DosPath((base_ / "a").string()), "A:\\");
+}
+
+// ---- Programs ------------------------------------------------------------------------------------
+
+TEST_F(Dos, ExecStartsAProgramOfAnyName) {
+    fs::create_directories(root_ / "launch" / "work");
+    Script(root_ / "launch" / "TLVKRNL.OVR",
+           "printf '%s|%s|%s|%s' \"$0\" \"$*\" \"$DOS_TEST_CHILD\" \"$(pwd)\" > out.txt\nexit 7\n");
+    Touch(root_ / "launch" / "data.ovr");  // not executable
+    ASSERT_EQ(dos::ChDir("\\LAUNCH\\WORK"), 0);
+    const int before = process_stub::before, after = process_stub::after;
+    const std::string tail = " one  two " + kHangeul + "\r";
+    EXPECT_EQ(dos::Exec("C:\\LAUNCH\\tlvkrnl.ovr", tail.c_str()), 7);
+    EXPECT_EQ(process_stub::before, before + 1);
+    EXPECT_EQ(process_stub::after, after + 1);
+    const fs::path program = root_ / "launch" / "TLVKRNL.OVR";
+    EXPECT_EQ(Slurp(root_ / "launch" / "work" / "out.txt"),
+              program.string() + "|one two 한글|" + std::to_string(before + 1) + "|" + (root_ / "launch" / "work").string());
+    EXPECT_EQ(dos::GetCwd(), "C:\\LAUNCH\\WORK");
+
+    const std::string tooLong(128, 'x');
+    const struct { const char* path; const char* tail; } failures[] = {
+        {"C:\\LAUNCH\\MISSING.EXE", ""},
+        {"C:\\LAUNCH\\DATA.OVR", ""},
+        {"C:\\LAUNCH", ""},
+        {"C:\\LAUNCH\\TLVKRNL.OVR", tooLong.c_str()},
+    };
+    for (const auto& c : failures) EXPECT_EQ(dos::Exec(c.path, c.tail), -1) << c.path;
+    EXPECT_FALSE(fs::exists(root_ / "launch" / "out.txt"));
+}
+
+TEST_F(Dos, BatchFileRunsInOneShell) {
+    EXPECT_STREQ(dos::GetEnv("COMSPEC"), "C:\\COMMAND.COM");
+    const std::string echo = "echo " + kHangeul + " > out.txt";
+    const struct { const char* name; std::string text; } cases[] = {
+        {"CRLF.BAT", "mkdir work\r\ncd work\r\n\r\n" + echo + "\r\nexit 3\r\n"},
+        {"LF.BAT", "mkdir work\ncd work\n" + echo + "\nexit 3"},
+        {"EOF.BAT", "mkdir work\ncd work\n" + echo + "\nexit 3\n\x1A" "exit 9\n"},
+    };
+    fs::create_directory(root_ / "home");
+    for (const auto& c : cases) {
+        fs::remove_all(root_ / "home" / "work");
+        Touch(root_ / c.name, c.text);
+        ASSERT_EQ(dos::ChDir("C:\\HOME"), 0);
+        const std::string tail = std::string("/c C:\\") + c.name + "\r";
+        EXPECT_EQ(dos::Exec(dos::GetEnv("COMSPEC"), tail.c_str()), 3) << c.name;
+        EXPECT_EQ(Slurp(root_ / "home" / "work" / "out.txt"), "한글\n") << c.name;
+        EXPECT_EQ(dos::GetCwd(), "C:\\HOME");
+    }
+    EXPECT_EQ(dos::Exec("\\command.com", "/C exit 5\r"), 5);
+    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c NONE.BAT\r"), 1);
+}
+
+TEST_F(Dos, DelRemovesTheFilesOfAPattern) {
+    for (const char* name : {"TEMPICON.CO1", "tempicon.co2", "TEMPICON.TXT", "a;touch PWNED.co3"}) Touch(root_ / name);
+    const int before = process_stub::before;
+    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c DEL TEMPICON.CO*\r"), 0);
+    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c erase C:\\*.CO3\r"), 0);
+    EXPECT_EQ(process_stub::before, before);  // no shell was needed
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(root_)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"TEMPICON.TXT"}));
+}
+
+TEST_F(Dos, ShellNeedsATerminalAndAShell) {
+    const char* saved = getenv("SHELL");
+    const std::string savedShell = saved ? saved : "";
+    Script(base_ / "shell", "pwd > \"$0.out\"\nexit 4\n");
+    setenv("SHELL", (base_ / "shell").c_str(), 1);
+    const int savedStdin = dup(STDIN_FILENO);
+    const int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, STDIN_FILENO);
+    EXPECT_EQ(dos::Shell(), -1);
+    const int pty = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(pty, 0);
+    grantpt(pty);
+    unlockpt(pty);
+    const int terminal = open(ptsname(pty), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    dup2(terminal, STDIN_FILENO);
+    unsetenv("SHELL");
+    EXPECT_EQ(dos::Shell(), -1);
+    setenv("SHELL", (base_ / "shell").c_str(), 1);
+    fs::create_directory(root_ / "here");
+    ASSERT_EQ(dos::ChDir("HERE"), 0);
+    EXPECT_EQ(dos::Shell(), 4);
+    EXPECT_EQ(Slurp(base_ / "shell.out"), (root_ / "here").string() + "\n");
+    dup2(savedStdin, STDIN_FILENO);
+    for (int fd : {savedStdin, devNull, terminal, pty}) close(fd);
+    if (saved) setenv("SHELL", savedShell.c_str(), 1);
+    else unsetenv("SHELL");
+}
+
+}  // namespace
