@@ -1,4 +1,5 @@
 // Lines, rectangles, bars and single pixels in the current colour and styles.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 

@@ -32,6 +32,8 @@ void PutPoint(int c, int r, int colour);
 void FieldCursorPut(int x, int y);
 void Undo(int kind);
 void FieldScroll(int box);
+// The cross through the centre of cell (c, r) that marks a rotation centre, drawn in XOR.
+void CentreCross(int c, int r);
 // Left edge of the scratch area beside the working copy.
 int ScratchX();
 // Keeps the scratch area after it received a cut or a turned picture: the texts above the grid
@@ -60,8 +62,8 @@ void RotationMesg();
 void NdoRotationCall(int cx, int cy);
 // The turn's rounding: up when the fraction is at least 0.7, then toward zero.
 int RotationRound(double v);
-// Turns the w x h picture `source` clockwise by `angle` degrees about (cx, cy) into `target`
-// (black where no source pixel lands).
+// Turns the w x h picture `source` clockwise by `angle` degrees about (cx, cy) into `target`,
+// pixel by pixel from source to target: where no source pixel lands, target keeps its value.
 void TurnPicture(const uint8_t* source, int w, int h, int cx, int cy, int angle, uint8_t* target);
 
 }  // namespace zq2

@@ -26,6 +26,14 @@ std::optional<BufferedKey> Translate(PhysKey key, uint8_t flags);
 // keypad's Enter and '/' their main-keyboard scan codes.
 uint16_t StandardWord(uint16_t enhancedWord);
 
+// The main-keyboard key that types the printable character `c` on a US layout, and whether it
+// takes Shift.
+struct TypedKey {
+    PhysKey key;
+    bool shift = false;
+};
+std::optional<TypedKey> KeyForCharacter(char c);
+
 // The physical keys that are Shift, Ctrl and Alt.
 inline constexpr PhysKey kLeftShiftKey{0x2A, false}, kRightShiftKey{0x36, false};
 inline constexpr PhysKey kLeftCtrlKey{0x1D, false}, kRightCtrlKey{0x1D, true};

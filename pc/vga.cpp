@@ -224,21 +224,39 @@ std::array<uint32_t, 16> Vga::Colours() const {
 }
 
 void Vga::Render(uint32_t* out, size_t pitch) const {
-    static_assert(std::endian::native == std::endian::little, "pairs are stored left pixel first");
+    static_assert(std::endian::native == std::endian::little, "plane bytes are read eight at a time");
     const std::array<uint32_t, 16> colours = Colours();
     std::array<uint64_t, 256> pairColours;
     for (int i = 0; i < 256; ++i) pairColours[i] = colours[i & 15] | uint64_t{colours[i >> 4]} << 32;
 
-    const uint8_t *p0 = planes_[0].data(), *p1 = planes_[1].data(), *p2 = planes_[2].data(), *p3 = planes_[3].data();
+    constexpr uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
     for (int y = 0; y < kHeight; ++y, out += pitch) {
-        uint32_t* pixel = out;
         const size_t row = static_cast<size_t>(y) * kBytesPerRow;
-        for (size_t i = row; i < row + kBytesPerRow; ++i, pixel += 8) {
-            const uint32_t pairs =
-                kPairSpread[p0[i]] | kPairSpread[p1[i]] << 1 | kPairSpread[p2[i]] << 2 | kPairSpread[p3[i]] << 3;
-            for (int k = 0; k < 4; ++k) {
-                const uint64_t two = pairColours[(pairs >> (8 * k)) & 0xFF];
-                std::memcpy(pixel + 2 * k, &two, sizeof two);
+        for (size_t i = row; i < row + kBytesPerRow; i += 8) {
+            uint64_t a, b, c, d;
+            std::memcpy(&a, &planes_[0][i], 8);
+            std::memcpy(&b, &planes_[1][i], 8);
+            std::memcpy(&c, &planes_[2][i], 8);
+            std::memcpy(&d, &planes_[3][i], 8);
+            auto merge = [](uint64_t& hi, uint64_t& lo, int shift, uint64_t mask) {
+                const uint64_t t = ((hi >> shift) ^ lo) & mask;
+                lo ^= t;
+                hi ^= t << shift;
+            };
+            merge(a, b, 1, 0x5555555555555555ull);
+            merge(c, d, 1, 0x5555555555555555ull);
+            merge(b, d, 2, 0x3333333333333333ull);
+            merge(a, c, 2, 0x3333333333333333ull);
+            const uint64_t p01 = (d >> 4 & kLowNibbles) | (c & ~kLowNibbles);
+            const uint64_t p23 = (b >> 4 & kLowNibbles) | (a & ~kLowNibbles);
+            const uint64_t p45 = (d & kLowNibbles) | (c << 4 & ~kLowNibbles);
+            const uint64_t p67 = (b & kLowNibbles) | (a << 4 & ~kLowNibbles);
+            uint32_t* pixel = out + (i - row) * 8;
+            for (int k = 0; k < 8; ++k, pixel += 8) {
+                const int shift = 8 * k;
+                const uint64_t two[4] = {pairColours[p01 >> shift & 0xFF], pairColours[p23 >> shift & 0xFF],
+                                         pairColours[p45 >> shift & 0xFF], pairColours[p67 >> shift & 0xFF]};
+                std::memcpy(pixel, two, sizeof two);
             }
         }
     }

@@ -532,6 +532,7 @@ TEST_F(Dos, DrivesFromTheSettings) {
     EXPECT_EQ(dos::HostPath("C:X"), (root_ / "X").string());
     EXPECT_EQ(dos::DosPath((base_ / "d" / "sub").string()), "D:\\SUB");
     EXPECT_EQ(dos::DosPath((base_ / "a").string()), "A:\\");
+    EXPECT_EQ(dos::DosPath(base_.string()), "");  // on no drive
 }
 
 // ---- Programs ------------------------------------------------------------------------------------
@@ -582,6 +583,9 @@ TEST_F(Dos, BatchFileRunsInOneShell) {
         EXPECT_EQ(dos::GetCwd(), "C:\\HOME");
     }
     EXPECT_EQ(dos::Exec("\\command.com", "/C exit 5\r"), 5);
+    const std::string direct = "/c printf " + kGa + " > direct.txt\r";
+    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", direct.c_str()), 0);
+    EXPECT_EQ(Slurp(root_ / "home" / "direct.txt"), "가");
     EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c NONE.BAT\r"), 1);
 }
 

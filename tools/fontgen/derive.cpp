@@ -29,6 +29,7 @@ constexpr Rule kRules[3] = {
 };
 
 constexpr int kGlyphsPerSet[3] = {kInitials, kMedials, kFinals};
+constexpr int kSets[3] = {kInitialSets, kMedialSets, kFinalSets};
 constexpr int kRounds = 50;
 
 struct Problem {
@@ -63,7 +64,8 @@ Glyph Detached(const Glyph& rest, const Glyph& covered) {
     }
 }
 
-Glyph Decide(const Problem& p, const HangulFont& f, Part part, int g) {
+// Pixels that the other components cover in every syllable are the fallback's.
+Glyph Decide(const Problem& p, const HangulFont& f, Part part, int g, const Glyph& fallback) {
     const Rule& rule = kRules[part];
     struct Tally {
         int on[256] = {}, off[256] = {};
@@ -88,22 +90,24 @@ Glyph Decide(const Problem& p, const HangulFont& f, Part part, int g) {
             const int n = t.on[i] + t.off[i];
             (t.on[i] > t.off[i] && t.on[i] >= rule.share * n ? yes : no) += n;
         }
-        if (yes > no) out.Set(i % 16, i / 16, true);
+        const bool ink = yes + no == 0 ? fallback.At(i % 16, i / 16) : yes > no;
+        if (ink) out.Set(i % 16, i / 16, true);
     }
     return out;
 }
 
 // Sets 0 and 2 of the medials serve only the fill initial, ㄱ and ㅋ; tying each of their vowels
 // to the same vowel of set 1 or 3 keeps ㄱ's strokes out of them, since a vowel typed alone is
-// drawn from set 0.
-Glyph MedialBound(const HangulFont& f, int g) {
-    const int set = g / kMedials;
-    return set == 0 || set == 2 ? Grown(f.medial[g + kMedials]) : ~Glyph{};
-}
+// drawn from set 0. That vowel is also what they show where ㄱ and ㅋ always cover them.
+bool Tied(int g) { return g / kMedials == 0 || g / kMedials == 2; }
+const Glyph& Counterpart(const HangulFont& f, int g) { return f.medial[g + kMedials]; }
+
+Glyph MedialBound(const HangulFont& f, int g) { return Tied(g) ? Grown(Counterpart(f, g)) : ~Glyph{}; }
 
 bool Update(const Problem& p, HangulFont& f, Part part, int g) {
     if (g % kGlyphsPerSet[part] == 0) return false;  // glyph 0 of every set stays blank
-    Glyph next = Decide(p, f, part, g);
+    const bool tied = part == kMedial && Tied(g);
+    Glyph next = Decide(p, f, part, g, tied ? Counterpart(f, g) : Glyph{});
     if (part == kMedial) next = next & MedialBound(f, g);
     Glyph& cur = At(f, part, g);
     const bool changed = !(cur == next);
@@ -132,7 +136,7 @@ void RemoveIsolated(Glyph& g) { g = g & ~Isolated(g); }
 HangulFont DeriveHangul(const std::vector<Glyph>& syllables) {
     if (syllables.size() != size_t(kSyllables)) throw std::runtime_error("need the 11,172 syllables");
     Problem p{syllables, {}, {}};
-    for (Part part : {kInitial, kMedial, kFinal}) p.users[part].resize(size_t(kGlyphsPerSet[part]) * (part == kInitial ? kInitialSets : 4));
+    for (Part part : {kInitial, kMedial, kFinal}) p.users[part].resize(size_t(kSets[part] * kGlyphsPerSet[part]));
     for (int s = 0; s < kSyllables; ++s) {
         const Components c = *EngineComponents(JohabOfSyllable(kFirstSyllable + char32_t(s)));
         p.uses.push_back(c);

@@ -188,8 +188,10 @@ std::string Figures(const Sources& s, const SuiteFonts& f, Fidelity* editor) {
     out += "\nworst syllables (pixels wrong):";
     for (size_t i = 0; i < editor->worst.size() && i < 12; ++i) {
         const char32_t c = kFirstSyllable + char32_t(editor->worst[i].first);
-        char item[32];
-        std::snprintf(item, sizeof item, " U+%04X %d", unsigned(c), editor->worst[i].second);
+        // A syllable is three bytes of UTF-8: 1110xxxx 10xxxxxx 10xxxxxx.
+        char item[48];
+        std::snprintf(item, sizeof item, " %c%c%c U+%04X %d", char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)),
+                      char(0x80 | (c & 0x3F)), unsigned(c), editor->worst[i].second);
         out += item;
         out += i + 1 < 12 ? "," : "\n";
     }

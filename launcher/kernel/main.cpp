@@ -1,0 +1,101 @@
+// TLVKRNL.OVR: the launcher's kernel, started by tlv for each round of the user's choices.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bgi/graphics.h"
+#include "launcher/han/han.h"
+#include "launcher/kernel/dialogs.h"
+#include "launcher/kernel/kernel.h"
+#include "launcher/kernel/launcher_data.h"
+#include "launcher/kernel/screen.h"
+#include "launcher/loader/handshake.h"
+#include "pc/pc.h"
+
+namespace {
+
+constexpr uint16_t kF9 = 0x4300;
+
+const char* const kHanMessages[] = {
+    "Out of memory !",
+    "HANGUL.FNT not found or out of memory !",
+    "ENGLISH.FNT not found or out of memory !",
+    "SPECIAL.FNT not found or out of memory !",
+    "HANGUL.FNT read error !",
+    "ENGLISH.FNT read error !",
+    "SPECIAL.FNT read error !",
+    "Invalid graphic card !",
+    "Internal error !",
+};
+
+void PrintBanner() {
+    std::printf("<Talvine>  ver %4.2f    Remade for Linux by the ZQ2 project\n", LauncherVersion);
+}
+
+// The loader's block, or nullptr when the kernel was not started by the loader.
+uint8_t* FindSharedBlock() {
+    auto* block = static_cast<uint8_t*>(pc::FarToHost(ReadVectorA2(), kSharedBlockSize));
+    if (block == nullptr) return nullptr;
+    if (std::strncmp(reinterpret_cast<const char*>(block + kMagicAt), kMagicText, kMagicSize) != 0) return nullptr;
+    return block;
+}
+
+// The launcher directory as HAN wants it: no trailing backslash unless it is a drive's root.
+void LauncherDirectory(char* dir) {
+    const char* self = pc::ProgramPath();
+    size_t n = DirectoryLength(self);
+    if (n >= kPathSize) n = kPathSize - 1;
+    std::memcpy(dir, self, n);
+    dir[n] = 0;
+    if (n >= 2 && dir[n - 1] == '\\' && dir[n - 2] != ':') dir[n - 1] = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9});
+    pc::con::FlushKeys();
+    PrintBanner();
+    SharedBlock = FindSharedBlock();
+    if (SharedBlock == nullptr) {
+        std::printf("This Program is a Overlay file of <Talvine>\n");
+        return 4;
+    }
+
+    MouseReset();
+    int driver = bgi::DETECT, mode = 0;
+    bgi::detectgraph(&driver, &mode);
+    if (driver != bgi::VGA) {
+        std::printf("Run on VGA board !\n");
+        return 2;
+    }
+    if (!AllocScreenBuffers()) {
+        std::printf("Out of memory\n");
+        return 4;
+    }
+    char dir[kPathSize];
+    LauncherDirectory(dir);
+    set_path_han(dir, dir);
+    std::printf("  Reading font files.....\n");
+    std::fflush(stdout);
+    if (int k = init_han(); k != 0) {
+        FreeScreenBuffers();
+        std::printf("%s\n", kHanMessages[k - 1]);
+        return 5;
+    }
+
+    LoadLauncherData();
+    MouseMoveTo(190, 230);
+    DrawScreen();
+    if (GetBlockWord(SharedBlock, kStartKindAt) == 0) StartupBox();
+    MouseShow();
+    MainLoop();
+
+    MouseHide();
+    SaveLauncherData();
+    close_han();
+    FreeScreenBuffers();
+    PrintBanner();
+    pc::con::FlushKeys();
+    return 0;
+}

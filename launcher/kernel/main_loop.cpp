@@ -1,0 +1,153 @@
+// The kernel's main loop over the mouse and the keyboard, and the two ways out of it.
+#include <cstdio>
+#include <cstring>
+
+#include "launcher/han/han.h"
+#include "launcher/han/han_text.h"
+#include "launcher/kernel/dialogs.h"
+#include "launcher/kernel/kernel.h"
+#include "launcher/kernel/launcher_data.h"
+#include "launcher/kernel/screen.h"
+#include "launcher/loader/handshake.h"
+#include "pc/dos.h"
+#include "pc/pc.h"
+
+uint8_t* SharedBlock = nullptr;
+bool LeaveMainLoop = false;
+
+namespace {
+
+// Keys as the main loop reads them: ASCII, or 0x100 + scan code for an extended key.
+enum : int {
+    kEnter = 13,
+    kF1 = 0x13B, kF2 = 0x13C, kF3 = 0x13D, kF4 = 0x13E, kF9 = 0x143,
+    kUp = 0x148, kLeft = 0x14B, kRight = 0x14D, kDown = 0x150,
+};
+
+void (*const KeyBarActions[])() = {HelpScreen, EditEntryDialog, ChangeIconMenu, RetitleDialog, Quit};
+
+int ReadKeyCode() {
+    int c = pc::con::GetCh();
+    return c == 0 ? 0x100 | pc::con::GetCh() : c;
+}
+
+bool WriteBatchFile(const IconEntry& entry) {
+    char path[kPathSize];
+    MakeSiblingPath(path, "$TLV$CMD.BAT");
+    FILE* f = pc::dos::FOpen(path, "wb");
+    if (f == nullptr) return false;
+    bool written = true;
+    for (const auto& command : entry.Commands)
+        written = written && std::fputs(command, f) >= 0 && std::fputs("\r\n", f) >= 0;
+    if (std::fclose(f) != 0 || !written) {
+        pc::dos::Delete(path);
+        return false;
+    }
+    return true;
+}
+
+// Slot (c, r) of the front window under pixel (x, y), if any.
+bool SlotAt(int x, int y, int* column, int* row) {
+    const WindowRecord& w = Windows[WindowOrder[0]];
+    for (int r = 0; r < kSlotRows; ++r)
+        for (int c = 0; c < kSlotColumns; ++c)
+            if (x >= 8 * (w.Column + 14 * c + 2) && x < 8 * (w.Column + 14 * c + 14) &&
+                y >= 16 * (w.Row + 7 * r + 2) && y < 16 * (w.Row + 7 * r + 8)) {
+                *column = c;
+                *row = r;
+                return true;
+            }
+    return false;
+}
+
+void Click(int x, int y) {
+    WindowRecord& front = Windows[WindowOrder[0]];
+    if (InWindowArea(WindowOrder[0], x, y)) {
+        int c, r;
+        if (SlotAt(x, y, &c, &r)) {
+            bool again = front.SelColumn == c && front.SelRow == r;
+            front.SelColumn = uint8_t(c);
+            front.SelRow = uint8_t(r);
+            DrawCaptions();
+            if (again) RunSelectedEntry();
+        }
+        WaitNoButton();
+        return;
+    }
+    for (uint8_t w : WindowOrder)
+        if (InWindowArea(w, x, y)) {
+            MouseHide();
+            SwitchWindow(w);
+            WaitNoButton();
+            MouseShow();
+            return;
+        }
+    int button = HitButton(KeyBar, x, y);
+    if (button >= 0) KeyBarActions[button]();
+    WaitNoButton();
+}
+
+void Key(int key) {
+    WindowRecord& front = Windows[WindowOrder[0]];
+    if (key >= '0' && key <= '9') {
+        MouseHide();
+        SwitchWindow(key == '0' ? 9 : key - '1');
+        MouseShow();
+    } else if (key >= kF1 && key <= kF4) {
+        KeyBarActions[key - kF1]();
+        WaitNoButton();
+    } else {
+        switch (key) {
+            case kEnter: RunSelectedEntry(); break;
+            case kF9: Quit(); break;
+            case kUp:
+            case kDown: front.SelRow = uint8_t(1 - front.SelRow); break;
+            case kLeft: front.SelColumn = uint8_t((front.SelColumn + kSlotColumns - 1) % kSlotColumns); break;
+            case kRight: front.SelColumn = uint8_t((front.SelColumn + 1) % kSlotColumns); break;
+            default: break;
+        }
+    }
+    DrawCaptions();
+}
+
+}  // namespace
+
+void SwitchWindow(int w) {
+    int old = WindowOrder[0];
+    if (w == old) return;
+    int place = 0;
+    while (WindowOrder[place] != w) ++place;
+    std::memmove(WindowOrder + 1, WindowOrder, size_t(place));
+    WindowOrder[0] = uint8_t(w);
+    DrawWindowTitle(old);
+    DrawWindow(w);
+    DrawWindowTitle(w);
+}
+
+void RunSelectedEntry() {
+    const WindowRecord& w = Windows[WindowOrder[0]];
+    PutBlockWord(SharedBlock, kRequestAt, kRequestRun);
+    if (!WriteBatchFile(w.Entries[w.SelRow][w.SelColumn])) {
+        // Nothing may run: the loader would find no commands, or old ones.
+        PutBlockWord(SharedBlock, kRequestAt, kRequestQuit);
+        MessageBox("명령 화일 $TLV$CMD.BAT 을 만들 수 없습니다."_jh);
+        return;
+    }
+    LeaveMainLoop = true;
+}
+
+void Quit() {
+    PutBlockWord(SharedBlock, kRequestAt, kRequestQuit);
+    LeaveMainLoop = true;
+}
+
+void MainLoop() {
+    while (!LeaveMainLoop) {
+        int x, y;
+        if (MouseState(&x, &y) != 0) {
+            Click(x, y);
+        } else if (pc::con::KbHit()) {
+            Key(ReadKeyCode());
+        }
+    }
+}

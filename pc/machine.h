@@ -1,0 +1,123 @@
+// The one machine of this process: its settings, backend, keyboard, script, clock, speaker,
+// mouse and memory, and the ways a program waits on it.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/config.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/keyscript.h"
+#include "pc/memfile.h"
+#include "pc/memory.h"
+#include "pc/pc.h"
+#include "pc/speaker.h"
+#include "pc/wav.h"
+
+namespace pc {
+
+struct MouseState {
+    bool present = true;
+    int x = 320, y = 240, buttons = 0;
+    int shown = -1;        // the driver's show counter: the pointer shows at 0
+    bool changed = false;  // moved or clicked since the program last read it
+    bool polled = false;   // the last read took no script step, so the next one may
+};
+
+struct ToneChange {
+    int64_t us;
+    double hz;
+};
+
+class Machine {
+public:
+    Machine(const Config& config, std::unique_ptr<Backend> backend);
+
+    // ---- time ----
+    int64_t NowUs() const;
+    void SetNowUs(int64_t us);
+    uint32_t TickCount() const;
+    // The tick count as a program watching it sees it: a read that finds the count unchanged
+    // since the last read lets a millisecond pass, so a loop waiting for the next tick neither
+    // spins nor (in virtual time) waits for ever.
+    uint32_t TickRead();
+    // One wait of the host until `untilUs` (virtual time: the clock jumps there), or less when
+    // host input comes; pumps the backend's events, repeats a held key, refreshes the window.
+    void WaitUntil(int64_t untilUs);
+    // The short idle of a poll that found nothing: 1 ms.
+    void IdlePoll();
+    void Delay(int64_t us);
+
+    // ---- keyboard calls ----
+    // Every keyboard service starts here: the watchdog hears the program, a pause holds it.
+    void BeginKeyboardCall();
+    // The program waits for a key and the buffer has none for it: the script's next step, or
+    // the host's input.
+    void WaitForKey();
+    // Runs the script where the program waits for a key (kKey) or polls the mouse (kMouse).
+    // True when a key or a mouse step was delivered.
+    enum class Point { kKey, kMouse };
+    bool Feed(Point point);
+
+    // ---- input from the backend or the script ----
+    void KeyDown(PhysKey key) { keyboard.KeyDown(key, NowUs()); }
+    void KeyUp(PhysKey key) { keyboard.KeyUp(key); }
+    void MouseTo(int x, int y);
+    void MouseButtons(int buttons);
+    void UpdatePointer();
+
+    // ---- speaker ----
+    void SpeakerOut(uint16_t port, uint8_t value);
+
+    // ---- process ----
+    [[noreturn]] void End(int status);
+    // The end-of-process work: PC_SHOT, the WAV file, the script position for the parent.
+    void Finish();
+    std::string Resolve(const std::string& path) const;  // relative to where the run started
+    void Screenshot(const std::string& file) const;
+
+    Config config;
+    Program program{"pc", 0};
+    std::unique_ptr<Backend> backend;
+    Keyboard keyboard;
+    Speaker speaker;
+    WavWriter wav;
+    Memory memory;
+    MouseState mouse;
+    uint8_t videoMode = 3;
+    bool testing = false;  // ends throw testing::Ended instead of ending the process
+    std::vector<ToneChange> tones;  // kept while testing
+
+    std::vector<std::string> tokens;  // the script's tokens, handed to children
+    std::vector<ScriptStep> steps;
+    size_t position = 0;        // the next step
+    int64_t resumeUs = 0;       // a wait step holds the script until then
+    bool lastTestEmpty = false; // the last key test found the buffer empty
+    std::string baseDir;        // relative file names of the run are taken from here
+    MemFile stateFile;          // the script position shared with parent and children
+    bool childOfPc = false;     // started by a pc program that gave us its state
+
+private:
+    void PressScriptKey(const ScriptStep& step);
+    void ReleaseScriptModifiers();
+    void CheckWatchdog();
+
+    int64_t virtualUs_ = 0;
+    std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();
+    int64_t realBaseUs_ = 0;
+    uint32_t lastTickRead_ = 0xFFFFFFFF;
+    int64_t lastKeyboardCallUs_ = 0;
+    uint8_t scriptModifiers_ = 0;
+    double hz_ = 0;
+    bool finished_ = false;
+};
+
+// The machine; without Boot a headless one in virtual time with an empty script.
+Machine& TheMachine();
+// Puts a new machine in place of the old one.
+Machine& InstallMachine(const Config& config, std::unique_ptr<Backend> backend);
+
+}  // namespace pc
