@@ -134,8 +134,8 @@ void SetFontList(int reload) {
     MonoBox(359, 24, 636, 476, BLACK, LIGHTCYAN);
     std::FILE* file = nullptr;
     if (reload == 1) {
-        char temporary[13];
-        std::snprintf(temporary, sizeof temporary, "TEMPICON.CO%d", E.SizeNo % 10);
+        char temporary[20];
+        std::snprintf(temporary, sizeof temporary, "TEMPICON.CO%d", E.SizeNo);
         file = pc::dos::FOpen(E.SizeNo != 0 ? temporary : F.Name, "rb");
     }
     StepCheck();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,13 @@
 
 namespace pc {
 
+// The environment entries that carry the state file's name and the shared blocks to a child.
+inline constexpr const char* kStateVariable = "PC_STATE";
+inline constexpr const char* kBlocksVariable = "PC_BLOCKS";
+
 struct MouseState {
     bool present = true;
+    bool active = false;   // the program has reset the driver, so it follows the mouse
     int x = 320, y = 240, buttons = 0;
     int shown = -1;        // the driver's show counter: the pointer shows at 0
     bool changed = false;  // moved or clicked since the program last read it
@@ -62,6 +68,15 @@ public:
     enum class Point { kKey, kMouse };
     bool Feed(Point point);
 
+    // The keyboard services: a blocking read, and a test that looks without taking.
+    enum class Service { kStandard, kEnhanced };
+    uint16_t ReadKey(Service service);
+    std::optional<uint16_t> TestKey(Service service);
+    // Waits up to `us` for a key or a change of the mouse.
+    bool WaitInput(int64_t us);
+    // The mouse driver's read (service 3): a poll that may take a mouse step of the script.
+    int MouseRead(int* x, int* y);
+
     // ---- input from the backend or the script ----
     void KeyDown(PhysKey key) { keyboard.KeyDown(key, NowUs()); }
     void KeyUp(PhysKey key) { keyboard.KeyUp(key); }
@@ -73,6 +88,11 @@ public:
     void SpeakerOut(uint16_t port, uint8_t value);
 
     // ---- process ----
+    // Around a child started through the DOS layer: it goes on with the script, the clock, the
+    // buffer and the WAV file where this program stands, and this one goes on after it.
+    std::vector<std::string> ChildEnvironment();
+    void SuspendForChild();
+    void ResumeAfterChild();
     [[noreturn]] void End(int status);
     // The end-of-process work: PC_SHOT, the WAV file, the script position for the parent.
     void Finish();
@@ -88,6 +108,7 @@ public:
     Memory memory;
     MouseState mouse;
     uint8_t videoMode = 3;
+    std::optional<uint8_t> conPending;  // the scan code getch gives after an extended key's 0
     bool testing = false;  // ends throw testing::Ended instead of ending the process
     std::vector<ToneChange> tones;  // kept while testing
 
@@ -99,6 +120,7 @@ public:
     std::string baseDir;        // relative file names of the run are taken from here
     MemFile stateFile;          // the script position shared with parent and children
     bool childOfPc = false;     // started by a pc program that gave us its state
+    int64_t wavSamples = 0;     // how far the WAV file that the parent began has come
 
 private:
     void PressScriptKey(const ScriptStep& step);
@@ -112,8 +134,16 @@ private:
     int64_t lastKeyboardCallUs_ = 0;
     uint8_t scriptModifiers_ = 0;
     double hz_ = 0;
+    bool wavSuspended_ = false;
     bool finished_ = false;
 };
+
+// The state a program hands to the programs it starts, and they back to it, as text: the
+// clock, the script's tokens and position, the keyboard buffer, how far the WAV file has come.
+std::string SaveState(const Machine& m);
+// Takes over the clock, position and buffer (the tokens are read at start with StateTokens).
+void LoadState(const std::string& text, Machine* m);
+std::vector<std::string> StateTokens(const std::string& text);
 
 // The machine; without Boot a headless one in virtual time with an empty script.
 Machine& TheMachine();

@@ -147,7 +147,7 @@ void* AllocBlock(size_t size, FarPtr* where) { return TheMachine().memory.AllocB
 void* FarToHost(FarPtr p, size_t size) {
     Machine& m = TheMachine();
     const uint32_t a = Linear(p);
-    if (a + size <= kBiosData) return &m.memory.Low(a);
+    if (a + size <= Memory::kBiosData) return &m.memory.Low(a);
     return m.memory.BlockBytes(a, size);
 }
 

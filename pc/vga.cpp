@@ -1,8 +1,7 @@
 // The VGA's memory pipeline, registers, palette and DAC, as the hardware behaves.
 #include "pc/vga.h"
 
-#include <bit>
-#include <cstring>
+#include "pc/vga_render.h"
 
 namespace pc {
 namespace {
@@ -46,20 +45,6 @@ constexpr uint8_t Logic(int function, uint8_t data, uint8_t latch) {
         default: return data;
     }
 }
-
-// For a plane byte, one byte per pair of pixels (left pixel in bit 0, right pixel in bit 4),
-// leftmost pair in the lowest byte: four plane bytes shifted by their plane number and ORed
-// give the four pairs' colour indices at once.
-constexpr std::array<uint32_t, 256> kPairSpread = [] {
-    std::array<uint32_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        for (int pair = 0; pair < 4; ++pair) {
-            const uint32_t left = (b >> (7 - 2 * pair)) & 1;
-            const uint32_t right = (b >> (6 - 2 * pair)) & 1;
-            table[b] |= (left | right << 4) << (8 * pair);
-        }
-    return table;
-}();
 
 constexpr uint32_t Scale(uint8_t v) { return v * 255u / 63u; }
 
@@ -224,42 +209,9 @@ std::array<uint32_t, 16> Vga::Colours() const {
 }
 
 void Vga::Render(uint32_t* out, size_t pitch) const {
-    static_assert(std::endian::native == std::endian::little, "plane bytes are read eight at a time");
+    const render::Planes planes = {planes_[0].data(), planes_[1].data(), planes_[2].data(), planes_[3].data()};
     const std::array<uint32_t, 16> colours = Colours();
-    std::array<uint64_t, 256> pairColours;
-    for (int i = 0; i < 256; ++i) pairColours[i] = colours[i & 15] | uint64_t{colours[i >> 4]} << 32;
-
-    constexpr uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
-    for (int y = 0; y < kHeight; ++y, out += pitch) {
-        const size_t row = static_cast<size_t>(y) * kBytesPerRow;
-        for (size_t i = row; i < row + kBytesPerRow; i += 8) {
-            uint64_t a, b, c, d;
-            std::memcpy(&a, &planes_[0][i], 8);
-            std::memcpy(&b, &planes_[1][i], 8);
-            std::memcpy(&c, &planes_[2][i], 8);
-            std::memcpy(&d, &planes_[3][i], 8);
-            auto merge = [](uint64_t& hi, uint64_t& lo, int shift, uint64_t mask) {
-                const uint64_t t = ((hi >> shift) ^ lo) & mask;
-                lo ^= t;
-                hi ^= t << shift;
-            };
-            merge(a, b, 1, 0x5555555555555555ull);
-            merge(c, d, 1, 0x5555555555555555ull);
-            merge(b, d, 2, 0x3333333333333333ull);
-            merge(a, c, 2, 0x3333333333333333ull);
-            const uint64_t p01 = (d >> 4 & kLowNibbles) | (c & ~kLowNibbles);
-            const uint64_t p23 = (b >> 4 & kLowNibbles) | (a & ~kLowNibbles);
-            const uint64_t p45 = (d & kLowNibbles) | (c << 4 & ~kLowNibbles);
-            const uint64_t p67 = (b & kLowNibbles) | (a << 4 & ~kLowNibbles);
-            uint32_t* pixel = out + (i - row) * 8;
-            for (int k = 0; k < 8; ++k, pixel += 8) {
-                const int shift = 8 * k;
-                const uint64_t two[4] = {pairColours[p01 >> shift & 0xFF], pairColours[p23 >> shift & 0xFF],
-                                         pairColours[p45 >> shift & 0xFF], pairColours[p67 >> shift & 0xFF]};
-                std::memcpy(pixel, two, sizeof two);
-            }
-        }
-    }
+    if (!render::Avx2(planes, colours, out, pitch)) render::Portable(planes, colours, out, pitch);
 }
 
 Vga& TheVga() {

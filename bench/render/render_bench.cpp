@@ -6,16 +6,22 @@
 #include <vector>
 
 #include "pc/vga.h"
+#include "pc/vga_render.h"
 
 namespace {
 
 constexpr size_t kFramePixels = size_t{pc::Vga::kWidth} * pc::Vga::kHeight;
 
-void BM_Render(benchmark::State& state) {
+std::unique_ptr<pc::Vga> BusyScreen() {
     auto vga = std::make_unique<pc::Vga>();
     vga->SetMode(0x12);
     for (int p = 0; p < 4; ++p)
         for (size_t i = 0; i < pc::Vga::kPlaneSize; ++i) vga->Plane(p)[i] = static_cast<uint8_t>(i * 131 + p * 71);
+    return vga;
+}
+
+void BM_Render(benchmark::State& state) {
+    const auto vga = BusyScreen();
     std::vector<uint32_t> frame(kFramePixels);
     for (auto _ : state) {
         vga->Render(frame.data(), pc::Vga::kWidth);
@@ -25,6 +31,20 @@ void BM_Render(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFramePixels * sizeof(uint32_t)));
 }
 BENCHMARK(BM_Render);
+
+// The converter used where the processor lacks the vector instructions.
+void BM_RenderPortable(benchmark::State& state) {
+    const auto vga = BusyScreen();
+    const pc::render::Planes planes = {vga->Plane(0), vga->Plane(1), vga->Plane(2), vga->Plane(3)};
+    std::vector<uint32_t> frame(kFramePixels);
+    for (auto _ : state) {
+        pc::render::Portable(planes, vga->Colours(), frame.data(), pc::Vga::kWidth);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFramePixels * sizeof(uint32_t)));
+}
+BENCHMARK(BM_RenderPortable);
 
 void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<uint32_t> source(kFramePixels, 0xFF102030u), frame(kFramePixels);

@@ -1,6 +1,7 @@
 // The generated fonts: their files, layouts, composition fidelity and cleanliness, and the
 // readers and checks the generator is made of.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,11 @@ TEST(FontFiles, HaveTheirSizes) {
         ASSERT_TRUE(fs::exists(f.path)) << f.path;
         EXPECT_EQ(fs::file_size(f.path), f.size) << f.path;
     }
-    EXPECT_NE(ReadBytes(Dist("FONTS-LICENSE")).size(), 0u);
+    const auto license = ReadBytes(Dist("FONTS-LICENSE"));
+    const std::string text(license.begin(), license.end());
+    EXPECT_NE(text.find("GNU Unifont"), std::string::npos);
+    EXPECT_NE(text.find("registered trademarks owned by"), std::string::npos);  // Baekmuk's notice
+
 }
 
 TEST(FontFiles, FirstGlyphOfEveryVariantSetIsBlank) {
@@ -223,6 +228,14 @@ TEST(Fonts, SpecialFontHoldsTheWeekdaySigns) {
     }
 }
 
+TEST(Fonts, EnglishFontIsUnifonts) {
+    const auto eng = ReadBytes(Dist("MELL_ENG.DFT"));
+    for (char32_t c : {U'!', U'A', U'g', U'~'}) {
+        const Glyph& want = UnifontAt(TheSources().unifont, c).glyph;
+        for (int y = 0; y < 16; ++y) EXPECT_EQ(eng[(c - 0x20) * 16 + y], want.rows[y] >> 8) << char(c);
+    }
+}
+
 // The launcher draws its desktop with code 177 and its error box with 199 and 182.
 TEST(Fonts, PcEnglishFontFollowsTheIbmCharacterSet) {
     const auto pc = ReadBytes(Dist("english.fnt"));
@@ -236,17 +249,25 @@ TEST(Fonts, PcEnglishFontFollowsTheIbmCharacterSet) {
     }
 }
 
-std::string Fixture(const std::string& name, const std::string& bytes) {
-    const fs::path p = fs::path(testing::TempDir()) / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
+// Test binaries of several builds may run at once.
+fs::path Temp(const std::string& name) {
+    return fs::path(testing::TempDir()) / ("fontgen-" + std::to_string(getpid()) + "-" + name);
 }
 
+// A file holding `bytes` for as long as the object lives.
+struct Fixture {
+    Fixture(const std::string& name, const std::string& bytes) : path(Temp(name).string()) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    ~Fixture() { fs::remove(path); }
+    std::string path;
+};
+
 TEST(Readers, RejectBrokenFiles) {
-    EXPECT_THROW(LoadUnifont(Fixture("bad.hex", "0041:0000\n")), std::runtime_error);
-    EXPECT_THROW(LoadUnifont(Fixture("nohex.hex", "0041:00000000000000000000000000000G00\n")), std::runtime_error);
+    EXPECT_THROW(LoadUnifont(Fixture("bad.hex", "0041:0000\n").path), std::runtime_error);
+    EXPECT_THROW(LoadUnifont(Fixture("nohex.hex", "0041:00000000000000000000000000000G00\n").path), std::runtime_error);
     EXPECT_THROW(LoadUnifont("/nonexistent/unifont.hex"), std::runtime_error);
-    EXPECT_THROW(LoadPcf(Fixture("notpcf.pcf", "STARTFONT 2.1\n")), std::runtime_error);
+    EXPECT_THROW(LoadPcf(Fixture("notpcf.pcf", "STARTFONT 2.1\n").path), std::runtime_error);
     EXPECT_THROW(LoadPcf("/nonexistent/batang16.pcf.gz"), std::runtime_error);
 }
 
@@ -258,15 +279,15 @@ std::string Le32(uint32_t v) {
 
 TEST(Readers, RejectACutPcf) {
     // A table of contents promising more tables than the file holds.
-    EXPECT_THROW(LoadPcf(Fixture("cut-toc.pcf", "\1fcp" + Le32(0x7FFFFFFF))), std::runtime_error);
+    EXPECT_THROW(LoadPcf(Fixture("cut-toc.pcf", "\1fcp" + Le32(0x7FFFFFFF)).path), std::runtime_error);
     // Tables that lie beyond the end of the file.
     std::string beyond = "\1fcp" + Le32(8);
     for (int i = 0; i < 9; ++i) beyond += Le32(1u << i) + Le32(0) + Le32(100) + Le32(1u << 20);
-    EXPECT_THROW(LoadPcf(Fixture("cut-tables.pcf", beyond)), std::runtime_error);
+    EXPECT_THROW(LoadPcf(Fixture("cut-tables.pcf", beyond).path), std::runtime_error);
 }
 
 TEST(Program, ReportWritesTheFiguresAndSheets) {
-    const fs::path dir = fs::path(testing::TempDir()) / "fontgen-report";
+    const fs::path dir = Temp("report");
     fs::create_directories(dir);
     const std::string command = std::string(FONTGEN) + " --unifont " + ZQ_UNIFONT_HEX + " --batang " + ZQ_BATANG16 +
                                 " --report " + dir.string() + " > " + (dir / "out.txt").string();
@@ -278,6 +299,7 @@ TEST(Program, ReportWritesTheFiguresAndSheets) {
     EXPECT_NE(text.find("hangul.fnt"), std::string::npos);
     EXPECT_NE(text.find("worst syllables"), std::string::npos);
     EXPECT_EQ(ReadBytes((dir / "fidelity.txt").string()), out);
+    fs::remove_all(dir);
 }
 
 TEST(Program, RefusesBadArguments) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "pc/vga_render.h"
 
 namespace {
 
@@ -239,15 +243,27 @@ TEST_F(VgaTest, RenderShowsEveryPixelThroughPaletteAndDac) {
         for (int p = 0; p < 4; ++p) vga->Plane(p)[i] = static_cast<uint8_t>(i * (37 + 16 * p) + p * 11);
     vga->SetPaletteEntry(3, 0x14);
     vga->SetDacRgb(0x14, 63, 0, 21);
-    const size_t pitch = 650;
-    std::vector<uint32_t> out(pitch * 480, 0x12345678u);
-    vga->Render(out.data(), pitch);
     const std::array<uint32_t, 16> colours = vga->Colours();
     EXPECT_EQ(colours[3], 0xFFFF0055u);
-    for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x)
-            ASSERT_EQ(out[y * pitch + x], colours[vga->PixelIndex(x, y)]) << x << "," << y;
-        for (size_t x = 640; x < pitch; ++x) ASSERT_EQ(out[y * pitch + x], 0x12345678u);
+
+    const pc::render::Planes planes = {vga->Plane(0), vga->Plane(1), vga->Plane(2), vga->Plane(3)};
+    using Converter = std::function<void(uint32_t*, size_t)>;
+    const std::pair<const char*, Converter> converters[] = {
+        {"Render", [&](uint32_t* out, size_t pitch) { vga->Render(out, pitch); }},
+        {"Portable", [&](uint32_t* out, size_t pitch) { pc::render::Portable(planes, colours, out, pitch); }},
+        {"Avx2", [&](uint32_t* out, size_t pitch) {
+             if (!pc::render::Avx2(planes, colours, out, pitch)) pc::render::Portable(planes, colours, out, pitch);
+         }},
+    };
+    const size_t pitch = 650;
+    for (const auto& [name, convert] : converters) {
+        std::vector<uint32_t> out(pitch * 480, 0x12345678u);
+        convert(out.data(), pitch);
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(out[y * pitch + x], colours[vga->PixelIndex(x, y)]) << name << " " << x << "," << y;
+            for (size_t x = 640; x < pitch; ++x) ASSERT_EQ(out[y * pitch + x], 0x12345678u) << name;
+        }
     }
 }
 

@@ -1,9 +1,8 @@
 #include "tools/fontgen/pcf.h"
 
-#include <zlib.h>
+#include "tools/fontgen/gzread.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -19,18 +18,6 @@ constexpr uint32_t kBdfAccelerators = 1 << 8;
 constexpr uint32_t kMsbFirstBytes = 1 << 2;
 constexpr uint32_t kMsbFirstBits = 1 << 3;
 constexpr uint32_t kCompressedMetrics = 0x100;
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    // gzopen reads plain files as they are, so one reader serves .pcf and .pcf.gz.
-    std::unique_ptr<gzFile_s, int (*)(gzFile)> in(gzopen(path.c_str(), "rb"), gzclose);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<uint8_t> data;
-    uint8_t chunk[65536];
-    int n;
-    while ((n = gzread(in.get(), chunk, sizeof chunk)) > 0) data.insert(data.end(), chunk, chunk + n);
-    if (n < 0) throw std::runtime_error("cannot decompress " + path);
-    return data;
-}
 
 // A table of the file, read in the byte order its format word names.
 class Table {
@@ -82,7 +69,7 @@ struct Metrics {
 }  // namespace
 
 PcfFont LoadPcf(const std::string& path) {
-    const std::vector<uint8_t> data = ReadAll(path);
+    const std::vector<uint8_t> data = ReadMaybeCompressed(path);
     if (data.size() < 8 || data[0] != 1 || data[1] != 'f' || data[2] != 'c' || data[3] != 'p')
         throw std::runtime_error(path + ": not a PCF font");
     auto le32 = [&](size_t at) {
@@ -151,8 +138,8 @@ PcfFont LoadPcf(const std::string& path) {
         const int width = m.right - m.left, height = m.ascent + m.descent;
         if (width <= 0 || height <= 0) continue;
         const int stride = (width + 8 * pad - 1) / (8 * pad) * pad;
-        const uint32_t at = base + offsets[i];
-        if (uint64_t(at) + uint64_t(stride) * height > data.size())
+        const uint64_t at = uint64_t(base) + offsets[i];
+        if (at + uint64_t(stride) * height > data.size())
             throw std::runtime_error(path + ": PCF bitmap out of the file");
         for (int y = 0; y < height; ++y) {
             const int cy = fontAscent - m.ascent + y;

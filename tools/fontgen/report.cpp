@@ -23,7 +23,7 @@ constexpr std::string_view kSample[] = {
     "그림 편집기 ZQ2 - 한글/English, 뷁 똠 쌰 꿹 읊",
 };
 
-// Decodes UTF-8 (the sample text is ours, so no error handling beyond skipping stray bytes).
+// Decodes UTF-8; the sample text is ours and well formed.
 std::u32string Utf8(std::string_view s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
@@ -185,6 +185,15 @@ std::string Figures(const Sources& s, const SuiteFonts& f, Fidelity* editor) {
     row("ORRA_HAN.DFT", "the editor (compiled in)", *editor);
     row("MELL_HAN.DFT", "the slide show", *editor);
     row("hangul.fnt", "the launcher", launcher);
+    const Fidelity all = Measure(f.hangul, EngineComponents, targets, kSyllables);
+    int within[4] = {};  // 0, 1..4, 5..16, more pixels wrong
+    for (const auto& [syllable, wrong] : all.worst) within[wrong == 0 ? 0 : wrong <= 4 ? 1 : wrong <= 16 ? 2 : 3]++;
+    char spread[160];
+    std::snprintf(spread, sizeof spread,
+                  "\nsyllables by pixels wrong: none %.2f %%, 1-4 %.2f %%, 5-16 %.2f %%, more %.2f %%\n",
+                  100.0 * within[0] / kSyllables, 100.0 * within[1] / kSyllables, 100.0 * within[2] / kSyllables,
+                  100.0 * within[3] / kSyllables);
+    out += spread;
     out += "\nworst syllables (pixels wrong):";
     for (size_t i = 0; i < editor->worst.size() && i < 12; ++i) {
         const char32_t c = kFirstSyllable + char32_t(editor->worst[i].first);

@@ -1,19 +1,23 @@
 #include "tools/fontgen/unifont.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include "tools/fontgen/gzread.h"
 
 namespace fontgen {
+namespace {
 
-static int HexDigit(char c) {
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
-static bool ParseLine(const std::string& line, char32_t* code, UnifontGlyph* out) {
+bool ParseLine(const std::string& line, char32_t* code, UnifontGlyph* out) {
     const size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0) return false;
     uint32_t c = 0;
@@ -40,9 +44,11 @@ static bool ParseLine(const std::string& line, char32_t* code, UnifontGlyph* out
     return true;
 }
 
+}  // namespace
+
 Unifont LoadUnifont(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    const std::vector<uint8_t> data = ReadMaybeCompressed(path);
+    std::istringstream in(std::string(data.begin(), data.end()));
     Unifont font;
     std::string line;
     int number = 0;

@@ -1,4 +1,4 @@
-// GNU Unifont's glyphs, read from its .hex source ("CODE:HEXBITS" lines).
+// GNU Unifont's glyphs, read from its .hex source ("CODE:HEXBITS" lines), plain or gzipped.
 #pragma once
 #include <map>
 #include <string>

@@ -1,0 +1,416 @@
+#include "pc/machine.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "pc/dos.h"
+#include "pc/headless.h"
+#include "pc/testing.h"
+#include "pc/vga.h"
+
+namespace pc {
+namespace {
+
+constexpr int64_t kPollUs = 1000;               // how long a poll that found nothing idles
+constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
+constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
+
+volatile sig_atomic_t gSignal = 0;
+
+void OnSignal(int sig) { gSignal = sig; }
+
+void CheckSignals() {
+    if (gSignal) TheMachine().End(128 + gSignal);
+}
+
+std::optional<Machine>& Slot() {
+    static std::optional<Machine> slot;
+    return slot;
+}
+
+std::string gArgv0;
+
+struct ModifierKey {
+    uint8_t bit;
+    PhysKey key;
+};
+constexpr ModifierKey kModifierKeys[] = {
+    {kLeftShift, kLeftShiftKey}, {kRightShift, kRightShiftKey}, {kCtrl, kLeftCtrlKey}, {kAlt, kLeftAltKey}};
+
+[[noreturn]] void BadSetting(const Program& program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
+    std::exit(2);
+}
+
+}  // namespace
+
+Machine::Machine(const Config& c, std::unique_ptr<Backend> b) : config(c), backend(std::move(b)) {
+    mouse.present = config.mouse;
+    videoMode = config.videoMode;
+    std::error_code error;
+    baseDir = std::filesystem::current_path(error).string();
+}
+
+Machine& TheMachine() {
+    std::optional<Machine>& slot = Slot();
+    if (!slot) {
+        Config config;
+        config.hasScript = true;
+        slot.emplace(config, MakeHeadlessBackend(false));
+    }
+    return *slot;
+}
+
+Machine& InstallMachine(const Config& config, std::unique_ptr<Backend> backend) {
+    std::optional<Machine>& slot = Slot();
+    slot.reset();
+    slot.emplace(config, std::move(backend));
+    return *slot;
+}
+
+// ---- Time -------------------------------------------------------------------------------------
+
+int64_t Machine::NowUs() const {
+    if (config.virtualTime) return virtualUs_;
+    const auto elapsed = std::chrono::steady_clock::now() - realStart_;
+    return realBaseUs_ + std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+}
+
+void Machine::SetNowUs(int64_t us) {
+    if (config.virtualTime)
+        virtualUs_ = us;
+    else
+        realBaseUs_ += us - NowUs();
+}
+
+uint32_t Machine::TickCount() const { return static_cast<uint32_t>(NowUs() * 182065 / 10'000'000'000); }
+
+uint32_t Machine::TickRead() {
+    uint32_t t = TickCount();
+    if (t == lastTickRead_) {
+        IdlePoll();
+        t = TickCount();
+    }
+    lastTickRead_ = t;
+    return t;
+}
+
+void Machine::CheckWatchdog() {
+    if (config.virtualTime && virtualUs_ - lastKeyboardCallUs_ >= kWatchdogUs) End(124);
+}
+
+void Machine::WaitUntil(int64_t untilUs) {
+    CheckSignals();
+    // A held key repeats on time within the wait.
+    int64_t wake = untilUs;
+    if (const std::optional<int64_t> repeat = keyboard.NextRepeatUs()) wake = std::min(wake, std::max(*repeat, NowUs()));
+    if (config.virtualTime) {
+        virtualUs_ = std::max(virtualUs_, wake);
+        backend->Wait(0);
+        CheckWatchdog();
+    } else {
+        const int64_t us = wake - NowUs();
+        backend->Wait(us > 0 ? static_cast<int>((us + 999) / 1000) : 0);
+    }
+    keyboard.Repeat(NowUs());
+    backend->Refresh();
+    CheckSignals();
+}
+
+void Machine::IdlePoll() { WaitUntil(NowUs() + kPollUs); }
+
+void Machine::Delay(int64_t us) {
+    const int64_t until = NowUs() + us;
+    do WaitUntil(until);
+    while (NowUs() < until);
+}
+
+// ---- Keyboard calls and the script ------------------------------------------------------------
+
+void Machine::BeginKeyboardCall() {
+    lastKeyboardCallUs_ = NowUs();
+    CheckSignals();
+    while (keyboard.Paused()) WaitForKey();
+}
+
+void Machine::WaitForKey() {
+    if (Feed(Point::kKey)) return;
+    const int64_t now = NowUs();
+    if (config.hasScript && now < resumeUs) {
+        WaitUntil(resumeUs);
+    } else if (config.virtualTime) {
+        // A window in virtual time: only the host can bring the key, in its own time.
+        backend->Wait(static_cast<int>(kHostInputWaitUs / 1000));
+        keyboard.Repeat(NowUs());
+        CheckSignals();
+    } else {
+        WaitUntil(now + kHostInputWaitUs);
+    }
+    lastKeyboardCallUs_ = NowUs();
+}
+
+bool Machine::Feed(Point point) {
+    if (!config.hasScript) return false;
+    if (point == Point::kKey) ReleaseScriptModifiers();
+    for (;;) {
+        if (NowUs() < resumeUs) return false;
+        if (position >= steps.size()) {
+            if (point == Point::kKey) End(124);
+            return false;
+        }
+        const ScriptStep& step = steps[position];
+        switch (step.kind) {
+        case ScriptStep::kShot:
+            ++position;
+            Screenshot(step.file);
+            break;
+        case ScriptStep::kWait:
+            ++position;
+            resumeUs = NowUs() + int64_t{step.waitMs} * 1000;
+            break;
+        case ScriptStep::kMouse:
+            ++position;
+            ReleaseScriptModifiers();
+            MouseTo(step.x, step.y);
+            MouseButtons(step.buttons);
+            return true;
+        case ScriptStep::kKey:
+            if (point != Point::kKey) return false;
+            ++position;
+            PressScriptKey(step);
+            return true;
+        }
+    }
+}
+
+std::optional<uint16_t> Machine::TestKey(Service service) {
+    const auto look = [&] { return service == Service::kStandard ? keyboard.PeekStandard() : keyboard.PeekEnhanced(); };
+    BeginKeyboardCall();
+    std::optional<uint16_t> word = look();
+    if (!word) {
+        // A second look in a row means the program waits: the script's next key comes now.
+        if (lastTestEmpty)
+            Feed(Point::kKey);
+        else
+            ReleaseScriptModifiers();
+        word = look();
+        if (!word) {
+            IdlePoll();
+            word = look();
+        }
+    }
+    lastTestEmpty = !word;
+    return word;
+}
+
+uint16_t Machine::ReadKey(Service service) {
+    BeginKeyboardCall();
+    for (;;) {
+        const std::optional<uint16_t> word =
+            service == Service::kStandard ? keyboard.ReadStandard() : keyboard.ReadEnhanced();
+        if (word) {
+            lastTestEmpty = false;
+            return *word;
+        }
+        WaitForKey();
+    }
+}
+
+bool Machine::WaitInput(int64_t us) {
+    BeginKeyboardCall();
+    const int64_t deadline = NowUs() + us;
+    for (;;) {
+        if (!keyboard.Empty() || (mouse.active && mouse.changed)) return true;
+        if (Feed(Point::kKey)) continue;
+        const int64_t now = NowUs();
+        if (now >= deadline) return false;
+        WaitUntil(config.hasScript && resumeUs > now ? std::min(deadline, resumeUs) : deadline);
+    }
+}
+
+int Machine::MouseRead(int* x, int* y) {
+    CheckSignals();
+    const bool fed = mouse.polled && Feed(Point::kMouse);
+    if (!fed && !mouse.changed) IdlePoll();
+    mouse.polled = !fed;
+    mouse.changed = false;
+    *x = mouse.x;
+    *y = mouse.y;
+    return mouse.buttons;
+}
+
+// The modifiers of a scripted key stay held until the program next waits for a key.
+void Machine::PressScriptKey(const ScriptStep& step) {
+    ReleaseScriptModifiers();
+    for (const ModifierKey& m : kModifierKeys)
+        if (step.modifiers & m.bit) KeyDown(m.key);
+    scriptModifiers_ = step.modifiers;
+    KeyDown(step.key);
+    KeyUp(step.key);
+}
+
+void Machine::ReleaseScriptModifiers() {
+    for (const ModifierKey& m : kModifierKeys)
+        if (scriptModifiers_ & m.bit) KeyUp(m.key);
+    scriptModifiers_ = 0;
+}
+
+// ---- Mouse and speaker ------------------------------------------------------------------------
+
+void Machine::MouseTo(int x, int y) {
+    x = std::clamp(x, 0, 639);
+    y = std::clamp(y, 0, 479);
+    if (x == mouse.x && y == mouse.y) return;
+    mouse.x = x;
+    mouse.y = y;
+    mouse.changed = true;
+    UpdatePointer();
+}
+
+void Machine::MouseButtons(int buttons) {
+    if (buttons == mouse.buttons) return;
+    mouse.buttons = buttons;
+    mouse.changed = true;
+}
+
+void Machine::UpdatePointer() { backend->SetPointer(mouse.present && mouse.shown >= 0, mouse.x, mouse.y); }
+
+void Machine::SpeakerOut(uint16_t port, uint8_t value) {
+    const std::optional<double> hz = speaker.Out(port, value);
+    if (!hz) return;
+    const int64_t now = NowUs();
+    wav.Render(now, hz_);
+    hz_ = *hz;
+    backend->Tone(hz_);
+    if (testing) tones.push_back({now, hz_});
+}
+
+// ---- The end ----------------------------------------------------------------------------------
+
+void Machine::End(int status) {
+    if (testing) throw testing::Ended{status};
+    std::exit(status);
+}
+
+std::string Machine::Resolve(const std::string& path) const {
+    if (path.empty() || path[0] == '/' || baseDir.empty()) return path;
+    return baseDir + "/" + path;
+}
+
+void Machine::Screenshot(const std::string& file) const {
+    const std::string path = Resolve(file);
+    if (!pc::Screenshot(path.c_str())) std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.name, path.c_str());
+}
+
+void Machine::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (!config.shot.empty()) Screenshot(config.shot);
+    wav.Render(NowUs(), hz_);
+    wav.Close();
+    backend->Tone(0);
+    if (childOfPc) stateFile.Write(SaveState(*this));
+}
+
+// ---- Input from the backend -------------------------------------------------------------------
+
+namespace input {
+void KeyDown(PhysKey key) { TheMachine().KeyDown(key); }
+void KeyUp(PhysKey key) { TheMachine().KeyUp(key); }
+void MouseMove(int x, int y) { TheMachine().MouseTo(x, y); }
+void MouseButtons(int buttons) { TheMachine().MouseButtons(buttons); }
+void CloseRequested() {
+    Machine& m = TheMachine();
+    if (m.program.quitKey) m.keyboard.Push({m.program.quitKey, false});
+}
+}  // namespace input
+
+// ---- Start ------------------------------------------------------------------------------------
+
+void Boot(int argc, char** argv, const Program& program) {
+    if (argc > 0 && argv[0]) gArgv0 = argv[0];
+    Config config;
+    if (auto error = ReadConfig([](const char* name) { return std::getenv(name); }, &config))
+        BadSetting(program, *error);
+
+    // A parent pc program hands on its script, clock and buffer through the state file.
+    MemFile stateFile;
+    std::string state;
+    if (const char* name = std::getenv(kStateVariable); name && *name) {
+        stateFile = MemFile::Open(name);
+        if (stateFile.Valid()) state = stateFile.Read();
+    }
+    const bool child = !state.empty();
+    std::vector<std::string> tokens;
+    std::vector<ScriptStep> steps;
+    if (child) {
+        tokens = StateTokens(state);
+        std::vector<ScriptToken> parsed;
+        for (const std::string& t : tokens) parsed.push_back({t, 1, static_cast<int>(parsed.size()) + 1});
+        if (auto error = ParseScript(parsed, false, &steps)) BadSetting(program, "the parent's script: " + *error);
+    } else {
+        const std::vector<ScriptToken> parsed = Tokenize(config.script, config.scriptHasComments);
+        if (auto error = ParseScript(parsed, config.scriptHasComments, &steps))
+            BadSetting(program, config.scriptOrigin + ": " + *error);
+        for (const ScriptToken& t : parsed) tokens.push_back(t.text);
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (config.window) {
+        backend = MakeSdlBackend({config.scale, config.volume, config.rightAltIsHangul});
+        if (!backend) std::exit(1);
+    } else {
+        backend = MakeHeadlessBackend(!config.virtualTime);
+    }
+
+    // Made before the end-of-process work is registered, so that they are still there for it.
+    TheVga();
+    Machine& m = InstallMachine(config, std::move(backend));
+    m.program = program;
+    m.tokens = std::move(tokens);
+    m.steps = std::move(steps);
+    m.stateFile = std::move(stateFile);
+    m.childOfPc = child;
+    if (child) LoadState(state, &m);
+    if (const char* blocks = std::getenv(kBlocksVariable)) m.memory.AdoptShared(blocks);
+    // What the parent handed on belongs to this process alone; its children get it anew.
+    unsetenv(kStateVariable);
+    unsetenv(kBlocksVariable);
+
+    if (m.videoMode == 0x12) {
+        TheVga().SetMode(0x12);
+        m.backend->ModeChanged(true);
+    }
+    if (!config.window && !config.audioWav.empty() && !m.wav.Open(m.Resolve(config.audioWav), m.wavSamples))
+        std::fprintf(stderr, "%s: cannot write %s\n", program.name, config.audioWav.c_str());
+
+    std::atexit([] { TheMachine().Finish(); });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+void Exit(int status) { TheMachine().End(status); }
+
+const char* ProgramPath() {
+    static std::string path;
+    if (path.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        // Through PATH argv[0] has no directory: then the executable's own name stands in.
+        fs::path host = gArgv0.find('/') != std::string::npos ? fs::absolute(gArgv0, error).lexically_normal()
+                                                               : fs::read_symlink("/proc/self/exe", error);
+        path = dos::DosPath(host.string());
+    }
+    return path.c_str();
+}
+
+}  // namespace pc

@@ -1,0 +1,109 @@
+#include "pc/process.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+
+// "name value" lines; a name may come more than once (token).
+template <typename F>
+void ForEachLine(const std::string& text, F f) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        f(line.substr(0, space), line.substr(space + 1));
+    }
+}
+
+int64_t Number(const std::string& text) {
+    try {
+        return std::stoll(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+std::string SaveState(const Machine& m) {
+    std::ostringstream out;
+    out << "clock " << m.NowUs() << '\n'
+        << "resume " << m.resumeUs << '\n'
+        << "position " << m.position << '\n'
+        << "dir " << m.baseDir << '\n'
+        << "wav " << std::max(m.wavSamples, m.wav.Samples()) << '\n';
+    out << "keys";
+    for (const BufferedKey& k : m.keyboard.Contents()) out << ' ' << (k.enhancedOnly ? "E" : "") << k.word;
+    out << '\n';
+    for (const std::string& t : m.tokens) out << "token " << t << '\n';
+    return out.str();
+}
+
+void LoadState(const std::string& text, Machine* m) {
+    ForEachLine(text, [m](const std::string& name, const std::string& value) {
+        if (name == "clock") {
+            m->SetNowUs(std::max(m->NowUs(), Number(value)));
+        } else if (name == "resume") {
+            m->resumeUs = Number(value);
+        } else if (name == "position") {
+            m->position = std::min(static_cast<size_t>(std::max<int64_t>(0, Number(value))), m->steps.size());
+        } else if (name == "dir") {
+            m->baseDir = value;
+        } else if (name == "wav") {
+            m->wavSamples = Number(value);
+        } else if (name == "keys") {
+            m->keyboard.Flush();
+            std::istringstream words(value);
+            for (std::string w; words >> w;) {
+                const bool enhancedOnly = w[0] == 'E';
+                m->keyboard.Push({static_cast<uint16_t>(Number(w.substr(enhancedOnly ? 1 : 0))), enhancedOnly});
+            }
+        }
+    });
+}
+
+std::vector<std::string> StateTokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    ForEachLine(text, [&tokens](const std::string& name, const std::string& value) {
+        if (name == "token") tokens.push_back(value);
+    });
+    return tokens;
+}
+
+std::vector<std::string> Machine::ChildEnvironment() {
+    if (!stateFile.Valid()) stateFile = MemFile::Create();
+    std::vector<std::string> env{std::string(kBlocksVariable) + "=" + memory.SharedBlocks()};
+    if (stateFile.Valid()) env.push_back(std::string(kStateVariable) + "=" + stateFile.Name());
+    return env;
+}
+
+void Machine::SuspendForChild() {
+    ReleaseScriptModifiers();
+    wav.Render(NowUs(), hz_);
+    wavSuspended_ = wav.IsOpen();
+    wavSamples = std::max(wavSamples, wav.Samples());
+    wav.Close();
+    if (!stateFile.Valid()) stateFile = MemFile::Create();
+    if (stateFile.Valid()) stateFile.Write(SaveState(*this));
+}
+
+void Machine::ResumeAfterChild() {
+    if (stateFile.Valid()) LoadState(stateFile.Read(), this);
+    if (wavSuspended_) wav.Open(Resolve(config.audioWav), wavSamples);
+    wavSuspended_ = false;
+    lastKeyboardCallUs_ = NowUs();
+    mouse.polled = false;
+}
+
+namespace process {
+std::vector<std::string> ChildEnvironment() { return TheMachine().ChildEnvironment(); }
+void BeforeChild() { TheMachine().SuspendForChild(); }
+void AfterChild() { TheMachine().ResumeAfterChild(); }
+}  // namespace process
+
+}  // namespace pc

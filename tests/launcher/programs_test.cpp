@@ -1,0 +1,444 @@
+// The launcher's programs run whole, headless, from key and mouse scripts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "pc/johab.h"
+#include "tests/launcher/program_runner.h"
+
+namespace launcher_test {
+namespace {
+
+constexpr size_t kDatSize = 21960;
+constexpr size_t kWindowSize = 2195;
+constexpr size_t kOrderAt = 21950;
+
+size_t WindowAt(int w) { return size_t(w) * kWindowSize; }
+size_t TitleAt(int w) { return WindowAt(w) + 4; }
+size_t SlotAt(int w, int c, int r) { return WindowAt(w) + 35 + 1080 * r + 270 * c; }
+size_t CaptionAt(int w, int c, int r) { return SlotAt(w, c, r); }
+size_t IconAt(int w, int c, int r) { return SlotAt(w, c, r) + 13; }
+size_t CommandAt(int w, int c, int r, int n) { return SlotAt(w, c, r) + 26 + 61 * n; }
+
+std::string J(const char* utf8) { return pc::johab::FromUtf8(utf8); }
+
+// TLV.DAT as a first start would write it.
+std::vector<uint8_t> DefaultDat() {
+    std::vector<uint8_t> d(kDatSize, 0);
+    const char* titles[10] = {"유틸리티", "그래픽", "프로그래밍 언어", "워드 프로세서", "노턴 유틸리티",
+                              "캐드 / 3 차원", "윈도우즈", "통신", "", "게임"};
+    for (int w = 0; w < 10; ++w) {
+        d[WindowAt(w)] = uint8_t(2 + 2 * w);
+        d[WindowAt(w) + 1] = uint8_t(12 - w);
+        std::string t = J(titles[w]);
+        std::memcpy(&d[TitleAt(w)], t.data(), t.size());
+        d[kOrderAt + w] = uint8_t(w);
+    }
+    return d;
+}
+
+void Put(std::vector<uint8_t>& d, size_t at, const std::string& text) {
+    std::memcpy(&d[at], text.c_str(), text.size() + 1);
+}
+
+std::string TextAt(const std::vector<uint8_t>& d, size_t at) { return reinterpret_cast<const char*>(&d[at]); }
+
+std::string FileText(const fs::path& p) {
+    std::vector<uint8_t> bytes;
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Launcher : public testing::Test {
+protected:
+    Drive drive;
+    fs::path Dat() const { return drive.LauncherDir() / "TLV.DAT"; }
+    fs::path Shot(const char* name) const { return drive.Root() / name; }
+    void WriteDat(const std::vector<uint8_t>& d) const { drive.Write(Dat(), d); }
+    std::vector<uint8_t> ReadDat() const { return drive.Read(Dat()); }
+};
+
+// Pixel positions of the screen, from the windows' text cells.
+int TitlePixelX(int column) { return 8 * (column + 2) + 1; }
+int TitlePixelY(int row) { return 16 * row + 1; }
+
+TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
+    Result r = drive.Tlv(
+        "shot:first.png Space "
+        "4 Right Right Down "
+        "F2 \"gksrmf\" Down "
+        "\"echo\" Space \"one>ONE.TXT\" Down "
+        "\"echo\" Space LShift-Space \"gksrmf\" LShift-Space \">TWO.TXT\" Enter "
+        "Enter "
+        "shot:back.png F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(FileText(drive.Root() / "ONE.TXT"), "one\n");
+    EXPECT_EQ(FileText(drive.Root() / "TWO.TXT"), "한글\n");
+    EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
+
+    std::vector<uint8_t> d = ReadDat();
+    ASSERT_EQ(d.size(), kDatSize);
+    EXPECT_EQ(d[kOrderAt], 3);
+    EXPECT_EQ(d[WindowAt(3) + 2], 2);
+    EXPECT_EQ(d[WindowAt(3) + 3], 1);
+    EXPECT_EQ(TextAt(d, CaptionAt(3, 2, 1)), J("한글"));
+    EXPECT_EQ(TextAt(d, CommandAt(3, 2, 1, 0)), "echo one>ONE.TXT");
+    EXPECT_EQ(TextAt(d, CommandAt(3, 2, 1, 1)), J("echo 한글>TWO.TXT"));
+    EXPECT_EQ(TextAt(d, CommandAt(3, 2, 1, 2)), "");
+
+    // The start-up box (light magenta) shows at the first start only.
+    launcher_test::Shot first(Shot("first.png")), back(Shot("back.png"));
+    ASSERT_TRUE(first.Valid() && back.Valid());
+    EXPECT_EQ(first.Index(95, 130), 13);
+    EXPECT_NE(back.Index(95, 130), 13);
+    // Window 4 is in front again: its title bar is active, window 1's is not.
+    EXPECT_EQ(back.Index(TitlePixelX(8), TitlePixelY(9)), 9);
+    EXPECT_EQ(back.Index(TitlePixelX(2), TitlePixelY(12)), 3);
+}
+
+TEST_F(Launcher, QuitAtOnceWritesTheDefaults) {
+    Result r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ReadDat(), DefaultDat());
+    EXPECT_FALSE(fs::exists(drive.LauncherDir() / "TLV.$$$"));
+    EXPECT_NE(r.output.find("<Talvine>  ver 1.10"), std::string::npos) << r.output;
+}
+
+TEST_F(Launcher, KernelStartedByHandRefuses) {
+    Result r = drive.Run("TLVKRNL.OVR", "F9");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.output.find("This Program is a Overlay file of <Talvine>\n"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(Dat()));
+}
+
+TEST_F(Launcher, MissingEnglishFontEndsTheLauncher) {
+    fs::remove(drive.LauncherDir() / "english.fnt");
+    Result r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("ENGLISH.FNT not found or out of memory !\n"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(Dat()));
+}
+
+TEST_F(Launcher, MissingKernelIsReported) {
+    fs::remove(drive.LauncherDir() / "TLVKRNL.OVR");
+    Result r = drive.Tlv("F9");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("Program not found or Can not run C:\\TLV\\TLVKRNL.OVR\n"), std::string::npos)
+        << r.output;
+}
+
+TEST_F(Launcher, KernelThatCannotComeBackEndsTheLauncherWithoutRepeating) {
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, CommandAt(0, 0, 0, 0), "echo x>>COUNT.TXT");
+    Put(d, CommandAt(0, 0, 0, 1), "rm TLV/english.fnt");
+    WriteDat(d);
+    Result r = drive.Tlv("Space Enter F9");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(FileText(drive.Root() / "COUNT.TXT"), "x\n");
+    EXPECT_NE(r.output.find("ENGLISH.FNT not found"), std::string::npos) << r.output;
+}
+
+TEST_F(Launcher, CommandsRunInOneShellFromTheHomeDirectory) {
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, CommandAt(0, 0, 0, 0), "mkdir SUB");
+    Put(d, CommandAt(0, 0, 0, 1), "cd SUB");
+    Put(d, CommandAt(0, 0, 0, 2), "echo in>IN.TXT");
+    Put(d, CommandAt(0, 1, 0, 0), "echo home>HOME.TXT");
+    WriteDat(d);
+    Result r = drive.Tlv("Space Enter Right Enter F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(FileText(drive.Root() / "SUB" / "IN.TXT"), "in\n");
+    EXPECT_EQ(FileText(drive.Root() / "HOME.TXT"), "home\n");
+}
+
+TEST_F(Launcher, EmptyCommandsRunWithoutEffect) {
+    Result r = drive.Tlv("Space Enter F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
+}
+
+TEST_F(Launcher, BatchFileThatCannotBeMadeRunsNothing) {
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, CommandAt(0, 0, 0, 0), "echo x>RAN.TXT");
+    WriteDat(d);
+    fs::create_directory(drive.LauncherDir() / "$TLV$CMD.BAT");
+    Result r = drive.Tlv("Space Enter shot:message.png Space F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
+    launcher_test::Shot message(Shot("message.png"));
+    ASSERT_TRUE(message.Valid());
+    EXPECT_EQ(message.Index(62, 158), 13);   // the message box
+}
+
+TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
+    Result r = drive.Tlv("Space 3 0 1 0 F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<uint8_t> d = ReadDat();
+    const uint8_t expected[10] = {9, 0, 2, 1, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(std::vector<uint8_t>(d.begin() + kOrderAt, d.end()), std::vector<uint8_t>(expected, expected + 10));
+}
+
+TEST_F(Launcher, ClicksOnCoveredWindowsBringThemToTheFront) {
+    // Window 2 shows right of window 1; window 10 above window 9.
+    Result r = drive.Tlv("Space mouse:480,300,1 mouse:480,300,0 mouse:600,60,1 mouse:600,60,0 shot:end.png F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<uint8_t> d = ReadDat();
+    const uint8_t expected[10] = {9, 1, 0, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(std::vector<uint8_t>(d.begin() + kOrderAt, d.end()), std::vector<uint8_t>(expected, expected + 10));
+    launcher_test::Shot end(Shot("end.png"));
+    ASSERT_TRUE(end.Valid());
+    EXPECT_EQ(end.Index(TitlePixelX(20), TitlePixelY(3)), 9);
+    EXPECT_EQ(end.Index(TitlePixelX(4), TitlePixelY(11)), 3);
+}
+
+TEST_F(Launcher, ClickSelectsASlotAndASecondClickRunsIt) {
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, CommandAt(0, 1, 0, 0), "echo x>>RAN.TXT");
+    WriteDat(d);
+    // Slot (1, 0) of window 1 spans pixels 144..239 across and 224..319 down.
+    Result once = drive.Tlv("Space mouse:200,250,1 mouse:200,250,0 F9");
+    EXPECT_EQ(once.status, 0) << once.output;
+    EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
+    EXPECT_EQ(ReadDat()[WindowAt(0) + 2], 1);
+
+    Result twice = drive.Tlv("Space mouse:200,250,1 mouse:200,250,0 F9");
+    EXPECT_EQ(twice.status, 0) << twice.output;
+    EXPECT_EQ(FileText(drive.Root() / "RAN.TXT"), "x\n");
+}
+
+TEST_F(Launcher, ArrowKeysWrapTheSelection) {
+    Result r = drive.Tlv("Space Left Down 2 Right Right Up Up Down F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<uint8_t> d = ReadDat();
+    EXPECT_EQ(d[WindowAt(0) + 2], 3);
+    EXPECT_EQ(d[WindowAt(0) + 3], 1);
+    EXPECT_EQ(d[WindowAt(1) + 2], 2);
+    EXPECT_EQ(d[WindowAt(1) + 3], 1);
+}
+
+TEST_F(Launcher, KeyBarButtonActsOnRelease) {
+    // The F1 button spans pixels 8..103 across and 8..39 down.
+    Result r = drive.Tlv(
+        "Space mouse:50,20,1 shot:pressed.png mouse:50,20,0 shot:help.png Space shot:after.png F9",
+        {{"PC_SHOT", (drive.Root() / "end.png").string()}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    launcher_test::Shot pressed(Shot("pressed.png")), help(Shot("help.png")), after(Shot("after.png"));
+    ASSERT_TRUE(pressed.Valid() && help.Valid() && after.Valid());
+    EXPECT_EQ(pressed.Index(8, 8), 8);     // sunken: dark at the top left
+    EXPECT_EQ(pressed.Index(103, 39), 15);
+    EXPECT_NE(pressed.Index(20, 100), 7);  // no help screen yet
+    EXPECT_EQ(help.Index(20, 100), 7);
+    EXPECT_EQ(help.Index(8 * 18 + 1, 17), 9);
+    EXPECT_EQ(after.Index(8, 8), 15);      // raised again, the screen restored
+    EXPECT_EQ(after.Index(20, 100), 9);
+}
+
+TEST_F(Launcher, NoMouseDriverLeavesTheKeys) {
+    Result r = drive.Tlv("Space 5 Right F9", {{"PC_MOUSE", "0"}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<uint8_t> d = ReadDat();
+    EXPECT_EQ(d[kOrderAt], 4);
+    EXPECT_EQ(d[WindowAt(4) + 2], 1);
+}
+
+TEST_F(Launcher, EntryDialogFieldsWrapAndEscapeDiscards) {
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, CaptionAt(0, 0, 0), "OLD");
+    Put(d, CommandAt(0, 0, 0, 3), "keep");
+    WriteDat(d);
+    Result r = drive.Tlv("Space F2 Up \"new\" Down \"cap\" Esc F2 Up \"last\" Down Down \"one\" Enter F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    d = ReadDat();
+    EXPECT_EQ(TextAt(d, CommandAt(0, 0, 0, 3)), "last");
+    EXPECT_EQ(TextAt(d, CommandAt(0, 0, 0, 0)), "one");
+    EXPECT_EQ(TextAt(d, CaptionAt(0, 0, 0)), "OLD");
+}
+
+TEST_F(Launcher, CaptionTakesSixSyllables) {
+    Result r = drive.Tlv("Space F2 \"rkskekfkakqk\" \"tk\" Enter F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(TextAt(ReadDat(), CaptionAt(0, 0, 0)), J("가나다라마바"));
+}
+
+TEST_F(Launcher, RetitleWindowTen) {
+    Result r = drive.Tlv("Space 0 F4 \"tjqj\" Enter 1 F4 \"x\" Esc F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<uint8_t> d = ReadDat();
+    EXPECT_EQ(TextAt(d, TitleAt(9)), J("서버"));
+    EXPECT_EQ(TextAt(d, TitleAt(0)), J("유틸리티"));
+}
+
+TEST_F(Launcher, IconMenuRemovesTheIconOnly) {
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, CaptionAt(0, 0, 0), "CAP");
+    Put(d, IconAt(0, 0, 0), "GONE.ICO");
+    Put(d, CommandAt(0, 0, 0, 0), "echo");
+    WriteDat(d);
+    Result r = drive.Tlv("Space F3 2 F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    d = ReadDat();
+    EXPECT_EQ(TextAt(d, IconAt(0, 0, 0)), "");
+    EXPECT_EQ(TextAt(d, CaptionAt(0, 0, 0)), "CAP");
+    EXPECT_EQ(TextAt(d, CommandAt(0, 0, 0, 0)), "echo");
+}
+
+class Chooser : public Launcher {
+protected:
+    // 21 icons whose names sort differently from the order they were made in.
+    void MakeIcons() {
+        for (int i = 20; i >= 0; --i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "I%02d.ICO", (i * 7) % 21);
+            drive.Write(drive.LauncherDir() / name, SolidPicture(32, 32, 4));
+        }
+    }
+    std::string ChosenIcon() { return TextAt(ReadDat(), IconAt(0, 0, 0)); }
+};
+
+TEST_F(Chooser, PagesHoldTwentySortedNames) {
+    MakeIcons();
+    Result r = drive.Tlv("Space F3 1 PgDn Right PgDn Enter F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ChosenIcon(), "I20.ICO");
+}
+
+TEST_F(Chooser, KeysMoveOverTheFirstPage) {
+    MakeIcons();
+    Result r = drive.Tlv("Space F3 1 Down Right Right Enter F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ChosenIcon(), "I07.ICO");
+}
+
+TEST_F(Chooser, LeftClickChoosesRightClickCancels) {
+    MakeIcons();
+    // Cell (column 2, row 1) spans pixels 272..368 across and 160..240 down.
+    Result left = drive.Tlv("Space F3 1 mouse:300,200,1 mouse:300,200,0 F9");
+    EXPECT_EQ(left.status, 0) << left.output;
+    EXPECT_EQ(ChosenIcon(), "I07.ICO");
+    Result right = drive.Tlv("Space F3 1 mouse:300,200,2 mouse:300,200,0 F9");
+    EXPECT_EQ(right.status, 0) << right.output;
+    EXPECT_EQ(ChosenIcon(), "I07.ICO");
+}
+
+TEST_F(Chooser, NoIconFilesChangesNothing) {
+    Result r = drive.Tlv("Space F3 1 shot:none.png Space F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ChosenIcon(), "");
+    launcher_test::Shot none(Shot("none.png"));
+    ASSERT_TRUE(none.Valid());
+    EXPECT_EQ(none.Index(8 * 26 + 1, 16 * 13 + 1), 13);
+}
+
+TEST_F(Launcher, IconsAreDrawnOrSkipped) {
+    std::vector<uint8_t> several = SolidPicture(32, 32, 2);
+    std::vector<uint8_t> second = SolidPicture(32, 32, 4);
+    several.insert(several.end(), second.begin(), second.end());
+    std::vector<uint8_t> cut = SolidPicture(64, 64, 4);
+    cut.resize(100);
+    drive.Write(drive.LauncherDir() / "BIG.ICO", SolidPicture(64, 64, 4));
+    drive.Write(drive.LauncherDir() / "WIDE.ICO", SolidPicture(65, 64, 4));
+    drive.Write(drive.LauncherDir() / "TWO.ICO", several);
+    drive.Write(drive.LauncherDir() / "CUT.ICO", cut);
+    std::vector<uint8_t> d = DefaultDat();
+    Put(d, IconAt(0, 0, 0), "BIG.ICO");
+    Put(d, IconAt(0, 1, 0), "WIDE.ICO");
+    Put(d, IconAt(0, 2, 0), "TWO.ICO");
+    Put(d, IconAt(0, 3, 0), "CUT.ICO");
+    Put(d, IconAt(0, 0, 1), "NONE.ICO");
+    WriteDat(d);
+    Result r = drive.Tlv("Space shot:icons.png F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    launcher_test::Shot icons(Shot("icons.png"));
+    ASSERT_TRUE(icons.Valid());
+    // Slot c of row 0 shows its picture from pixel (48 + 112c, 224).
+    EXPECT_EQ(icons.Index(48, 224), 4);
+    EXPECT_EQ(icons.Index(48 + 63, 224 + 63), 4);
+    EXPECT_EQ(icons.Index(160 + 10, 234), 15);
+    EXPECT_EQ(icons.Index(272 + 10, 234), 2);
+    EXPECT_EQ(icons.Index(384 + 10, 234), 15);
+}
+
+TEST_F(Launcher, ShortDatFileGivesWindowOneOnly) {
+    std::vector<uint8_t> d = DefaultDat();
+    d[WindowAt(0)] = 5;
+    d[WindowAt(0) + 1] = 6;
+    d[WindowAt(0) + 2] = 3;
+    Put(d, TitleAt(0), "ABC");
+    d[kOrderAt] = 7;   // beyond the file: the default order stays
+    std::vector<uint8_t> file(d.begin(), d.begin() + kWindowSize);
+    WriteDat(file);
+    Result r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<uint8_t> expected = DefaultDat();
+    std::copy(file.begin(), file.end(), expected.begin());
+    EXPECT_EQ(ReadDat(), expected);
+}
+
+TEST_F(Launcher, FullDatFileRoundTrips) {
+    std::vector<uint8_t> d = DefaultDat();
+    for (int w = 0; w < 10; ++w) {
+        d[WindowAt(w)] = uint8_t(1 + w);
+        d[WindowAt(w) + 1] = uint8_t(13 - w);
+        d[WindowAt(w) + 2] = uint8_t(w % 4);
+        d[WindowAt(w) + 3] = uint8_t(w % 2);
+        for (int c = 0; c < 4; ++c)
+            for (int row = 0; row < 2; ++row) {
+                Put(d, CaptionAt(w, c, row), J("캡션") + std::to_string(w));
+                for (int n = 0; n < 4; ++n) Put(d, CommandAt(w, c, row, n), "cmd " + std::to_string(n));
+            }
+        d[kOrderAt + w] = uint8_t(9 - w);
+    }
+    WriteDat(d);
+    Result r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ReadDat(), d);
+}
+
+TEST_F(Launcher, BadDatFilesLoadAndAreMended) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> garbage(kDatSize);
+    uint32_t seed = 12345;
+    for (uint8_t& b : garbage) b = uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    std::vector<uint8_t> oversized = DefaultDat();
+    oversized.resize(30000, 0xEE);
+    std::vector<uint8_t> truncated(garbage.begin(), garbage.begin() + 3000);
+    for (const Case& c : {Case{"garbage", garbage}, Case{"oversized", oversized}, Case{"truncated", truncated},
+                          Case{"empty", {}}}) {
+        WriteDat(c.bytes);
+        Result r = drive.Tlv("Space 1 2 3 4 5 6 7 8 9 0 Right Down F2 Enter F4 Enter shot:bad.png F9");
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.output;
+        std::vector<uint8_t> d = ReadDat();
+        ASSERT_EQ(d.size(), kDatSize) << c.name;
+        bool seen[10] = {};
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_LT(d[kOrderAt + i], 10) << c.name;
+            seen[d[kOrderAt + i]] = true;
+            EXPECT_GE(d[WindowAt(i)], 1) << c.name;
+            EXPECT_LE(d[WindowAt(i)], 22) << c.name;
+            EXPECT_GE(d[WindowAt(i) + 1], 1) << c.name;
+            EXPECT_LE(d[WindowAt(i) + 1], 13) << c.name;
+            EXPECT_LE(d[WindowAt(i) + 2], 3) << c.name;
+            EXPECT_LE(d[WindowAt(i) + 3], 1) << c.name;
+            EXPECT_EQ(d[TitleAt(i) + 30], 0) << c.name;
+        }
+        for (bool s : seen) EXPECT_TRUE(s) << c.name;
+        EXPECT_EQ(d[kOrderAt], 9) << c.name;
+    }
+}
+
+TEST_F(Launcher, FloppyDriveIsRefused) {
+    fs::path floppy = drive.Root() / "floppy";
+    fs::create_directory(floppy);
+    fs::copy_file(drive.LauncherDir() / "tlv", floppy / "tlv");
+    fs::permissions(floppy / "tlv", fs::perms::owner_all, fs::perm_options::add);
+    Result r = drive.Run("../floppy/tlv", "F9", {{"PC_DRIVE_A", floppy.string()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Run on Hard Disk !\n");
+}
+
+}  // namespace
+}  // namespace launcher_test
