@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bgi/internal.h"
+#include "bgi/testing.h"
 #include "pc/dos.h"
 #include "pc/pc.h"
 #include "pc/vga.h"
@@ -142,5 +143,7 @@ void setrgbpalette(int reg, int red, int green, int blue) {
 }
 
 void setbkcolor(int colour) { pc::TheVga().SetPaletteEntry(0, kPowerOnPalette[colour & 15]); }
+
+void testing::Reset() { TheLibrary() = detail::Library{}; }
 
 }  // namespace bgi

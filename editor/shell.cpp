@@ -143,21 +143,21 @@ void QuitProgram() {
     OfferSave();
     DelTempStore();
     CloseHan();
-    std::exit(0);
+    pc::Exit(0);
 }
 
 void Initialize() {
     if (pc::bios::VideoMode() != 3) {
         std::printf("\nThis Program support 'VGA' only !!!!!\n");
-        std::exit(255);
+        pc::Exit(255);
     }
     std::FILE* file = OpenResource(kResourceFile);
-    if (!file) std::exit(255);
+    if (!file) pc::Exit(255);
     const bool cursors = std::fseek(file, kCursors, SEEK_SET) == 0 &&
                          ReadRecord(file, CursorFont[0], kCursorRecord) &&
                          ReadRecord(file, CursorFont[1], kCursorRecord);
     std::fclose(file);
-    if (!cursors) std::exit(255);
+    if (!cursors) pc::Exit(255);
 
     registerbgidriver(EGAVGA_driver);
     int driver = VGA, mode = VGAHI;

@@ -27,11 +27,6 @@ struct State {
 State state;
 int lastError = kOk;
 
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // An absolute host directory without symbolic links, so that it compares with getcwd()'s.
 std::string Canonical(const char* path) {
     char buffer[PATH_MAX];
@@ -92,6 +87,11 @@ bool Ready(const DriveState* d) { return d && !d->root.empty(); }
 int Fail(int code) {
     lastError = code;
     return -1;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Failed(int code) {

@@ -56,11 +56,6 @@ HandleTable& Handles() {
     return table;
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Resolves a name that must be a file: an existing one unless `mayBeNew`. A directory, or a
 // read-only file when `writing`, is kAccessDenied.
 bool ResolveFile(const char* name, bool mayBeNew, bool writing, Location* where) {

@@ -16,6 +16,8 @@ bool Failed(int code);
 // The DOS error for a failed host call, from errno.
 int FailFromErrno();
 
+bool IsDirectory(const std::string& hostPath);
+
 // ---- DOS names (Johab text; a byte of 0x80 or more starts a two-byte character) ----------------
 
 // Upper case of the single-byte letters only: the second byte of a Johab character may look

@@ -14,11 +14,6 @@ namespace pc::dos {
 namespace detail {
 namespace {
 
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Takes a leading "X:" off the path and gives its drive, or the current drive.

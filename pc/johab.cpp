@@ -21,8 +21,7 @@ public:
 
     // Converts `in`; a character without counterpart becomes '?' when `lossy`, else ends the
     // conversion with false. `skip` tells how many bytes a bad character at the front spans.
-    template <typename Skip>
-    bool Run(std::string_view in, std::string* out, bool lossy, Skip skip) {
+    bool Run(std::string_view in, std::string* out, bool lossy, size_t (*skip)(std::string_view)) {
         out->clear();
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);

@@ -22,6 +22,7 @@ void Reset(const char* script, const Options& options) {
     if (options.videoMode == 0x12) TheVga().SetMode(0x12);
     Machine& m = InstallMachine(config, MakeHeadlessBackend(false));
     m.testing = true;
+    m.program.quitKey = options.quitKey;
     m.steps = std::move(steps);
     for (const ScriptToken& t : tokens) m.tokens.push_back(t.text);
 }

@@ -25,6 +25,7 @@ struct Options {
     Adapter adapter = Adapter::kVga;  // as PC_ADAPTER
     bool mouse = true;                // as PC_MOUSE
     uint8_t videoMode = 3;            // as PC_VIDEO_MODE
+    uint16_t quitKey = 0;             // the program's quit key, given when the window is closed
 };
 
 // A bad script throws std::invalid_argument with the message a program would print.

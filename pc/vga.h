@@ -15,7 +15,8 @@ public:
     Vga();
     // Mode set as the BIOS does it: the planes cleared, the registers, the attribute palette and
     // the DAC at their power-on values. 0x12 is the 640x480 16-colour screen; 3 is the text
-    // screen (the process's standard output), nothing to show in the window.
+    // screen (the process's standard output), nothing to show in the window, so it gets the
+    // same register values.
     void SetMode(uint8_t mode);
     uint8_t Mode() const { return mode_; }
     bool Graphics() const { return mode_ == 0x12; }

@@ -1,6 +1,5 @@
 // Turning the four planes into the colours the screen shows: one portable converter and, on
-// processors with AVX2, one about three times as fast. Vga::Render picks; both give the same
-// pixels.
+// processors with AVX2, a faster one. Vga::Render picks; both give the same pixels.
 #pragma once
 #include <array>
 #include <cstddef>

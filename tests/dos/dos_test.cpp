@@ -568,13 +568,14 @@ TEST_F(Dos, BatchFileRunsInOneShell) {
     EXPECT_STREQ(dos::GetEnv("COMSPEC"), "C:\\COMMAND.COM");
     const std::string echo = "echo " + kHangeul + " > out.txt";
     const struct { const char* name; std::string text; } cases[] = {
-        {"CRLF.BAT", "mkdir work\r\ncd work\r\n\r\n" + echo + "\r\nexit 3\r\n"},
-        {"LF.BAT", "mkdir work\ncd work\n" + echo + "\nexit 3"},
-        {"EOF.BAT", "mkdir work\ncd work\n" + echo + "\nexit 3\n\x1A" "exit 9\n"},
+        {"CRLF.BAT", "cd work\r\n\r\n" + echo + "\r\nexit 3\r\n"},
+        {"LF.BAT", "cd work\n" + echo + "\nexit 3"},
+        {"EOF.BAT", "cd work\n" + echo + "\nexit 3\x1A\r\nexit 9\r\n"},  // ends at Ctrl-Z
     };
     fs::create_directory(root_ / "home");
     for (const auto& c : cases) {
         fs::remove_all(root_ / "home" / "work");
+        fs::create_directory(root_ / "home" / "work");
         Touch(root_ / c.name, c.text);
         ASSERT_EQ(dos::ChDir("C:\\HOME"), 0);
         const std::string tail = std::string("/c C:\\") + c.name + "\r";
@@ -600,33 +601,67 @@ TEST_F(Dos, DelRemovesTheFilesOfAPattern) {
     EXPECT_EQ(left, (std::set<std::string>{"TEMPICON.TXT"}));
 }
 
+// Standard input taken from a descriptor (which it owns) for as long as it lives.
+class StdinFrom {
+public:
+    explicit StdinFrom(int fd) : fd_(fd), saved_(dup(STDIN_FILENO)) { dup2(fd_, STDIN_FILENO); }
+    ~StdinFrom() {
+        dup2(saved_, STDIN_FILENO);
+        close(saved_);
+        close(fd_);
+    }
+    StdinFrom(const StdinFrom&) = delete;
+    StdinFrom& operator=(const StdinFrom&) = delete;
+
+private:
+    int fd_, saved_;
+};
+
+// An environment variable put back as it was when this ends.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : name_(name), had_(getenv(name) != nullptr) {
+        if (had_) value_ = getenv(name);
+    }
+    ~SavedVariable() {
+        if (had_) {
+            setenv(name_, value_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    std::string value_;
+};
+
 TEST_F(Dos, ShellNeedsATerminalAndAShell) {
-    const char* saved = getenv("SHELL");
-    const std::string savedShell = saved ? saved : "";
+    const SavedVariable savedShell("SHELL");
     Script(base_ / "shell", "pwd > \"$0.out\"\nexit 4\n");
     setenv("SHELL", (base_ / "shell").c_str(), 1);
-    const int savedStdin = dup(STDIN_FILENO);
-    const int devNull = open("/dev/null", O_RDONLY);
-    dup2(devNull, STDIN_FILENO);
-    EXPECT_EQ(dos::Shell(), -1);
+    {
+        const StdinFrom input(open("/dev/null", O_RDONLY));
+        EXPECT_EQ(dos::Shell(), -1);
+    }
     const int pty = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(pty, 0);
+    if (pty < 0) GTEST_SKIP() << "no pseudo terminal here";
     grantpt(pty);
     unlockpt(pty);
-    const int terminal = open(ptsname(pty), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    dup2(terminal, STDIN_FILENO);
-    unsetenv("SHELL");
-    EXPECT_EQ(dos::Shell(), -1);
-    setenv("SHELL", (base_ / "shell").c_str(), 1);
-    fs::create_directory(root_ / "here");
-    ASSERT_EQ(dos::ChDir("HERE"), 0);
-    EXPECT_EQ(dos::Shell(), 4);
-    EXPECT_EQ(Slurp(base_ / "shell.out"), (root_ / "here").string() + "\n");
-    dup2(savedStdin, STDIN_FILENO);
-    for (int fd : {savedStdin, devNull, terminal, pty}) close(fd);
-    if (saved) setenv("SHELL", savedShell.c_str(), 1);
-    else unsetenv("SHELL");
+    {
+        const StdinFrom input(open(ptsname(pty), O_RDWR | O_NOCTTY));
+        unsetenv("SHELL");
+        EXPECT_EQ(dos::Shell(), -1);
+        setenv("SHELL", (base_ / "shell").c_str(), 1);
+        fs::create_directory(root_ / "here");
+        ASSERT_EQ(dos::ChDir("HERE"), 0);
+        EXPECT_EQ(dos::Shell(), 4);
+        EXPECT_EQ(Slurp(base_ / "shell.out"), (root_ / "here").string() + "\n");
+    }
+    close(pty);
 }
 
 }  // namespace

@@ -32,18 +32,22 @@ std::ostream& operator<<(std::ostream& os, const Taken& t) {
 // Initial glyphs mark bytes 0-1, medial 2-3, final 4-5 with (0x80 | set, glyph); glyph 0 blank.
 class TaggedFonts {
 public:
-    TaggedFonts() {
-        Tag(initial_.data(), 8, 20, 0);
-        Tag(medial_.data(), 4, 22, 2);
-        Tag(final_.data(), 4, 28, 4);
-        HanFont1 = initial_.data();
-        HanFont2 = medial_.data();
-        HanFont3 = final_.data();
+    // Points the engine's Hangul fonts at the tagged sets.
+    static void Use() {
+        static const TaggedFonts fonts;
+        HanFont1 = fonts.initial_.data();
+        HanFont2 = fonts.medial_.data();
+        HanFont3 = fonts.final_.data();
     }
 
     static Taken Read() { return {Decode(0), Decode(2), Decode(4)}; }
 
 private:
+    TaggedFonts() {
+        Tag(initial_.data(), 8, 20, 0);
+        Tag(medial_.data(), 4, 22, 2);
+        Tag(final_.data(), 4, 28, 4);
+    }
     static void Tag(unsigned char* font, int sets, int glyphs, int at) {
         for (int set = 0; set < sets; ++set) {
             for (int g = 1; g < glyphs; ++g) {
@@ -84,7 +88,7 @@ TEST_F(Glyph, ExamplesTakeTheirVariantSets) {
         {"fill initial", 0x8461, {{}, {0, 1}, {}}},
         {"empty syllable", 0x8441, {{}, {}, {}}},
     };
-    TaggedFonts fonts;
+    TaggedFonts::Use();
     for (const ExampleCase& c : cases) {
         EXPECT_EQ(MakeGlyph(c.code), 32) << c.name;
         EXPECT_EQ(TaggedFonts::Read(), c.taken) << c.name;
@@ -125,7 +129,7 @@ Taken Expected(unsigned i, const VowelRule* v, unsigned f) {
 }
 
 TEST_F(Glyph, EverySyllableFollowsTheVariantRules) {
-    TaggedFonts fonts;
+    TaggedFonts::Use();
     std::vector<const VowelRule*> vowels = {nullptr};
     for (const VowelRule& v : kVowels) vowels.push_back(&v);
     int checked = 0;
@@ -154,7 +158,7 @@ TEST_F(Glyph, CodesThatDrawNothingLeaveTheBuffer) {
         Syllable(21, 3, 1), Syllable(0, 3, 1),  // initial out of range
         Syllable(2, 8, 1), Syllable(2, 1, 1), Syllable(2, 30, 1),  // medial no vowel
     };
-    TaggedFonts fonts;
+    TaggedFonts::Use();
     for (unsigned code : codes) {
         std::memset(FontBuffer, 0x5A, sizeof FontBuffer);
         EXPECT_EQ(MakeGlyph(code), 0) << std::hex << code;
@@ -178,7 +182,9 @@ TEST_F(Glyph, EnglishAndSpecialGlyphsComeFromTheirFonts) {
         std::memset(FontBuffer, 0x5A, sizeof FontBuffer);
         ASSERT_EQ(MakeGlyph(c.code), c.size) << std::hex << c.code;
         EXPECT_EQ(std::memcmp(FontBuffer, c.glyph, c.size), 0) << std::hex << c.code;
-        if (c.size == 16) EXPECT_EQ(FontBuffer[16], 0x5A) << "an English glyph is 16 bytes";
+        if (c.size == 16) {
+            EXPECT_EQ(FontBuffer[16], 0x5A) << "an English glyph is 16 bytes";
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hangul/han_engine.h"
+#include "pc/johab.h"
 #include "tests/hangul/screen.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST(Oracle, RandomLetterKeysComposeAsLibhangulCommits) {
         } else if (HasVowelWithFinal(ours)) {
             ++vowelFinal;
         } else {
-            ADD_FAILURE() << "keys " << letters;
+            ADD_FAILURE() << "keys " << letters << ": " << pc::johab::ToUtf8(ours) << " vs "
+                          << pc::johab::ToUtf8(theirs);
         }
     }
     EXPECT_GT(same, 2000);

@@ -6,6 +6,7 @@
 #include "bgi/graphics.h"
 #include "hangul/han_engine.h"
 #include "pc/pc.h"
+#include "pc/testing.h"
 #include "tests/hangul/screen.h"
 
 namespace {
@@ -169,6 +170,53 @@ TEST_F(Output, FormattedTextIsCutAt139BytesWithoutSplittingACharacter) {
     }
     HprintfXY(3, 60, "%d-%s", 42, "x");
     EXPECT_TRUE(TextShows(3, 60, "42-x", 14, 2));
+}
+
+TEST(Adapter, CheckVideoCardAnswersByDisplay) {
+    struct Case {
+        pc::Adapter adapter;
+        int card;
+    } const cases[] = {{pc::Adapter::kVga, 0}, {pc::Adapter::kEga, 1}, {pc::Adapter::kMono, 255},
+                       {pc::Adapter::kNone, 255}};
+    for (const Case& c : cases) {
+        pc::testing::Reset("", {.adapter = c.adapter});
+        CardType = 77;
+        CheckVideoCard();
+        EXPECT_EQ(CardType, c.card) << static_cast<int>(c.adapter);
+    }
+}
+
+TEST(Adapter, InitHanEndsTheProgramOnAnUnsupportedDisplay) {
+    for (pc::Adapter adapter : {pc::Adapter::kMono, pc::Adapter::kNone}) {
+        pc::testing::Reset("", {.adapter = adapter});
+        testing::internal::CaptureStdout();
+        int status = -1;
+        try {
+            InitHan();
+        } catch (const pc::testing::Ended& end) {
+            status = end.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nThis program ONLY support VGA, EGA, HGC !!!\n");
+        EXPECT_EQ(status, 1);
+    }
+}
+
+TEST(Speaker, BeepSoundsItsToneForItsTicks) {
+    constexpr double kTickMs = 1000 / 18.2065;
+    struct Case {
+        unsigned divisor, ticks;
+    } const cases[] = {{2000, 2}, {3000, 2}, {2000, 3}, {1193, 1}};
+    for (const Case& c : cases) {
+        pc::testing::Reset();
+        Beep(c.divisor, c.ticks);
+        const std::vector<pc::testing::Tone> tones = pc::testing::Tones();
+        ASSERT_EQ(tones.size(), 2u) << c.divisor;
+        EXPECT_NEAR(tones[0].hz, 1193182.0 / c.divisor, 0.5) << c.divisor;
+        EXPECT_EQ(tones[1].hz, 0) << c.divisor;
+        const double ms = static_cast<double>(tones[1].ms - tones[0].ms);
+        EXPECT_GT(ms, (c.ticks - 1) * kTickMs) << c.divisor;
+        EXPECT_LE(ms, c.ticks * kTickMs + 1) << c.divisor;
+    }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "pc/testing.h"
 #include "pc/vga.h"
 
-void OpenScreen(const std::string& keys) {
-    pc::testing::Reset(keys);
+void OpenScreen(const std::string& keys, pc::Adapter adapter) {
+    pc::testing::Reset(keys.c_str(), {.adapter = adapter});
     bgi::registerbgidriver(bgi::EGAVGA_driver);
     int driver = bgi::VGA, mode = bgi::VGAHI;
     bgi::initgraph(&driver, &mode, "");

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "pc/config.h"
+
 // A new machine whose keyboard types `keys` (key-script syntax), graphics open, InitHan done.
-void OpenScreen(const std::string& keys = "");
+void OpenScreen(const std::string& keys = "", pc::Adapter adapter = pc::Adapter::kVga);
 
 // Johab text of UTF-8 (every character must have a Johab code).
 std::string Johab(std::string_view utf8);

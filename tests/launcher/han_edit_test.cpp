@@ -68,27 +68,32 @@ TEST_P(LineInput, EditsTheText) {
     int result = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         result = EditKey(&e, keys[i].word, keys[i].shift);
-        if (result != 0) ASSERT_EQ(i + 1, keys.size()) << "ended early";
+        if (result != 0) {
+            ASSERT_EQ(i + 1, keys.size()) << "ended early";
+        }
     }
     EXPECT_EQ(std::string(e.text, size_t(e.length)), std::string(c.expected));
-    if (c.cursor >= 0) EXPECT_EQ(e.cursor, c.cursor);
+    if (c.cursor >= 0) {
+        EXPECT_EQ(e.cursor, c.cursor);
+    }
     EXPECT_EQ(result, c.result);
 }
 
 // Syllables that are jamo alone, which no precomposed syllable spells.
-#define G "\x88\x41"        // ㄱ
-#define GG "\x8C\x41"       // ㄲ
-#define DD "\x98\x41"       // ㄸ
-#define A "\x84\x61"        // ㅏ
+#define JG "\x88\x41"        // ㄱ
+#define JGG "\x8C\x41"       // ㄲ
+#define JDD "\x98\x41"       // ㄸ
+#define JGA "\x88\x61"       // 가, to be joined with the others
+#define JA "\x84\x61"       // ㅏ
 
-constexpr int kAfter = -1;   // start with the text selected
+constexpr int kAfter = 0;   // start with the text selected, the cursor after it
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineInput, testing::Values(
     // The selected old text: typing replaces it, a movement keeps it.
     EditCase{"select all replaced", "old", 0, false, true, 20, "x", "x", 1, 0},
     EditCase{"select all kept by End", "old", 0, false, true, 20, "End x", "oldx", 4, 0},
     EditCase{"select all kept by Left", "old", 0, false, true, 20, "Left x", "olxd", 3, 0},
-    EditCase{"select all replaced by Hangul", "old", 0, true, true, 20, "r", G, 0, 0},
+    EditCase{"select all replaced by Hangul", "old", 0, true, true, 20, "r", JG, 0, 0},
     EditCase{"start at a position", "abcd", -3, false, true, 20, "x", "abxcd", 3, 0},
     EditCase{"start inside a two-byte character", "가"_jh, -2, false, true, 20, "x", "x가"_jh, 1, 0},
     // 2-set composition.
@@ -97,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineInput, testing::Values(
     EditCase{"double final", "", kAfter, true, true, 20, "dlfr", "읽"_jh, 0, 0},
     EditCase{"double final splits", "", kAfter, true, true, 20, "rkrtk", "각사"_jh, 2, 0},
     EditCase{"double vowel", "", kAfter, true, true, 20, "dml", "의"_jh, 0, 0},
-    EditCase{"consonant after lone initial", "", kAfter, true, true, 20, "rr", G G, 2, 0},
-    EditCase{"vowel without initial", "", kAfter, true, true, 20, "kk", A A, 2, 0},
-    EditCase{"no final of a doubled consonant", "", kAfter, true, true, 20, "rk +e", "가"_jh DD, 2, 0},
-    EditCase{"shift gives the doubled jamo", "", kAfter, true, true, 20, "+r", GG, 0, 0},
-    EditCase{"caps lock gives the plain jamo", "", kAfter, true, true, 20, "R", G, 0, 0},
+    EditCase{"consonant after lone initial", "", kAfter, true, true, 20, "rr", JG JG, 2, 0},
+    EditCase{"vowel without initial", "", kAfter, true, true, 20, "kk", JA JA, 2, 0},
+    EditCase{"no final of a doubled consonant", "", kAfter, true, true, 20, "rk +e", JGA JDD, 2, 0},
+    EditCase{"shift gives the doubled jamo", "", kAfter, true, true, 20, "+r", JGG, 0, 0},
+    EditCase{"caps lock gives the plain jamo", "", kAfter, true, true, 20, "R", JG, 0, 0},
     EditCase{"backspace undoes a step", "", kAfter, true, true, 20, "rhk BS", "고"_jh, 0, 0},
-    EditCase{"backspace twice", "", kAfter, true, true, 20, "rhk BS BS", G, 0, 0},
+    EditCase{"backspace twice", "", kAfter, true, true, 20, "rhk BS BS", JG, 0, 0},
     EditCase{"backspace removes the syllable", "", kAfter, true, true, 20, "rhk BS BS BS", "", 0, 0},
     EditCase{"digit completes the syllable", "", kAfter, true, true, 20, "rk1", "가1"_jh, 3, 0},
     EditCase{"enter completes the syllable", "", kAfter, true, true, 20, "rk Enter", "가"_jh, 2, 28},
@@ -133,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineInput, testing::Values(
     EditCase{"codes above 127 ignored", "ab", kAfter, false, true, 20, "End \xB0", "ab", 2, 0},
     EditCase{"control codes entered", "", kAfter, false, true, 20, "\x01", "\x01", 1, 0},
     // The toggle and the ends of the input.
-    EditCase{"left shift space toggles", "", kAfter, false, true, 20, "LShiftSpace r", G, 0, 0},
+    EditCase{"left shift space toggles", "", kAfter, false, true, 20, "LShiftSpace r", JG, 0, 0},
     EditCase{"han/eng key toggles", "", kAfter, true, true, 20, "Hangul r", "r", 1, 0},
     EditCase{"right shift space types a blank", "", kAfter, false, true, 20, "RShiftSpace", " ", 1, 0},
     EditCase{"toggle completes the syllable", "", kAfter, true, true, 20, "rk LShiftSpace r", "가r"_jh, 3, 0},

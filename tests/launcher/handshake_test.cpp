@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SiblingPath, testing::Values(
     SiblingCase{"TLV", "TLV.DAT", "TLV.DAT"},
     SiblingCase{"C:\\A\\\x88\x5C" "B\\TLV", "X.ICO", "C:\\A\\\x88\x5C" "B\\X.ICO"},
     SiblingCase{"C:\\A\\TLV", "\x88\x5C" "B.ICO", "C:\\A\\\x88\x5C" "B.ICO"},
-    SiblingCase{"C:\\A234567\\B234567\\C234567\\D234567\\E234567\\F234567\\G234567\\H2345\\TLV",
+    SiblingCase{"C:\\A234567\\B234567\\C234567\\D234567\\E234567\\F234567\\G234567\\H234567\\I2\\TLV",
                 "TLVKRNL.OVR", ""}));
 
 TEST(SharedBlock, WordsAreLittleEndian) {

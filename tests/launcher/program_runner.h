@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 struct Result {
     int status = -1;
     std::string output;   // standard output and error together
+    double cpuSeconds = 0;   // user and system time of the program and the programs it waited for
+    double wallSeconds = 0;
 };
 
 // A temporary drive C: holding the launcher in C:\TLV with fonts made for the test.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "pc/johab.h"
@@ -45,7 +47,6 @@ void Put(std::vector<uint8_t>& d, size_t at, const std::string& text) {
 std::string TextAt(const std::vector<uint8_t>& d, size_t at) { return reinterpret_cast<const char*>(&d[at]); }
 
 std::string FileText(const fs::path& p) {
-    std::vector<uint8_t> bytes;
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -58,6 +59,9 @@ protected:
     void WriteDat(const std::vector<uint8_t>& d) const { drive.Write(Dat(), d); }
     std::vector<uint8_t> ReadDat() const { return drive.Read(Dat()); }
 };
+
+// A dialog that ends waits until no mouse button is down, and that wait takes the script's next
+// mouse steps; "wait:10" after the key that closes one lets the main loop have them.
 
 // Pixel positions of the screen, from the windows' text cells.
 int TitlePixelX(int column) { return 8 * (column + 2) + 1; }
@@ -181,7 +185,7 @@ TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
 
 TEST_F(Launcher, ClicksOnCoveredWindowsBringThemToTheFront) {
     // Window 2 shows right of window 1; window 10 above window 9.
-    Result r = drive.Tlv("Space mouse:480,300,1 mouse:480,300,0 mouse:600,60,1 mouse:600,60,0 shot:end.png F9");
+    Result r = drive.Tlv("Space wait:10 mouse:480,300,1 mouse:480,300,0 mouse:600,60,1 mouse:600,60,0 shot:end.png F9");
     EXPECT_EQ(r.status, 0) << r.output;
     std::vector<uint8_t> d = ReadDat();
     const uint8_t expected[10] = {9, 1, 0, 2, 3, 4, 5, 6, 7, 8};
@@ -197,12 +201,12 @@ TEST_F(Launcher, ClickSelectsASlotAndASecondClickRunsIt) {
     Put(d, CommandAt(0, 1, 0, 0), "echo x>>RAN.TXT");
     WriteDat(d);
     // Slot (1, 0) of window 1 spans pixels 144..239 across and 224..319 down.
-    Result once = drive.Tlv("Space mouse:200,250,1 mouse:200,250,0 F9");
+    Result once = drive.Tlv("Space wait:10 mouse:200,250,1 mouse:200,250,0 F9");
     EXPECT_EQ(once.status, 0) << once.output;
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
     EXPECT_EQ(ReadDat()[WindowAt(0) + 2], 1);
 
-    Result twice = drive.Tlv("Space mouse:200,250,1 mouse:200,250,0 F9");
+    Result twice = drive.Tlv("Space wait:10 mouse:200,250,1 mouse:200,250,0 F9");
     EXPECT_EQ(twice.status, 0) << twice.output;
     EXPECT_EQ(FileText(drive.Root() / "RAN.TXT"), "x\n");
 }
@@ -220,15 +224,15 @@ TEST_F(Launcher, ArrowKeysWrapTheSelection) {
 TEST_F(Launcher, KeyBarButtonActsOnRelease) {
     // The F1 button spans pixels 8..103 across and 8..39 down.
     Result r = drive.Tlv(
-        "Space mouse:50,20,1 shot:pressed.png mouse:50,20,0 shot:help.png Space shot:after.png F9",
+        "Space wait:10 mouse:50,20,1 shot:pressed.png mouse:50,20,0 shot:help.png Space shot:after.png F9",
         {{"PC_SHOT", (drive.Root() / "end.png").string()}});
     EXPECT_EQ(r.status, 0) << r.output;
     launcher_test::Shot pressed(Shot("pressed.png")), help(Shot("help.png")), after(Shot("after.png"));
     ASSERT_TRUE(pressed.Valid() && help.Valid() && after.Valid());
     EXPECT_EQ(pressed.Index(8, 8), 8);     // sunken: dark at the top left
     EXPECT_EQ(pressed.Index(103, 39), 15);
-    EXPECT_NE(pressed.Index(20, 100), 7);  // no help screen yet
-    EXPECT_EQ(help.Index(20, 100), 7);
+    EXPECT_NE(pressed.Index(20, 85), 7);   // no help screen yet
+    EXPECT_EQ(help.Index(20, 85), 7);    // the blank third line of the help text
     EXPECT_EQ(help.Index(8 * 18 + 1, 17), 9);
     EXPECT_EQ(after.Index(8, 8), 15);      // raised again, the screen restored
     EXPECT_EQ(after.Index(20, 100), 9);
@@ -289,7 +293,7 @@ protected:
     void MakeIcons() {
         for (int i = 20; i >= 0; --i) {
             char name[16];
-            std::snprintf(name, sizeof name, "I%02d.ICO", (i * 7) % 21);
+            std::snprintf(name, sizeof name, "I%02d.ICO", (i * 8) % 21);
             drive.Write(drive.LauncherDir() / name, SolidPicture(32, 32, 4));
         }
     }
@@ -313,10 +317,10 @@ TEST_F(Chooser, KeysMoveOverTheFirstPage) {
 TEST_F(Chooser, LeftClickChoosesRightClickCancels) {
     MakeIcons();
     // Cell (column 2, row 1) spans pixels 272..368 across and 160..240 down.
-    Result left = drive.Tlv("Space F3 1 mouse:300,200,1 mouse:300,200,0 F9");
+    Result left = drive.Tlv("Space F3 1 wait:10 mouse:300,200,1 mouse:300,200,0 F9");
     EXPECT_EQ(left.status, 0) << left.output;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
-    Result right = drive.Tlv("Space F3 1 mouse:300,200,2 mouse:300,200,0 F9");
+    Result right = drive.Tlv("Space F3 1 wait:10 mouse:300,200,2 mouse:300,200,0 F9");
     EXPECT_EQ(right.status, 0) << right.output;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
 }
@@ -327,7 +331,7 @@ TEST_F(Chooser, NoIconFilesChangesNothing) {
     EXPECT_EQ(ChosenIcon(), "");
     launcher_test::Shot none(Shot("none.png"));
     ASSERT_TRUE(none.Valid());
-    EXPECT_EQ(none.Index(8 * 26 + 1, 16 * 13 + 1), 13);
+    EXPECT_EQ(none.Index(8 * 32 + 1, 16 * 13 + 1), 13);   // the blank after the first word
 }
 
 TEST_F(Launcher, IconsAreDrawnOrSkipped) {
@@ -347,7 +351,7 @@ TEST_F(Launcher, IconsAreDrawnOrSkipped) {
     Put(d, IconAt(0, 3, 0), "CUT.ICO");
     Put(d, IconAt(0, 0, 1), "NONE.ICO");
     WriteDat(d);
-    Result r = drive.Tlv("Space shot:icons.png F9");
+    Result r = drive.Tlv("Space wait:10 shot:icons.png F9");
     EXPECT_EQ(r.status, 0) << r.output;
     launcher_test::Shot icons(Shot("icons.png"));
     ASSERT_TRUE(icons.Valid());
@@ -409,7 +413,7 @@ TEST_F(Launcher, BadDatFilesLoadAndAreMended) {
     for (const Case& c : {Case{"garbage", garbage}, Case{"oversized", oversized}, Case{"truncated", truncated},
                           Case{"empty", {}}}) {
         WriteDat(c.bytes);
-        Result r = drive.Tlv("Space 1 2 3 4 5 6 7 8 9 0 Right Down F2 Enter F4 Enter shot:bad.png F9");
+        Result r = drive.Tlv("Space 1 2 3 4 5 6 7 8 9 0 Right Down F2 Enter F4 Enter F9");
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.output;
         std::vector<uint8_t> d = ReadDat();
         ASSERT_EQ(d.size(), kDatSize) << c.name;

@@ -38,7 +38,8 @@ int ReadCode() {
 }
 
 char* Block() {
-    return static_cast<char*>(pc::FarToHost(pc::GetVect(0xA2), 16));
+    const pc::FarPtr p = pc::GetVect(0xA2);
+    return p == pc::FarPtr{} ? nullptr : static_cast<char*>(pc::FarToHost(p, 16));
 }
 
 void Beep(unsigned divisor, unsigned ticks) {

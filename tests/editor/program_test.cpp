@@ -1,0 +1,109 @@
+// Start-up, the resource file and the two ways the program ends.
+#include <gtest/gtest.h>
+
+#include "tests/editor/zq2_run.h"
+
+namespace zq2test {
+namespace {
+
+TEST(StartUp, ShowsTheDesktopAndTheMainMenu) {
+    Workdir dir;
+    const Result r = RunZq2(dir, "");
+    EXPECT_EQ(r.status, 124);
+    ASSERT_EQ(r.shot.width, 640);
+    EXPECT_EQ(r.shot.Index(0, 479), 7) << "the frame around the screen";
+    EXPECT_EQ(r.shot.Index(20, 300), 1) << "the desktop tile";
+    EXPECT_EQ(r.shot.Index(10, 290), 8) << "the desktop tile";
+    EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu's title bar";
+    EXPECT_EQ(r.shot.Index(200, 240), 15) << "the menu's body";
+    EXPECT_EQ(r.shot.Index(8, 100), 0) << "the window is aligned to a text column";
+    EXPECT_EQ(r.shot.Index(7, 100), 7) << "the window is aligned to a text column";
+}
+
+TEST(StartUp, FindsTheResourceFileBesideTheProgram) {
+    Workdir dir(false);
+    const Result r = RunZq2(dir, "");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(r.shot.Index(200, 60), 1);
+}
+
+TEST(StartUp, EndsWithoutAResourceFile) {
+    Workdir dir(false), programDir(false);
+    fs::copy_file(ZQ2_PROGRAM, programDir / "zq2");
+    const Result r = RunZq2(dir, "", {}, {}, (programDir / "zq2").string());
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+}
+
+std::string Resources() {
+    std::ifstream in(ZQ2_RESOURCES, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(StartUp, EndsWithAResourceFileCutShort) {
+    Workdir dir(false);
+    dir.Write("ZQ2.ZQT", Resources().substr(0, 13000));
+    EXPECT_EQ(RunZq2(dir, "").status, 255);
+}
+
+TEST(StartUp, ADamagedPictureIsNotDrawn) {
+    Workdir dir(false);
+    std::string bytes = Resources();
+    bytes[4836] = bytes[4838] = char(0xFF);  // the tile claims to be 256x256
+    bytes[4837] = bytes[4839] = 0;
+    dir.Write("ZQ2.ZQT", bytes);
+    const Result r = RunZq2(dir, "");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(r.shot.Index(20, 300), 0) << "no tile";
+    EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu is drawn as usual";
+}
+
+TEST(StartUp, RefusesAScreenThatIsNotText) {
+    Workdir dir;
+    const Result r = RunZq2(dir, "", {}, {"PC_VIDEO_MODE=18"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "\nThis Program support 'VGA' only !!!!!\n");
+}
+
+TEST(Quit, AltXEndsFromAnyWait) {
+    const char* const scripts[] = {
+        "Alt-x",                         // the main menu
+        "Right Enter Alt-x",             // the picture boxes
+        "Right Enter Enter Alt-x",       // the edit field
+        "Right Enter Enter L Alt-x",     // a line mode, keys from a list
+        "Right Enter Enter Ctrl-h Alt-x",  // choosing a rotation centre
+        "Right Enter Enter Ctrl-h Enter Alt-x",  // typing the angle
+    };
+    for (const char* keys : scripts) {
+        Workdir dir;
+        EXPECT_EQ(RunZq2(dir, keys).status, 0) << keys;
+    }
+}
+
+TEST(Quit, RemovesTheTemporaryStore) {
+    Workdir dir;
+    for (const char* name : {"TEMPICON.CO1", "TEMPICON.CO2", "TEMPICON.CO9"}) dir.Write(name, "x");
+    dir.Write("KEEP.ZQ2", "x");
+    EXPECT_EQ(RunZq2(dir, "Right Enter Alt-x").status, 0);
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO9"));
+    EXPECT_TRUE(fs::exists(dir / "KEEP.ZQ2"));
+}
+
+TEST(Quit, LeavesTemporaryFilesWithoutTheFirst) {
+    Workdir dir;
+    dir.Write("TEMPICON.CO2", "x");
+    EXPECT_EQ(RunZq2(dir, "Alt-x").status, 0);
+    EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
+}
+
+TEST(Quit, ARunOutScriptIsNoQuit) {
+    Workdir dir;
+    dir.Write("TEMPICON.CO1", "x");
+    EXPECT_EQ(RunZq2(dir, "Right").status, 124);
+    EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO1"));
+}
+
+}  // namespace
+}  // namespace zq2test
