@@ -45,6 +45,8 @@ void Initialize();
 [[noreturn]] void EndFunc(const char* message);
 // Escape and Alt-X end the program here, whatever the type.
 int GetCh(int type);
+// Waits up to `ms` for a key without taking it; true when one is waiting.
+bool KeyWithin(unsigned ms);
 
 void GDrawBox(int x1, int y1, int x2, int y2, int colour);
 // No pixel is drawn twice, so drawing it twice in XOR mode erases it exactly.

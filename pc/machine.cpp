@@ -18,6 +18,7 @@ namespace pc {
 namespace {
 
 constexpr int64_t kPollUs = 1000;               // how long a poll that found nothing idles
+constexpr int64_t kIdleSliceUs = 4000;          // real time: the idles slept in one piece
 constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
 constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
 
@@ -123,7 +124,24 @@ void Machine::WaitUntil(int64_t untilUs) {
     CheckSignals();
 }
 
-void Machine::IdlePoll() { WaitUntil(NowUs() + kPollUs); }
+void Machine::IdlePoll() {
+    if (config.virtualTime) {
+        WaitUntil(NowUs() + kPollUs);
+        return;
+    }
+    // In real time a run of polls sleeps its idles in slices of a few: the loop keeps its pace
+    // with a fraction of the wake-ups.
+    idleDebtUs_ += kPollUs;
+    if (idleDebtUs_ < kIdleSliceUs) {
+        CheckSignals();
+        backend->Wait(0);
+        keyboard.Repeat(NowUs());
+        return;
+    }
+    const int64_t debt = idleDebtUs_;
+    idleDebtUs_ = 0;
+    WaitUntil(NowUs() + debt);
+}
 
 void Machine::Delay(int64_t us) {
     const int64_t until = NowUs() + us;

@@ -53,7 +53,7 @@ public:
     // One wait of the host until `untilUs` (virtual time: the clock jumps there), or less when
     // host input comes; pumps the backend's events, repeats a held key, refreshes the window.
     void WaitUntil(int64_t untilUs);
-    // The short idle of a poll that found nothing: 1 ms.
+    // The short idle of a poll that found nothing: 1 ms (in real time slept four at a time).
     void IdlePoll();
     void Delay(int64_t us);
 
@@ -132,6 +132,7 @@ private:
     int64_t realBaseUs_ = 0;
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     int64_t lastKeyboardCallUs_ = 0;
+    int64_t idleDebtUs_ = 0;  // real time: polls' idles not yet slept
     uint8_t scriptModifiers_ = 0;
     double hz_ = 0;
     bool wavSuspended_ = false;

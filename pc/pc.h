@@ -23,6 +23,7 @@ void Boot(int argc, char** argv, const Program& program);
 // with the host file name as the DOS layer shows it).
 const char* ProgramPath();
 
+// Ends the process with the end-of-process work; under pc::testing it throws testing::Ended.
 [[noreturn]] void Exit(int status);
 
 // ---- I/O ports (VGA 0x3C0-0x3CF, timer 0x42/0x43, speaker 0x61, keyboard 0x60) ------------------
@@ -67,13 +68,28 @@ uint8_t DisplayCombination(uint8_t* activeCode);
 uint8_t EgaInfo(uint8_t bh);
 
 // ---- BIOS keyboard (interrupt 0x16) -------------------------------------------------------------
-// Key words are scan code << 8 | ASCII, as the enhanced keyboard gives them.
-uint16_t ReadKey();                       // AH=0x00: waits; enhanced-only keys come converted
+// Key words are scan code << 8 | ASCII, as the enhanced keyboard gives them: every key with
+// every Shift/Ctrl/Alt combination has the IBM enhanced keyboard's word (F1 0x3B00, Shift-F1
+// 0x5400, Ctrl-F1 0x5E00, Alt-F1 0x6800, Alt-X 0x2D00, Ctrl-PgUp 0x84E0 ...). The buffer holds 15
+// keys. Which service a reader takes decides the codes it sees:
+//  - the standard ones (ReadKey, KeyReady) give the gray keys with ASCII 0 (Up 0x4800) and
+//    throw away what only the enhanced keyboard has (F11/F12, Ctrl-Del, Alt-Left, Ctrl-Up,
+//    Alt-Esc ...): the editor's text engine reads here (GetKey: 0x100 + scan, Home 0x147).
+//  - the enhanced ones (ReadKeyEx, KeyReadyEx) give everything, gray keys with ASCII 0xE0.
+//  - con::GetCh reads the enhanced service as DOS does, with the gray keys' 0xE0 made 0: the
+//    editor's and the demo's GetCh read here (F1 187, Ctrl-PgUp 260, Ctrl-Del 275, Alt-Left 283).
+// A test that finds nothing lets 1 ms pass (idling in the host), so polling loops neither spin
+// nor stand still in virtual time. With a key script, a key enters the buffer at a blocking read
+// or at a test that follows a test which found the buffer empty; a script that has run out ends
+// the process there with status 124. Pause holds the program in its next keyboard call until
+// another key, which does nothing else. The flag byte shows the modifiers a scripted key was
+// typed with until the program next waits for a key.
+uint16_t ReadKey();                       // AH=0x00: waits
 bool KeyReady(uint16_t* key = nullptr);   // AH=0x01: looks without taking
 uint8_t ShiftFlags();                     // AH=0x02: the byte at 0040:0017
 uint16_t ReadKeyEx();                     // AH=0x10
 bool KeyReadyEx(uint16_t* key = nullptr); // AH=0x11
-uint16_t ShiftFlagsEx();                  // AH=0x12
+uint16_t ShiftFlagsEx();                  // AH=0x12: AH bits 0-3 left Ctrl, left Alt, right Ctrl, right Alt
 }  // namespace bios
 
 // Shift-flag bits of 0040:0017.
@@ -82,30 +98,38 @@ enum : uint8_t {
     kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
 };
 
-// The Han/Eng key of a Korean keyboard has no BIOS code of its own; the keyboard services
-// report it as this key word so the text engines can take it as their toggle.
+// The Han/Eng key of a Korean keyboard has no BIOS code of its own; every keyboard service
+// reports it as this key word so the text engines can take it as their toggle. Through
+// con::GetCh it reads as 0 and then 0xF2 (the editor's GetCh sees 128 + 0xF2 = 370).
 inline constexpr uint16_t kHangulKey = 0xF200;
 
 // ---- Console input (DOS functions 0x07/0x08/0x0B, as getch and kbhit) ---------------------------
 namespace con {
 int GetCh();   // waits; an extended key gives 0, then its scan code on the next call
-bool KbHit();
+bool KbHit();  // a key test as KeyReadyEx (true also while GetCh owes the scan code)
 void FlushKeys();  // empties the keyboard buffer
 }  // namespace con
 
 // ---- Time --------------------------------------------------------------------------------------
-// Nothing spins: every wait sleeps in the host, pumps its events and refreshes the window.
+// Nothing spins: every wait sleeps in the host, pumps its events and refreshes the window. In
+// virtual time (headless) the clock moves only by waits: delays jump ahead at once.
+// A read of the tick count (Ticks(), or the byte at 0040:006C) that finds it unchanged since the
+// last read lets 1 ms pass, so a loop waiting for the next tick ends and does not spin.
 uint32_t Ticks();                  // the dword at 0040:006C, 18.2065 Hz
 uint64_t Millis();                 // milliseconds since start, virtual or real
 void Delay(unsigned ms);
-bool WaitInput(unsigned timeoutMs); // true when a key (or mouse change) is waiting
+// A keyboard call: true when a key (or, once the program has reset the mouse driver, a mouse
+// change) is waiting. With a key script the next key comes here at once.
+bool WaitInput(unsigned timeoutMs);
 
 // ---- Mouse driver (interrupt 0x33) -------------------------------------------------------------
 namespace mouse {
 int Reset(int* buttons = nullptr);   // service 0: 0xFFFF when present, 0 when not (PC_MOUSE=0)
 void Show();                         // service 1: show/hide counter +1 (shown at 0)
 void Hide();                         // service 2: counter -1
-int Read(int* x, int* y);            // service 3: button bits (1 left, 2 right, 4 middle)
+// Service 3: button bits (1 left, 2 right, 4 middle). A read that finds nothing new lets 1 ms
+// pass; a mouse step of the key script comes at a read that follows a read that took none.
+int Read(int* x, int* y);
 void MoveTo(int x, int y);           // service 4
 }  // namespace mouse
 

@@ -1,5 +1,6 @@
 // HAN's library-wide state and the routines its modules share.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // One cell of the shadow grid.
@@ -28,6 +29,9 @@ extern int HanWinLeft, HanWinTop, HanWinRight, HanWinBottom;
 void PutCharAt(int x, int y, uint8_t first, uint8_t second, bool twoByte);
 // The 16 rows of a single-byte glyph (16 bytes) or a two-byte one (32 bytes, left byte first).
 void GlyphOf(uint8_t first, uint8_t second, bool twoByte, uint8_t* glyph);
+
+// Ends a text at `limit` bytes or before, never between the two bytes of a character.
+void CutWhole(char* text, size_t limit);
 
 // Register-level painting of the VGA's planes; each leaves the registers as the BIOS set them.
 void PaintCell(int x, int y, const uint8_t* glyph, int bytesPerRow, int fg, int bg);

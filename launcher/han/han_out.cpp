@@ -2,7 +2,6 @@
 // puts_han writes into.
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "launcher/han/han.h"
@@ -60,7 +59,8 @@ void Tab() {
     while (HanCurX < stop && HanCurX <= HanWinRight) Blank(HanCurX++, HanCurY);
 }
 
-// Ends the text at `limit` bytes or before, never between the two bytes of a character.
+}  // namespace
+
 void CutWhole(char* text, size_t limit) {
     size_t i = 0;
     while (text[i] != 0 && i < limit) {
@@ -71,8 +71,6 @@ void CutWhole(char* text, size_t limit) {
     }
     text[i] = 0;
 }
-
-}  // namespace
 
 void PutCharAt(int x, int y, uint8_t first, uint8_t second, bool twoByte) {
     if (!InGrid(x, y) || (twoByte && !InGrid(x + 1, y))) return;
@@ -213,7 +211,7 @@ void error_exit_han(const char* name, int status) {
     if (width > HanMaxX - 3) {
         close_han();
         std::printf("Too long error message in calling error_exit_han().\n");
-        std::exit(status);
+        pc::Exit(status);
     }
     int left = (HanMaxX - width - 3) / 2;
     int right = left + width;
@@ -240,5 +238,5 @@ void error_exit_han(const char* name, int status) {
     xyputs_han((HanMaxX - 15) / 2, 14, "아무 키나 치세요"_jh);
     if (pc::con::GetCh() == 0) pc::con::GetCh();
     close_han();
-    std::exit(status);
+    pc::Exit(status);
 }

@@ -88,10 +88,11 @@ TEST(PictureBoxes, OutlinesAndSpacing) {
     Check({
         {"Ctrl-G hides the outlines", "Right Enter Ctrl-g", {{BoxX(1) - 1, BoxY(1) - 1, 0}, {BoxX(9) - 1, BoxY(9) - 1, 0}}},
         {"Ctrl-G twice shows them", "Right Enter Ctrl-g Ctrl-g", {{BoxX(1) - 1, BoxY(1) - 1, 8}}},
-        {"+ widens the spacing", "Right Enter +", {{367 + 44 - 1, 32, 8}, {367 + 43 - 1, 32, 0}}},
-        {"- narrows it", "Right Enter -", {{367 + 42 - 1, 32, 8}, {367 + 43 - 1, 32, 0}}},
-        {"no outlines without a gap", "Right Enter - - -", {{367 + 80 - 1, 32, 0}}},
-        {"spacing redraws the outlines even when hidden", "Right Enter Ctrl-g +", {{367 + 44 - 1, 32, 8}}},
+        {"+ widens the spacing", "Right Enter Right Right Right +", {{367 + 44 - 1, 50, 8}, {367 + 43 - 1, 50, 0}}},
+        {"- narrows it", "Right Enter Right Right Right -", {{367 + 42 - 1, 50, 8}, {367 + 43 - 1, 50, 0}}},
+        {"no outlines without a gap", "Right Enter Right Right Right - - -", {{367 + 40 - 1, 50, 0}}},
+        {"spacing redraws the outlines even when hidden", "Right Enter Right Right Right Ctrl-g +",
+         {{367 + 44 - 1, 50, 8}}},
         {"the cursor keeps its box", "Right Enter Right + Enter z Enter", {{367 + 44, 33, 15}}},
     });
 }

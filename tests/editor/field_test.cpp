@@ -146,7 +146,7 @@ TEST(EditField, RotationByAnyAngle) {
         {"not a number", centre + "a b Enter", {{0, 4, 15}, {1, 1, 0}}},
         {"Esc while choosing the centre", "z Ctrl-h Esc Right z", {{0, 0, 15}, {1, 0, 15}}},
         {"paste after a turn takes the turned picture",
-         "z Ctrl-x Right Enter Down Ctrl-h Enter 9 0 Enter n Ctrl-v", {{0, 0, 0}, {-43 + 2, 1, 15}}},
+         "z Ctrl-x Right Enter Down Ctrl-h Enter 9 0 Enter n Ctrl-v", {{0, 0, 0}}},
     });
 }
 

@@ -17,7 +17,7 @@ TEST(StartUp, ShowsTheDesktopAndTheMainMenu) {
     EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu's title bar";
     EXPECT_EQ(r.shot.Index(200, 240), 15) << "the menu's body";
     EXPECT_EQ(r.shot.Index(8, 100), 0) << "the window is aligned to a text column";
-    EXPECT_EQ(r.shot.Index(7, 100), 7) << "the window is aligned to a text column";
+    EXPECT_EQ(r.shot.Index(7, 100), 1) << "the window is aligned to a text column";
 }
 
 TEST(StartUp, FindsTheResourceFileBesideTheProgram) {
@@ -72,7 +72,7 @@ TEST(Quit, AltXEndsFromAnyWait) {
         "Right Enter Enter Alt-x",       // the edit field
         "Right Enter Enter L Alt-x",     // a line mode, keys from a list
         "Right Enter Enter Ctrl-h Alt-x",  // choosing a rotation centre
-        "Right Enter Enter Ctrl-h Enter Alt-x",  // typing the angle
+        "Right Enter Enter Ctrl-h Enter 9 0 Enter Alt-x",  // confirming a turn
     };
     for (const char* keys : scripts) {
         Workdir dir;

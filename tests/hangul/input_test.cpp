@@ -40,6 +40,8 @@ struct LineCase {
     const char* text;  // UTF-8
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Repeat(const std::string& s, int n) {
     std::string out;
     for (int k = 0; k < n; ++k) out += s;

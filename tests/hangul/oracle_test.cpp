@@ -1,7 +1,4 @@
 // The composing automaton against libhangul's two-set input context, on random letter keys.
-// They agree except where a vowel typed without an initial takes the consonants after it as
-// its final: the engine keeps that as one Johab code (fill initial, vowel, final), which
-// Unicode has no precomposed character for, while libhangul commits the vowel alone.
 #include <gtest/gtest.h>
 #include <hangul.h>
 
@@ -56,35 +53,86 @@ std::string Engine(const std::string& letters) {
     return buffer.data();
 }
 
-// A code with the fill initial, a vowel and a final.
-bool HasVowelWithFinal(const std::string& johab) {
-    for (size_t k = 0; k + 1 < johab.size(); k += static_cast<unsigned char>(johab[k]) >= 0x80 ? 2 : 1) {
-        const unsigned code = static_cast<unsigned char>(johab[k]) << 8 | static_cast<unsigned char>(johab[k + 1]);
-        if ((code >> 10 & 31) == 1 && (code >> 5 & 31) != 2 && (code & 31) != 1) return true;
+// Compound finals: first final, second consonant as an initial index, compound final.
+constexpr unsigned kCompoundFinals[][3] = {{2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},
+                                           {9, 8, 11},  {9, 9, 12},  {9, 11, 13}, {9, 18, 14},
+                                           {9, 19, 15}, {9, 20, 16}, {19, 11, 20}};
+// By initial index, the same consonant as a final; by final index, as an initial.
+constexpr unsigned kFinalOf[21] = {0, 1, 2, 3, 5, 8, 1, 9, 17, 19, 1, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
+
+unsigned Code(unsigned i, unsigned m, unsigned f) { return 0x8000 | i << 10 | m << 5 | f; }
+
+unsigned Compound(unsigned final, unsigned initial) {
+    for (const auto& t : kCompoundFinals)
+        if (t[0] == final && t[1] == initial) return t[2];
+    return 0;
+}
+
+// The consonant a final stands for, alone: an initial, or a compound jamo (fill, fill, final).
+unsigned LoneFinal(unsigned f) {
+    for (unsigned i = 2; i <= 20; ++i)
+        if (kFinalOf[i] == f) return Code(i, 2, 1);
+    return Code(1, 2, f);
+}
+
+struct Differences {
+    int vowelWithFinal = 0, consonantPair = 0;
+};
+
+// The engine's text as libhangul shows the same keys, by the two ways they differ:
+// - a vowel typed first takes the consonants after it as its final, in one code (fill initial,
+//   vowel, final) that Unicode cannot hold; libhangul commits the vowel and keeps the
+//   consonants apart;
+// - two consonants typed without a vowel that make a compound final (ㄱ ㅅ, ㄹ ㄱ ...) stay two
+//   initials in the engine, which composes only from an initial; libhangul joins them into the
+//   compound jamo (ㄳ, ㄺ ...).
+std::string AsLibhangulShows(const std::string& johab, Differences* seen) {
+    std::vector<unsigned> codes;
+    for (size_t k = 0; k + 1 < johab.size(); k += 2)
+        codes.push_back(static_cast<unsigned char>(johab[k]) << 8 | static_cast<unsigned char>(johab[k + 1]));
+    std::vector<unsigned> shown;
+    for (unsigned c : codes) {
+        const unsigned i = c >> 10 & 31, m = c >> 5 & 31, f = c & 31;
+        if (i == 1 && m != 2 && f != 1) {
+            ++seen->vowelWithFinal;
+            shown.push_back(Code(1, m, 1));
+            shown.push_back(LoneFinal(f));
+        } else {
+            shown.push_back(c);
+        }
     }
-    return false;
+    std::string out;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        unsigned c = shown[k];
+        const bool lone = (c >> 5 & 31) == 2 && (c & 31) == 1 && (c >> 10 & 31) != 1;
+        if (lone && k + 1 < shown.size() && (shown[k + 1] >> 5 & 31) == 2 && (shown[k + 1] & 31) == 1) {
+            if (const unsigned f = Compound(kFinalOf[c >> 10 & 31], shown[k + 1] >> 10 & 31)) {
+                ++seen->consonantPair;
+                c = Code(1, 2, f);
+                ++k;
+            }
+        }
+        out += static_cast<char>(c >> 8);
+        out += static_cast<char>(c & 0xFF);
+    }
+    return out;
 }
 
 TEST(Oracle, RandomLetterKeysComposeAsLibhangulCommits) {
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyzQWERTOP";
     std::mt19937 random(20240611);
-    int same = 0, vowelFinal = 0;
+    Differences seen;
     for (int n = 0; n < 3000; ++n) {
         std::string letters;
         const int length = 1 + static_cast<int>(random() % 16);
         for (int k = 0; k < length; ++k) letters += alphabet[random() % alphabet.size()];
         const std::string ours = Engine(letters), theirs = Libhangul(letters);
-        if (ours == theirs) {
-            ++same;
-        } else if (HasVowelWithFinal(ours)) {
-            ++vowelFinal;
-        } else {
-            ADD_FAILURE() << "keys " << letters << ": " << pc::johab::ToUtf8(ours) << " vs "
-                          << pc::johab::ToUtf8(theirs);
-        }
+        const std::string shown = AsLibhangulShows(ours, &seen);
+        ASSERT_EQ(shown, theirs) << "keys " << letters << ": " << pc::johab::ToUtf8(ours) << " vs "
+                                 << pc::johab::ToUtf8(theirs);
     }
-    EXPECT_GT(same, 2000);
-    EXPECT_GT(vowelFinal, 0);
+    EXPECT_GT(seen.vowelWithFinal, 0);
+    EXPECT_GT(seen.consonantPair, 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tests/launcher/program_runner.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,12 +19,6 @@ namespace launcher_test {
 namespace {
 
 constexpr unsigned kWatchdogSeconds = 120;
-
-const uint8_t kStandardColours[16][3] = {
-    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},    {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
-};
 
 void CopyExecutable(const fs::path& from, const fs::path& to) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
@@ -100,62 +93,6 @@ std::vector<uint8_t> Drive::Read(const fs::path& path) const {
 void Drive::Write(const fs::path& path, const std::vector<uint8_t>& bytes) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void WriteTestFonts(const fs::path& dir) {
-    auto write = [&](const char* name, size_t glyphs, size_t glyphSize, bool blankFirstOfSet, size_t setSize) {
-        std::vector<uint8_t> bytes(glyphs * glyphSize, 0xFF);
-        for (size_t g = 0; g < glyphs; ++g) {
-            bool blank = blankFirstOfSet ? g % setSize == 0 : (g == 0 || g == ' ');
-            if (blank) std::memset(&bytes[g * glyphSize], 0, glyphSize);
-        }
-        std::ofstream(dir / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    write("english.fnt", 256, 16, false, 0);
-    write("special.fnt", 256, 32, false, 0);
-    // Initials, vowels and finals in their sets of 20, 22 and 28; glyph 0 of a set is empty.
-    std::vector<uint8_t> hangul;
-    for (auto [sets, size] : {std::pair{8, 20}, {4, 22}, {4, 28}})
-        for (int g = 0; g < sets * size; ++g)
-            for (int b = 0; b < 32; ++b) hangul.push_back(g % size == 0 ? 0 : 0xFF);
-    std::ofstream(dir / "hangul.fnt", std::ios::binary)
-        .write(reinterpret_cast<const char*>(hangul.data()), std::streamsize(hangul.size()));
-}
-
-Shot::Shot(const fs::path& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, png.c_str())) return;
-    image.format = PNG_FORMAT_RGB;
-    if (image.width != 640 || image.height != 480) {
-        png_image_free(&image);
-        return;
-    }
-    rgb_.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb_.data(), 0, nullptr)) rgb_.clear();
-}
-
-int Shot::Index(int x, int y) const {
-    const uint8_t* p = &rgb_[(size_t(y) * 640 + size_t(x)) * 3];
-    for (int k = 0; k < 16; ++k)
-        if (std::memcmp(p, kStandardColours[k], 3) == 0) return k;
-    return -1;
-}
-
-std::vector<uint8_t> SolidPicture(int width, int height, int colour) {
-    int bytesPerPlane = (width + 7) / 8;
-    std::vector<uint8_t> record = {uint8_t((width - 1) & 0xFF), uint8_t((width - 1) >> 8),
-                                   uint8_t((height - 1) & 0xFF), uint8_t((height - 1) >> 8)};
-    for (int y = 0; y < height; ++y)
-        for (int plane = 3; plane >= 0; --plane)
-            for (int b = 0; b < bytesPerPlane; ++b) {
-                int bits = width - 8 * b >= 8 ? 8 : width - 8 * b;
-                record.push_back((colour >> plane & 1) ? uint8_t(0xFF << (8 - bits)) : 0);
-            }
-    record.push_back(0);
-    record.push_back(0);
-    return record;
 }
 
 }  // namespace launcher_test

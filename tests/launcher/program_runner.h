@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/launcher/fixtures.h"
+
 namespace launcher_test {
 
 namespace fs = std::filesystem;
@@ -43,21 +45,5 @@ public:
 private:
     fs::path root_;
 };
-
-// The launcher's fonts, made for tests: every glyph but the blank ones is a solid block.
-void WriteTestFonts(const fs::path& dir);
-
-// A screenshot read back as palette indices of the standard 16 colours.
-class Shot {
-public:
-    explicit Shot(const fs::path& png);
-    bool Valid() const { return !rgb_.empty(); }
-    int Index(int x, int y) const;   // -1 for a colour outside the standard palette
-private:
-    std::vector<uint8_t> rgb_;
-};
-
-// A picture record of one colour.
-std::vector<uint8_t> SolidPicture(int width, int height, int colour);
 
 }  // namespace launcher_test

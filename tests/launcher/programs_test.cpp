@@ -61,7 +61,8 @@ protected:
 };
 
 // A dialog that ends waits until no mouse button is down, and that wait takes the script's next
-// mouse steps; "wait:10" after the key that closes one lets the main loop have them.
+// mouse steps; "wait:10" after the key that closes one lets the main loop have them. A button is
+// held for 10 ms between its press and its release, so that a poll sees it down.
 
 // Pixel positions of the screen, from the windows' text cells.
 int TitlePixelX(int column) { return 8 * (column + 2) + 1; }
@@ -185,7 +186,7 @@ TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
 
 TEST_F(Launcher, ClicksOnCoveredWindowsBringThemToTheFront) {
     // Window 2 shows right of window 1; window 10 above window 9.
-    Result r = drive.Tlv("Space wait:10 mouse:480,300,1 mouse:480,300,0 mouse:600,60,1 mouse:600,60,0 shot:end.png F9");
+    Result r = drive.Tlv("Space wait:10 mouse:480,300,1 wait:10 mouse:480,300,0 mouse:600,60,1 wait:10 mouse:600,60,0 shot:end.png F9");
     EXPECT_EQ(r.status, 0) << r.output;
     std::vector<uint8_t> d = ReadDat();
     const uint8_t expected[10] = {9, 1, 0, 2, 3, 4, 5, 6, 7, 8};
@@ -201,12 +202,12 @@ TEST_F(Launcher, ClickSelectsASlotAndASecondClickRunsIt) {
     Put(d, CommandAt(0, 1, 0, 0), "echo x>>RAN.TXT");
     WriteDat(d);
     // Slot (1, 0) of window 1 spans pixels 144..239 across and 224..319 down.
-    Result once = drive.Tlv("Space wait:10 mouse:200,250,1 mouse:200,250,0 F9");
+    Result once = drive.Tlv("Space wait:10 mouse:200,250,1 wait:10 mouse:200,250,0 F9");
     EXPECT_EQ(once.status, 0) << once.output;
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
     EXPECT_EQ(ReadDat()[WindowAt(0) + 2], 1);
 
-    Result twice = drive.Tlv("Space wait:10 mouse:200,250,1 mouse:200,250,0 F9");
+    Result twice = drive.Tlv("Space wait:10 mouse:200,250,1 wait:10 mouse:200,250,0 F9");
     EXPECT_EQ(twice.status, 0) << twice.output;
     EXPECT_EQ(FileText(drive.Root() / "RAN.TXT"), "x\n");
 }
@@ -224,7 +225,7 @@ TEST_F(Launcher, ArrowKeysWrapTheSelection) {
 TEST_F(Launcher, KeyBarButtonActsOnRelease) {
     // The F1 button spans pixels 8..103 across and 8..39 down.
     Result r = drive.Tlv(
-        "Space wait:10 mouse:50,20,1 shot:pressed.png mouse:50,20,0 shot:help.png Space shot:after.png F9",
+        "Space wait:10 mouse:50,20,1 wait:10 shot:pressed.png mouse:50,20,0 shot:help.png Space shot:after.png F9",
         {{"PC_SHOT", (drive.Root() / "end.png").string()}});
     EXPECT_EQ(r.status, 0) << r.output;
     launcher_test::Shot pressed(Shot("pressed.png")), help(Shot("help.png")), after(Shot("after.png"));
@@ -317,16 +318,16 @@ TEST_F(Chooser, KeysMoveOverTheFirstPage) {
 TEST_F(Chooser, LeftClickChoosesRightClickCancels) {
     MakeIcons();
     // Cell (column 2, row 1) spans pixels 272..368 across and 160..240 down.
-    Result left = drive.Tlv("Space F3 1 wait:10 mouse:300,200,1 mouse:300,200,0 F9");
+    Result left = drive.Tlv("Space F3 1 wait:10 mouse:300,200,1 wait:10 mouse:300,200,0 F9");
     EXPECT_EQ(left.status, 0) << left.output;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
-    Result right = drive.Tlv("Space F3 1 wait:10 mouse:300,200,2 mouse:300,200,0 F9");
+    Result right = drive.Tlv("Space F3 1 wait:10 mouse:300,200,2 wait:10 mouse:300,200,0 F9");
     EXPECT_EQ(right.status, 0) << right.output;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
 }
 
 TEST_F(Chooser, NoIconFilesChangesNothing) {
-    Result r = drive.Tlv("Space F3 1 shot:none.png Space F9");
+    Result r = drive.Tlv("Space F3 1 wait:10 shot:none.png Space F9");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(ChosenIcon(), "");
     launcher_test::Shot none(Shot("none.png"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,6 +72,8 @@ const WriteCase kWriteCases[] = {
     {"mode3_xor", 3, 3, 0, 0x0F, 0x00, 0xFF, 0x0F, 0xFF, {0xF0, 0xCC, 0xAA, 0x0F}},
     {"mode3_map_mask", 3, 0, 0, 0x0F, 0x00, 0xFF, 0x03, 0xFF, {0xFF, 0xFF, 0x99, 0x99}},
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class VgaWrite : public VgaTest, public ::testing::WithParamInterface<WriteCase> {};
 
