@@ -370,7 +370,7 @@ int CallPopMenu(int x, int y, const char* const* items, int selFor, int selBck, 
     int current = first, shown = first;
     PopLabel(x, y, items, current, selFor, selBck);
     KL[0] = int16_t(8 * c - 2);
-    KL[2] = int16_t(8 * (c + int(std::strlen(items[first]))) + 1);
+    KL[2] = int16_t(8 * (c + int(std::strlen(items[0]))) + 1);
     int chosen = -2;
     while (chosen == -2) {
         if (current != shown) {

@@ -112,7 +112,8 @@ void FlushKeys();  // empties the keyboard buffer
 
 // ---- Time --------------------------------------------------------------------------------------
 // Nothing spins: every wait sleeps in the host, pumps its events and refreshes the window. In
-// virtual time (headless) the clock moves only by waits: delays jump ahead at once.
+// virtual time (headless) the clock moves only by waits: delays jump ahead at once, and a
+// process that makes no keyboard call for 600 virtual seconds ends with status 124.
 // A read of the tick count (Ticks(), or the byte at 0040:006C) that finds it unchanged since the
 // last read lets 1 ms pass, so a loop waiting for the next tick ends and does not spin.
 uint32_t Ticks();                  // the dword at 0040:006C, 18.2065 Hz

@@ -41,6 +41,7 @@ TEST(EditField, PensAndCursor) {
         {"Alt-Left lowers pen 2", "Alt-Left x", {{0, 0, 15}}},
         {"Space raises pen 1", "Shift-Left Space z", {{0, 0, 15}}},
         {"right Shift-Space lowers pen 1", "RShift-Space z", {{0, 0, 14}}},
+        {"Alt-Space raises pen 2", "Alt-Space x", {{0, 0, 1}}},
         {"Tab exchanges the pens with the second pair", "Shift-Left Tab z Right Tab z", {{0, 0, 15}, {1, 0, 14}}},
         {"the cursor wraps left to right", "Left z", {{39, 0, 15}}},
         {"the cursor wraps top to bottom", "Up z", {{0, 39, 15}}},

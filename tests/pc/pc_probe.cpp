@@ -12,6 +12,7 @@
 //   write:TEXT      writes TEXT behind vector 0xA2
 //   run:HOSTPATH:TAIL  starts a program through DOS and prints "status N"
 //   shell:LINE      runs LINE through the command interpreter and prints "status N"
+//   path            prints the program's own DOS path
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,8 @@ void Run(const std::string& command) {
         const std::string tail = f.size() > 2 ? f[2] : "";
         std::fflush(stdout);
         std::printf("status %d\n", pc::dos::Exec(pc::dos::DosPath(f.at(1)).c_str(), tail.c_str()));
+    } else if (verb == "path") {
+        std::printf("%s\n", pc::ProgramPath());
     } else if (verb == "shell") {
         std::fflush(stdout);
         const std::string tail = "/c " + command.substr(6);

@@ -189,6 +189,11 @@ TEST_F(Process, ChildSeesAndWritesTheBlockBehindAVector) {
     EXPECT_EQ(Probe({{"PC_KEYS", ""}}, {"show"}).out, "none\n");  // started by hand
 }
 
+TEST_F(Process, ProgramPathIsTheDosPathOfArgvZero) {
+    const Result r = Probe({{"PC_KEYS", ""}, {"PC_DRIVE_C", fs::path(PC_PROBE).parent_path().parent_path()}}, {"path"});
+    EXPECT_EQ(r.out, "C:\\BIN\\PC_PROBE\n");
+}
+
 TEST_F(Process, ScriptGoesOnThroughChildrenAndAShell) {
     const std::string probe = PC_PROBE;
     std::ofstream(dir_ / "RUN.BAT") << probe << " take:1:first beep:2000:2\r\n" << probe << " take:2:second\r\n";
