@@ -1,7 +1,7 @@
 // The edit field: a magnified grid of the working copy (the picture really edited, 1:1 above
 // the grid), the scratch area beside it, the colour panel, and the edit loop.
 #include <algorithm>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bgi/graphics.h"

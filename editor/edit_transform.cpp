@@ -1,5 +1,6 @@
 // Whole-picture transforms of the working copy and the flood fill. Rows and columns move as
 // picture records; the grid follows cell by cell or is redrawn at the end.
+#include <utility>
 #include <vector>
 
 #include "bgi/graphics.h"

@@ -16,8 +16,15 @@ namespace {
 
 // Key codes of GetKey.
 enum : unsigned {
-    kBackspace = 8, kEnter = 13, kEscape = 27,
-    kHome = 0x147, kLeft = 0x14B, kRight = 0x14D, kEnd = 0x14F, kIns = 0x152, kDel = 0x153,
+    kBackspace = 8,
+    kEnter = 13,
+    kEscape = 27,
+    kHome = 0x147,
+    kLeft = 0x14B,
+    kRight = 0x14D,
+    kEnd = 0x14F,
+    kIns = 0x152,
+    kDel = 0x153,
     kToggle = 0x8888,
 };
 constexpr unsigned kF2Scan = 0x3C;
@@ -30,14 +37,19 @@ constexpr unsigned kFillInitial = 1, kFillMedial = 2, kFillFinal = 1;
 constexpr uint16_t kEmpty = 0x8441;
 
 // The two-set layout by letter A..Z: an initial index, or 100 + a medial index for a vowel.
-constexpr uint8_t KeyTable1[26] = {8,   126, 16,  13,  5,   7,   20,  113, 105, 107, 103, 129, 127,
-                                   120, 104, 110, 9,   2,   4,   11,  111, 19,  14,  18,  119, 17};
-constexpr uint8_t KeyTable2[26] = {8,   126, 16,  13,  6,   7,   20,  113, 105, 107, 103, 129, 127,
-                                   120, 106, 112, 10,  3,   4,   12,  111, 19,  15,  18,  119, 17};
+constexpr uint8_t KeyTable1[26] = {
+    8,   126, 16,  13,  5,   7,   20,  113, 105, 107, 103, 129, 127,    // A..M
+    120, 104, 110, 9,   2,   4,   11,  111, 19,  14,  18,  119, 17,     // N..Z
+};
+constexpr uint8_t KeyTable2[26] = {
+    8,   126, 16,  13,  6,   7,   20,  113, 105, 107, 103, 129, 127,    // A..M
+    120, 106, 112, 10,  3,   4,   12,  111, 19,  15,  18,  119, 17,     // N..Z
+};
 constexpr unsigned kVowelBase = 100;
 
 // By initial index: the final of the same consonant, 1 when it cannot end a syllable.
-constexpr uint8_t TrdTable[21] = {0, 1, 2, 3, 5, 8, 1, 9, 17, 19, 1, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
+constexpr uint8_t TrdTable[21] = {0,  1,  2,  3,  5,  8,  1,  9,  17, 19, 1,
+                                  21, 22, 23, 24, 1,  25, 26, 27, 28, 29};
 
 struct Triple {
     uint8_t first, second, compound;
@@ -69,15 +81,15 @@ uint8_t KeyShifts;  // shift flags as they were when the last key was read
 
 const Triple* FindPair(const Triple* table, size_t n, unsigned first, unsigned second) {
     const Triple* end = table + n;
-    const Triple* t = std::find_if(table, end, [&](const Triple& e) {
-        return e.first == first && e.second == second;
-    });
+    const Triple* t = std::find_if(
+        table, end, [&](const Triple& e) { return e.first == first && e.second == second; });
     return t == end ? nullptr : t;
 }
 
 const Triple* FindCompoundVowel(unsigned medial) {
     const Triple* end = ScdTable + std::size(ScdTable);
-    const Triple* t = std::find_if(ScdTable, end, [&](const Triple& e) { return e.compound == medial; });
+    const Triple* t =
+        std::find_if(ScdTable, end, [&](const Triple& e) { return e.compound == medial; });
     return t == end ? nullptr : t;
 }
 
@@ -108,7 +120,9 @@ bool IsHangul(const char* str, int n) {
 // Width in bytes (and columns) of the character at a character start.
 int CharWidth(const char* str, int n) { return Byte(str, n) >= 0x80 && str[n + 1] != 0 ? 2 : 1; }
 
-void Delete(char* str, int pos, int n) { std::memmove(str + pos, str + pos + n, std::strlen(str + pos + n) + 1); }
+void Delete(char* str, int pos, int n) {
+    std::memmove(str + pos, str + pos + n, std::strlen(str + pos + n) + 1);
+}
 
 // Replaces n bytes at pos by room for `width` bytes.
 void Resize(char* str, int pos, int n, int width) {
@@ -127,8 +141,10 @@ void StoreCode(char* str) {
 }
 
 void DrawCursor(const char* str) {
-    unsigned code = ' ';
-    if (str[StrPos] != 0) code = Byte(str, StrPos) >= 0x80 ? Byte(str, StrPos) << 8 | Byte(str, StrPos + 1) : Byte(str, StrPos);
+    const unsigned lead = Byte(str, StrPos);
+    unsigned code = lead;
+    if (lead == 0) code = ' ';
+    if (lead >= 0x80) code = lead << 8 | Byte(str, StrPos + 1);
     HputchXY(CurX, CurY, code);
 }
 
@@ -342,7 +358,12 @@ enum class FirstKey { Keep, Erase, Again };
 
 FirstKey FirstKeyRule(unsigned key) {
     switch (key) {
-        case kRight: case kLeft: case kBackspace: case kHome: case kEnd: case kEnter:
+        case kRight:
+        case kLeft:
+        case kBackspace:
+        case kHome:
+        case kEnd:
+        case kEnter:
             return FirstKey::Keep;
         case kDel:
             return FirstKey::Erase;

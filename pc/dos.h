@@ -114,9 +114,8 @@ const char* GetEnv(const char* name);
 // program's own host path comes first. Returns its exit status, or -1 when it cannot be started.
 // When the path names the command interpreter, a tail "/c FILE.BAT" runs the batch file's lines
 // (CR LF or LF, Johab text given to the shell in UTF-8) in one host shell, so that a cd carries
-// from line to line; "/c DEL PATTERN" (or ERASE) deletes the matching files itself, as DOS's
-// command does; "/c COMMAND" runs that command line; no "/c" starts the interpreter to be used
-// interactively.
+// from line to line; "/c COMMAND" runs that command line; no "/c" starts the interpreter to be
+// used interactively.
 int Exec(const char* path, const char* tail);
 // The editor's DOS shell: the user's $SHELL on the terminal the program was started from.
 // Returns -1 at once when there is none (no $SHELL or standard input no terminal). Returns the

@@ -160,35 +160,6 @@ std::string InterpreterHost() {
     return comspec && IsProgram(comspec) ? comspec : "/bin/sh";
 }
 
-// DEL and ERASE: the files of one pattern, as DOS's command deletes them (no hidden, system
-// or read-only ones). The editor clears its temporary store this way.
-int DeleteFiles(std::string_view args) {
-    const std::vector<std::string> words = Words(args);
-    if (words.empty()) {
-        fprintf(stderr, "Required parameter missing\n");
-        return 1;
-    }
-    const std::string& pattern = words[0];
-    const std::vector<std::string> parts = SplitPath(pattern);
-    std::string prefix;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) prefix += parts[i] + "\\";
-    if (parts.size() == 1 && pattern.size() >= 2 && pattern[1] == ':') prefix = pattern.substr(0, 2);
-    std::vector<std::string> names;
-    FindData found;
-    for (int r = FindFirst(pattern.c_str(), &found, 0); r == 0; r = FindNext(&found)) {
-        names.push_back(prefix + found.name);
-    }
-    if (names.empty()) fprintf(stderr, "File not found\n");
-    for (const std::string& name : names) Delete(name.c_str());
-    return 0;
-}
-
-struct InternalCommand {
-    std::string_view verb;
-    int (*run)(std::string_view args);
-};
-constexpr InternalCommand kInternalCommands[] = {{"DEL", DeleteFiles}, {"ERASE", DeleteFiles}};
-
 // A batch file's lines, CR LF or LF, up to DOS's end-of-text mark, as one UTF-8 shell script.
 bool ReadBatch(const std::string& dosPath, std::string* script) {
     FILE* file = FOpen(dosPath.c_str(), "rb");
@@ -225,9 +196,6 @@ int RunInterpreter(std::string_view tail) {
     if (line.empty()) return 0;
     const size_t verbEnd = std::min(line.find_first_of(" \t"), line.size());
     const std::string verb(line.substr(0, verbEnd));
-    for (const InternalCommand& internal : kInternalCommands) {
-        if (Upper(verb) == internal.verb) return internal.run(line.substr(verbEnd));
-    }
     if (EndsWithBat(verb)) {
         std::string script;
         if (!ReadBatch(verb, &script)) {

@@ -18,7 +18,7 @@ namespace pc {
 namespace {
 
 constexpr int64_t kPollUs = 1000;               // how long a poll that found nothing idles
-constexpr int64_t kIdleSliceUs = 4000;          // real time: the idles slept in one piece
+constexpr int64_t kIdleSliceUs = 8000;          // real time: the idles slept in one piece
 constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
 constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
 
@@ -124,6 +124,12 @@ void Machine::WaitUntil(int64_t untilUs) {
     CheckSignals();
 }
 
+// A program waiting in a keyboard call is heard from all the while.
+void Machine::WaitInKeyboardCall(int64_t untilUs) {
+    lastKeyboardCallUs_ = std::max(lastKeyboardCallUs_, untilUs);
+    WaitUntil(untilUs);
+}
+
 void Machine::IdlePoll() {
     if (config.virtualTime) {
         WaitUntil(NowUs() + kPollUs);
@@ -161,7 +167,7 @@ void Machine::WaitForKey() {
     if (Feed(Point::kKey)) return;
     const int64_t now = NowUs();
     if (config.hasScript && now < resumeUs) {
-        WaitUntil(resumeUs);
+        WaitInKeyboardCall(resumeUs);
     } else if (config.virtualTime) {
         // A window in virtual time: only the host can bring the key, in its own time.
         backend->Wait(static_cast<int>(kHostInputWaitUs / 1000));
@@ -248,7 +254,7 @@ bool Machine::WaitInput(int64_t us) {
         if (Feed(Point::kKey)) continue;
         const int64_t now = NowUs();
         if (now >= deadline) return false;
-        WaitUntil(config.hasScript && resumeUs > now ? std::min(deadline, resumeUs) : deadline);
+        WaitInKeyboardCall(config.hasScript && resumeUs > now ? std::min(deadline, resumeUs) : deadline);
     }
 }
 

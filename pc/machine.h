@@ -126,6 +126,7 @@ private:
     void PressScriptKey(const ScriptStep& step);
     void ReleaseScriptModifiers();
     void CheckWatchdog();
+    void WaitInKeyboardCall(int64_t untilUs);
 
     int64_t virtualUs_ = 0;
     std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();

@@ -590,17 +590,6 @@ TEST_F(Dos, BatchFileRunsInOneShell) {
     EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c NONE.BAT\r"), 1);
 }
 
-TEST_F(Dos, DelRemovesTheFilesOfAPattern) {
-    for (const char* name : {"TEMPICON.CO1", "tempicon.co2", "TEMPICON.TXT", "a;touch PWNED.co3"}) Touch(root_ / name);
-    const int before = process_stub::before;
-    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c DEL TEMPICON.CO*\r"), 0);
-    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c erase C:\\*.CO3\r"), 0);
-    EXPECT_EQ(process_stub::before, before);  // no shell was needed
-    std::set<std::string> left;
-    for (const auto& e : fs::directory_iterator(root_)) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"TEMPICON.TXT"}));
-}
-
 // Standard input taken from a descriptor (which it owns) for as long as it lives.
 class StdinFrom {
 public:

@@ -89,6 +89,7 @@ TEST(EditField, Undo) {
         {"U after Ctrl-C", "z Shift-Right Ctrl-c u", {{0, 0, 15}, {1, 0, 0}}},
         {"F, arrow, U undoes nothing", "Right f Right u", {{5, 5, 15}}},
         {"Z is not undoable", "z u", {{0, 0, 15}}},
+        {"an arrow ends the run that shares a snapshot", "z Right c Left Shift-c u", {{1, 0, 15}, {0, 0, 15}}},
         {"a run of undoable commands shares one snapshot", "z Right c i u", {{0, 0, 15}, {1, 0, 0}}},
     });
 }

@@ -13,13 +13,13 @@ TEST_F(Shell, GrectangleTwiceInXorLeavesNoTrace) {
     Open(40, 40);
     bgi::setcolor(15);
     bgi::setwritemode(bgi::XOR_PUT);
-    Grectangle(100, 100, 140, 120);
+    Grectangle(400, 100, 440, 120);
     // every pixel of the outline drawn exactly once, corners included
-    for (const auto& [x, y] : {std::pair{100, 100}, {140, 100}, {100, 120}, {140, 120}, {120, 100}, {100, 110}})
+    for (const auto& [x, y] : {std::pair{400, 100}, {440, 100}, {400, 120}, {440, 120}, {420, 100}, {400, 110}})
         EXPECT_EQ(bgi::getpixel(x, y), 15u) << x << ", " << y;
-    Grectangle(100, 100, 140, 120);
+    Grectangle(400, 100, 440, 120);
     bgi::setwritemode(bgi::COPY_PUT);
-    for (int x = 99; x <= 141; ++x)
+    for (int x = 399; x <= 441; ++x)
         for (int y = 99; y <= 121; ++y) ASSERT_EQ(bgi::getpixel(x, y), 0u) << x << ", " << y;
 }
 

@@ -123,9 +123,12 @@ const LineCase kCases[] = {
     {"final moves in overwrite", "한글", 40, kHan, "Ins Home r k s k Enter", "str", "가나"},
     // The field fills up.
     {"maxlen 4 takes one syllable", "", 4, kHan, "r k", "str", "ㄱ"},
-    {"maxlen 40 english", "", 40, kEng, "\"" + Repeat("a", 40) + "\"", "str", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-    {"maxlen 40 hangul", "", 40, kHan, Repeat("r k ", 20), "str", "가가가가가가가가가가가가가가가가가가가"},
-    {"full field refuses a syllable", "", 10, kEng, "\"abcdefgh\" Hangul r Enter", "str", "abcdefgh"},
+    {"maxlen 40 english", "", 40, kEng, "\"" + Repeat("a", 40) + "\"", "str",
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+    {"maxlen 40 hangul", "", 40, kHan, Repeat("r k ", 20), "str",
+     "가가가가가가가가가가가가가가가가가가가"},
+    {"full field refuses a syllable", "", 10, kEng, "\"abcdefgh\" Hangul r Enter", "str",
+     "abcdefgh"},
     {"full field at start is replaced", "abcdefgh", 10, kHan, "Home r Enter", "str", "ㄱ"},
     {"hangul after text ends the field", "abcdef", 10, kHan, "End r", "str", "abcdefㄱ"},
 };
@@ -147,7 +150,8 @@ TEST_P(LineInput, GivesTextAndField) {
 
 std::string CaseName(const testing::TestParamInfo<LineCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 

@@ -1,5 +1,6 @@
 // The demonstration program's build: fonts read from three files, its own start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,13 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kMissing = -1;
 
-unsigned char FileByte(int salt, size_t k) { return static_cast<unsigned char>((k * 31 + salt) % 251 + 1); }
+unsigned char FileByte(int salt, size_t k) {
+    return static_cast<unsigned char>((k * 31 + salt) % 251 + 1);
+}
 
 class FontFiles : public testing::Test {
 protected:
     void SetUp() override {
         OpenScreen();
-        dir_ = fs::path(testing::TempDir()) / "mellhan";
+        // Tests run in parallel processes: a directory of each test's own.
+        dir_ = fs::path(testing::TempDir()) /
+               ("mellhan_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (unsigned char* font : {HanGothic1, HanGothic2, HanGothic3, EnglishMyungjo, SpecFont})
@@ -64,11 +70,14 @@ protected:
 };
 
 // Part of a font that holds bytes [from, from + size) of a file of `fileSize` bytes.
-testing::AssertionResult Holds(const unsigned char* font, size_t size, int salt, size_t from, int fileSize) {
+testing::AssertionResult Holds(const unsigned char* font, size_t size, int salt, size_t from,
+                               int fileSize) {
     const size_t loaded = fileSize <= static_cast<int>(from) ? 0 : std::min(size, fileSize - from);
     for (size_t k = 0; k < size; ++k) {
         const unsigned char want = k < loaded ? FileByte(salt, from + k) : 0;
-        if (font[k] != want) return testing::AssertionFailure() << "byte " << k << " is " << int(font[k]) << ", want " << int(want);
+        if (font[k] != want)
+            return testing::AssertionFailure()
+                   << "byte " << k << " is " << int(font[k]) << ", want " << int(want);
     }
     return testing::AssertionSuccess();
 }
@@ -106,7 +115,8 @@ TEST_F(FontFiles, LoadHanReadsWhatTheFilesHold) {
 // set 3, final ㄴ of set 0; the engine overlays them from the file's layout.
 TEST_F(FontFiles, DrawsSyllablesFromTheLoadedSets) {
     std::vector<unsigned char> han(11520, 0), eng(1536, 0), etc(4096, 0);
-    const size_t initial = 5 * 640 + 19 * 32, medial = 5120 + 3 * 704 + 1 * 32, final = 7936 + 0 * 896 + 4 * 32;
+    const size_t initial = 5 * 640 + 19 * 32, medial = 5120 + 3 * 704 + 1 * 32,
+                 final = 7936 + 0 * 896 + 4 * 32;
     han[initial + 0] = 0xFF;
     han[medial + 3] = 0xFF;
     han[final + 4] = 0xF0;

@@ -24,7 +24,8 @@ int Pixel(int x, int y) { return pc::TheVga().PixelIndex(x, y); }
 
 testing::AssertionResult CellShows(int column, int y, unsigned code, int ink, int cell) {
     const int size = MakeGlyph(code);
-    if (size == 0) return testing::AssertionFailure() << "code " << std::hex << code << " draws nothing";
+    if (size == 0)
+        return testing::AssertionFailure() << "code " << std::hex << code << " draws nothing";
     const int width = size == 16 ? 1 : 2;
     for (int row = 0; row < 16; ++row) {
         for (int px = 0; px < width * 8; ++px) {

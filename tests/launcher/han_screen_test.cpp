@@ -170,7 +170,7 @@ TEST_F(Han, GotoOutsideTheGridEndsThroughTheErrorBox) {
 }
 
 TEST_F(Han, FormattedOutputIsCutWhole) {
-    char text[100];
+    char text[128];
     std::string t = std::string("ab") + std::string(60, 'x');
     for (int i = 0; i < 20; ++i) t += "가"_jh;
     std::strcpy(text, t.c_str());

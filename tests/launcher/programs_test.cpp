@@ -122,7 +122,15 @@ TEST_F(Launcher, MissingEnglishFontEndsTheLauncher) {
     Result r = drive.Tlv("Space F9");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("ENGLISH.FNT not found or out of memory !\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("status 5"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(Dat()));
+}
+
+TEST_F(Launcher, KernelWantsAVga) {
+    Result r = drive.Tlv("Space F9", {{"PC_ADAPTER", "ega"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("Run on VGA board !\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("status 2"), std::string::npos) << r.output;
 }
 
 TEST_F(Launcher, MissingKernelIsReported) {

@@ -77,6 +77,12 @@ TEST(ScriptInput, ProgramsThatNeverAskForKeysEndAfterTenMinutes) {
     EXPECT_EQ(pc::Millis(), 600'000u);
 }
 
+TEST(ScriptInput, ALongWaitInAKeyboardCallIsNoSilence) {
+    Reset("wait:700000 a");
+    EXPECT_EQ(pc::con::GetCh(), 'a');
+    EXPECT_EQ(pc::Millis(), 700'000u);
+}
+
 TEST(ScriptInput, ExitThrowsForTests) {
     Reset("");
     try {

@@ -1,5 +1,5 @@
 // The window on an X server of the test's own (Xvfb): what it shows, at which scale, and what
-// it delivers for host input. What the backend delivers is recorded by the input functions below.
+// host input becomes in the machine's keyboard and mouse.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,32 +18,15 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "pc/testing.h"
 #include "pc/vga.h"
 #include "png_reader.h"
 #include "test_screen.h"
 #include "x11_grab.h"
 
 extern char** environ;
-
-namespace {
-std::vector<std::string> delivered;
-}  // namespace
-
-namespace pc::input {
-void KeyDown(PhysKey key) {
-    char s[32];
-    std::snprintf(s, sizeof s, "down %02X%s", key.scan, key.extended ? "e" : "");
-    delivered.push_back(s);
-}
-void KeyUp(PhysKey key) {
-    char s[32];
-    std::snprintf(s, sizeof s, "up %02X%s", key.scan, key.extended ? "e" : "");
-    delivered.push_back(s);
-}
-void MouseMove(int x, int y) { delivered.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
-void MouseButtons(int buttons) { delivered.push_back("buttons " + std::to_string(buttons)); }
-void CloseRequested() { delivered.push_back("close"); }
-}  // namespace pc::input
 
 namespace {
 
@@ -53,7 +36,6 @@ using sdltest::Grab;
 using sdltest::GrabWindow;
 using sdltest::Rgb;
 using sdltest::ShownColour;
-using Strings = std::vector<std::string>;
 
 std::string FindInPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -125,12 +107,26 @@ int WrongPixels(const Grab& grab, int left, int top, int scale) {
     return wrong;
 }
 
-// The keys among what was delivered: the X server's own pointer may move over the window.
-Strings KeysDelivered() {
-    Strings keys;
-    for (const std::string& d : delivered)
-        if (d.rfind("down ", 0) == 0 || d.rfind("up ", 0) == 0) keys.push_back(d);
-    return keys;
+using Words = std::vector<uint16_t>;
+
+// The key words waiting in the machine's buffer, in the enhanced keyboard's codes.
+Words Buffer() {
+    Words words;
+    for (const pc::BufferedKey& k : pc::TheMachine().keyboard.Contents()) words.push_back(k.word);
+    return words;
+}
+
+struct MouseSeen {
+    int x, y, buttons;
+    friend bool operator==(const MouseSeen&, const MouseSeen&) = default;
+    friend std::ostream& operator<<(std::ostream& o, const MouseSeen& m) {
+        return o << m.x << "," << m.y << " buttons " << m.buttons;
+    }
+};
+
+MouseSeen Mouse() {
+    const pc::MouseState& m = pc::TheMachine().mouse;
+    return {m.x, m.y, m.buttons};
 }
 
 void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -178,7 +174,9 @@ void PushWindowEvent(SDL_WindowEventID what) {
     Push(e);
 }
 
-class SdlWindowTest : public testing::Test {
+constexpr uint16_t kAltX = 0x2D00;
+
+class SdlWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         program_ = FindInPath("Xvfb");
@@ -192,8 +190,8 @@ protected:
         if (program_.empty()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(server_) << "Xvfb did not start";
         unsetenv("SDL_VIDEODRIVER");
+        pc::testing::Reset("", {.quitKey = kAltX});
         sdltest::PaintTestScreen();
-        delivered.clear();
     }
 
     // A backend whose window shows the graphics screen and has shown its first frame.
@@ -204,7 +202,8 @@ protected:
         // The X pointer waits in a corner that no window but a full-screen one covers.
         SDL_WarpMouseGlobal(1279, 1023);
         backend->Wait(50);
-        delivered.clear();
+        pc::TheMachine().keyboard.Flush();
+        pc::TheMachine().mouse = {};
         return backend;
     }
 
@@ -247,12 +246,15 @@ TEST_F(SdlWindowTest, APictureLargerThanTheWindowIsCentredAndMouseFollows) {
     EXPECT_EQ(grab.At(500, 259), (Rgb{0, 0, 0}));
     EXPECT_EQ(grab.At(820, 500), (Rgb{0, 0, 0}));
 
-    delivered.clear();
-    PushMotion(180 + 100, 260 + 50);
-    PushMotion(5, 5);
-    PushMotion(999, 999);
-    backend->Wait(0);
-    EXPECT_EQ(delivered, (Strings{"move 100,50", "move 0,0", "move 639,479"}));
+    struct Case {
+        int windowX, windowY;
+        MouseSeen seen;
+    };
+    for (const Case c : {Case{180 + 100, 260 + 50, {100, 50, 0}}, Case{5, 5, {0, 0, 0}}, Case{999, 999, {639, 479, 0}}}) {
+        PushMotion(c.windowX, c.windowY);
+        backend->Wait(0);
+        EXPECT_EQ(Mouse(), c.seen) << "at " << c.windowX << "," << c.windowY;
+    }
 }
 
 TEST_F(SdlWindowTest, ShowsTheChangeThatCameRightAfterAFrame) {
@@ -301,33 +303,40 @@ TEST_F(SdlWindowTest, TextModeHidesTheWindow) {
     EXPECT_EQ(WrongPixels(GrabWindow(TheWindow()), 0, 0, 2), 0);
 }
 
-TEST_F(SdlWindowTest, KeysArriveAsPhysicalPcKeys) {
+TEST_F(SdlWindowTest, KeysArriveAsThePcKeyboardsKeys) {
     auto backend = Open();
     ASSERT_TRUE(backend);
     PushKey(SDL_SCANCODE_A, true);
-    PushKey(SDL_SCANCODE_A, true, true);  // the host's auto-repeat
+    PushKey(SDL_SCANCODE_A, true, true);  // the host's auto-repeat: pc/ repeats keys itself
     PushKey(SDL_SCANCODE_A, false);
     PushTap(SDL_SCANCODE_UP);
     PushTap(SDL_SCANCODE_KP_8);
-    PushTap(SDL_SCANCODE_PAUSE);
+    PushTap(SDL_SCANCODE_RETURN);
+    PushTap(SDL_SCANCODE_KP_ENTER);
     PushTap(SDL_SCANCODE_LANG1);
-    PushTap(SDL_SCANCODE_RALT);
     PushTap(SDL_SCANCODE_LGUI);
-    PushKey(SDL_SCANCODE_B, false);  // an up without its down (pressed before the window had focus)
+    PushKey(SDL_SCANCODE_RALT, true);
+    PushTap(SDL_SCANCODE_X);
     backend->Wait(0);
-    EXPECT_EQ(KeysDelivered(), (Strings{"down 1E", "up 1E", "down 48e", "up 48e", "down 48", "up 48", "down 45e",
-                                  "up 45e", "down F2e", "up F2e", "down 38e", "up 38e"}));
+    EXPECT_EQ(Buffer(), (Words{0x1E61, 0x48E0, 0x4800, 0x1C0D, 0xE00D, pc::kHangulKey, kAltX}));
+    EXPECT_EQ(pc::TheMachine().keyboard.FlagsEx() & 0x08FF, 0x0800 | pc::kAlt) << "right Alt held";
+    PushKey(SDL_SCANCODE_RALT, false);
+    PushTap(SDL_SCANCODE_PAUSE);
+    backend->Wait(0);
+    EXPECT_EQ(pc::TheMachine().keyboard.Flags() & pc::kAlt, 0);
+    EXPECT_TRUE(pc::TheMachine().keyboard.Paused());
 }
 
 TEST_F(SdlWindowTest, RightAltCanBeTheHanEngKey) {
     auto backend = Open({.scale = 1, .rightAltIsHangul = true});
     ASSERT_TRUE(backend);
-    PushTap(SDL_SCANCODE_RALT);
     PushKey(SDL_SCANCODE_RALT, true);
+    backend->Wait(0);
+    EXPECT_EQ(pc::TheMachine().keyboard.Flags() & pc::kAlt, 0);
     PushTap(SDL_SCANCODE_RETURN);  // not Alt+Enter: that Alt is Han/Eng now
     PushKey(SDL_SCANCODE_RALT, false);
     backend->Wait(0);
-    EXPECT_EQ(KeysDelivered(), (Strings{"down F2e", "up F2e", "down F2e", "down 1C", "up 1C", "up F2e"}));
+    EXPECT_EQ(Buffer(), (Words{pc::kHangulKey, 0x1C0D}));
     EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
 }
 
@@ -342,9 +351,10 @@ TEST_F(SdlWindowTest, FullScreenKeysStayWithTheWindow) {
     PushKey(SDL_SCANCODE_LALT, false);
     backend->Wait(0);
     EXPECT_FALSE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_TRUE(Buffer().empty());
     PushTap(SDL_SCANCODE_RETURN);
     backend->Wait(0);
-    EXPECT_EQ(KeysDelivered(), (Strings{"down 38", "up 38", "down 1C", "up 1C"}));
+    EXPECT_EQ(Buffer(), (Words{0x1C0D}));
 }
 
 TEST_F(SdlWindowTest, PrintScreenWritesAScreenshotWithoutThePointer) {
@@ -358,14 +368,14 @@ TEST_F(SdlWindowTest, PrintScreenWritesAScreenshotWithoutThePointer) {
         backend->SetPointer(true, 0, 0);
         PushTap(SDL_SCANCODE_PRINTSCREEN);
         PushTap(SDL_SCANCODE_PRINTSCREEN);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         backend->Wait(0);
-        testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStderr();
     }
     fs::current_path(before);
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(dir)) shots.push_back(entry.path());
-    EXPECT_TRUE(delivered.empty());
+    EXPECT_TRUE(Buffer().empty());
     ASSERT_EQ(shots.size(), 2u) << "one file per press, the second beside the first";
     for (const fs::path& shot : shots) {
         EXPECT_EQ(shot.filename().string().rfind(program_invocation_short_name + std::string("-"), 0), 0u) << shot;
@@ -382,17 +392,29 @@ TEST_F(SdlWindowTest, PrintScreenWritesAScreenshotWithoutThePointer) {
 TEST_F(SdlWindowTest, MouseAtTheScaleOfTheWindow) {
     auto backend = Open();
     ASSERT_TRUE(backend);
-    PushMotion(201, 101);
-    PushMotion(200, 100);  // the same screen pixel at scale 2
-    PushButton(SDL_BUTTON_LEFT, true, 202, 102);
-    PushButton(SDL_BUTTON_RIGHT, true, 202, 102);
-    PushButton(SDL_BUTTON_LEFT, false, 202, 102);
-    PushButton(SDL_BUTTON_MIDDLE, true, 202, 102);
-    PushButton(SDL_BUTTON_MIDDLE, false, 202, 102);
-    PushButton(SDL_BUTTON_RIGHT, false, 202, 102);
-    backend->Wait(0);
-    EXPECT_EQ(delivered, (Strings{"move 100,50", "move 101,51", "buttons 1", "buttons 3", "buttons 2", "buttons 6",
-                                  "buttons 2", "buttons 0"}));
+    struct Step {
+        Uint8 button;  // 0: a move
+        bool down;
+        int windowX, windowY;
+        MouseSeen seen;
+    };
+    const Step steps[] = {
+        {0, false, 201, 101, {100, 50, 0}},
+        {SDL_BUTTON_LEFT, true, 202, 103, {101, 51, 1}},
+        {SDL_BUTTON_RIGHT, true, 202, 103, {101, 51, 3}},
+        {SDL_BUTTON_LEFT, false, 202, 103, {101, 51, 2}},
+        {SDL_BUTTON_MIDDLE, true, 1279, 959, {639, 479, 6}},
+        {SDL_BUTTON_MIDDLE, false, 1279, 959, {639, 479, 2}},
+        {SDL_BUTTON_RIGHT, false, 0, 0, {0, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        if (s.button)
+            PushButton(s.button, s.down, s.windowX, s.windowY);
+        else
+            PushMotion(s.windowX, s.windowY);
+        backend->Wait(0);
+        EXPECT_EQ(Mouse(), s.seen) << "at " << s.windowX << "," << s.windowY;
+    }
 }
 
 TEST_F(SdlWindowTest, LosingFocusReleasesWhatIsHeld) {
@@ -401,20 +423,26 @@ TEST_F(SdlWindowTest, LosingFocusReleasesWhatIsHeld) {
     PushKey(SDL_SCANCODE_LSHIFT, true);
     PushKey(SDL_SCANCODE_RCTRL, true);
     PushButton(SDL_BUTTON_LEFT, true, 0, 0);
+    backend->Wait(0);
+    ASSERT_EQ(pc::TheMachine().keyboard.Flags() & (pc::kLeftShift | pc::kCtrl), pc::kLeftShift | pc::kCtrl);
+    ASSERT_EQ(Mouse().buttons, 1);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushKey(SDL_SCANCODE_LSHIFT, false);  // comes back after the focus: already released
+    PushTap(SDL_SCANCODE_A);
     backend->Wait(0);
-    EXPECT_EQ(delivered, (Strings{"down 2A", "down 1De", "move 0,0", "buttons 1", "up 1De", "up 2A", "buttons 0"}));
+    EXPECT_EQ(pc::TheMachine().keyboard.Flags() & (pc::kLeftShift | pc::kCtrl), 0);
+    EXPECT_EQ(Mouse().buttons, 0);
+    EXPECT_EQ(Buffer(), (Words{0x1E61}));
 }
 
-TEST_F(SdlWindowTest, CloseButtonIsDelivered) {
+TEST_F(SdlWindowTest, CloseButtonIsTheProgramsQuitKey) {
     auto backend = Open();
     ASSERT_TRUE(backend);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
     backend->Wait(1000);
-    EXPECT_EQ(delivered, (Strings{"close"}));
+    EXPECT_EQ(Buffer(), (Words{kAltX}));
 }
 
 // No X server: one line that says so and how to run without a window, and no backend.
@@ -429,9 +457,9 @@ TEST(SdlNoDisplay, SaysSoInOneLine) {
             unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         std::unique_ptr<pc::Backend> backend = pc::MakeSdlBackend({});
-        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(backend, nullptr);
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
         EXPECT_EQ(message.back(), '\n');

@@ -1,0 +1,4 @@
+#include "tools/demopics/sets.h"
+namespace demopics {
+std::vector<Named> MouseCursors() { return {}; }
+}

@@ -1,0 +1,36 @@
+// Glyphs of a TrueType face as pixel masks, through FreeType.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "tools/demopics/canvas.h"
+
+namespace demopics {
+
+struct Glyph {
+    Mask mask{0, 0};
+    int left = 0;     // the mask's left column from the pen
+    int top = 0;      // rows of the mask above the baseline
+    int advance = 0;  // pen movement in pixels
+};
+
+class Font {
+public:
+    explicit Font(const std::string& path);  // throws std::runtime_error when it cannot be read
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool Has(char32_t code) const;
+    // The glyph at an em of `pixels`, `xScale` times as wide; a pixel is set where the glyph
+    // covers at least `threshold` of 255.
+    Glyph Render(char32_t code, int pixels, double xScale = 1.0, int threshold = 110) const;
+    // The largest rendering that fits in width x height, centred there.
+    Mask Fit(char32_t code, int width, int height, int threshold = 110) const;
+
+private:
+    struct Library;
+    std::unique_ptr<Library> library_;
+};
+
+}  // namespace demopics

@@ -1,0 +1,5 @@
+#include "tools/demopics/sets.h"
+namespace demopics {
+std::vector<Named> AssortedIcons(const Font&) { return {}; }
+std::vector<Named> ToolIcons() { return {}; }
+}
