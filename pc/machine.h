@@ -53,7 +53,7 @@ public:
     // One wait of the host until `untilUs` (virtual time: the clock jumps there), or less when
     // host input comes; pumps the backend's events, repeats a held key, refreshes the window.
     void WaitUntil(int64_t untilUs);
-    // The short idle of a poll that found nothing: 1 ms (in real time slept four at a time).
+    // The short idle of a poll that found nothing: 1 ms (in real time slept eight at a time).
     void IdlePoll();
     void Delay(int64_t us);
 

@@ -125,7 +125,6 @@ public:
 
     bool Open();
 
-    // A negative timeout waits until input comes.
     void Wait(int timeoutMs) override;
     void Refresh() override;
     void SetPointer(bool shown, int x, int y) override;
@@ -201,28 +200,21 @@ bool SdlBackend::Open() {
 }
 
 void SdlBackend::Wait(int timeoutMs) {
-    const std::optional<Clock::time_point> deadline =
-        timeoutMs >= 0 ? std::optional(Clock::now() + std::chrono::milliseconds(timeoutMs)) : std::nullopt;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         Refresh();
-        const Clock::time_point now = Clock::now();
         // A frame held back by the 60 Hz limit is drawn when it falls due, within this wait.
-        std::optional<Clock::time_point> wake = deadline;
-        if (FramePending()) wake = std::min(wake.value_or(Clock::time_point::max()), lastFrame_ + kFrameInterval);
+        Clock::time_point wake = deadline;
+        if (FramePending()) wake = std::min(wake, lastFrame_ + kFrameInterval);
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
         SDL_Event e;
-        bool got;
-        if (!wake) {
-            got = SDL_WaitEvent(&e) != 0;
-        } else {
-            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count();
-            got = ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(ms)) != 0 : SDL_PollEvent(&e) != 0;
-        }
+        const bool got = ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(ms)) != 0 : SDL_PollEvent(&e) != 0;
         if (got) {
             bool input = Handle(e);
             while (SDL_PollEvent(&e)) input |= Handle(e);
             if (input) return;
         }
-        if (deadline && Clock::now() >= *deadline) return;
+        if (Clock::now() >= deadline) return;
     }
 }
 

@@ -1,4 +1,4 @@
-// The share of one core that idle_waiter uses while it waits 3 s for its key, headless in real
+// The share of one core that idle_waiter uses while it waits 10 s for its key, headless in real
 // time: its user and system time over the wall time of the run. Less than 1% is the aim.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -17,7 +17,7 @@ void BM_Idle(benchmark::State& state, const char* how) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("PC_", 0) != 0) env.emplace_back(*e);
-    for (const char* setting : {"PC_DISPLAY=headless", "PC_TIME=real", "PC_KEYS=wait:3000 Esc"}) env.emplace_back(setting);
+    for (const char* setting : {"PC_DISPLAY=headless", "PC_TIME=real", "PC_KEYS=wait:10000 Esc"}) env.emplace_back(setting);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -1,6 +1,8 @@
 // HAN and the kernel's screen routines on the machine: fonts, the grid, output, line input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -28,9 +30,13 @@ public:
 
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hantest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        // A valid 8.3 name of this process alone: the aliases of other names in /tmp change
+        // while tests running beside this one make and remove theirs.
+        char name[16];
+        std::snprintf(name, sizeof name, "HT%06X", unsigned(getpid()) & 0xFFFFFF);
+        dir = fs::path("/tmp") / name;
+        fs::remove_all(dir);
+        fs::create_directory(dir);
         WriteTestFonts(dir);
     }
     void TearDown() override {

@@ -179,6 +179,12 @@ constexpr uint16_t kAltX = 0x2D00;
 class SdlWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's GL drivers leak where LeakSanitizer cannot name them (they are unloaded by
+        // then): the window draws through SDL's own renderer instead.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+#endif
         program_ = FindInPath("Xvfb");
         if (program_.empty()) return;
         server_ = Xvfb::Start(program_);
