@@ -68,12 +68,13 @@ std::optional<std::string> ParseKey(std::string_view text, ScriptStep* step) {
 
 // Whole decimal numbers separated by commas, as many as `limits`, each within [0, its limit].
 bool ParseNumbers(std::string_view text, std::initializer_list<int> limits, int* out) {
-    size_t index = 0;
+    bool first = true;
     for (int limit : limits) {
-        if (index++ > 0) {
+        if (!first) {
             if (!text.starts_with(',')) return false;
             text.remove_prefix(1);
         }
+        first = false;
         const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), *out);
         if (error != std::errc() || last == text.data() || *out < 0 || *out > limit) return false;
         text.remove_prefix(static_cast<size_t>(last - text.data()));

@@ -59,4 +59,3 @@ void english_mode_han();
 void enable_toggle_han();
 void disable_toggle_han();
 void set_toggle_hook_han(void (*hook)());
-void set_insert_hook_han(void (*hook)());

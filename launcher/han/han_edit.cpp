@@ -15,7 +15,6 @@ namespace {
 
 void NoHook() {}
 void (*ToggleHook)() = NoHook;
-void (*InsertHook)() = NoHook;
 
 // ---- Jamo of the 2-set keyboard, as Johab's 5-bit codes ----------------------------------------
 
@@ -302,7 +301,6 @@ int Extended(LineEdit* e, uint8_t scan) {
         case kScanInsert:
             Complete(e);
             han_insert = !han_insert;
-            InsertHook();
             break;
         case kScanDelete:
             Complete(e);
@@ -416,4 +414,3 @@ void english_mode_han() { HanHangulMode = false; }
 void enable_toggle_han() { HanToggleEnabled = true; }
 void disable_toggle_han() { HanToggleEnabled = false; }
 void set_toggle_hook_han(void (*hook)()) { ToggleHook = hook != nullptr ? hook : NoHook; }
-void set_insert_hook_han(void (*hook)()) { InsertHook = hook != nullptr ? hook : NoHook; }

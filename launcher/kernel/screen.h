@@ -38,7 +38,7 @@ void DrawWindowFrame(int w);
 void DrawWindowTitle(int w);
 void DrawWindow(int w);
 void DrawCaptions();
-// The front window's area holds pixel (x, y).
+// Pixel (x, y) lies in the area of window w, as clicks on it are taken.
 bool InWindowArea(int w, int x, int y);
 // Draws the picture of an icon file at pixel (x, y) when it can be read.
 void DrawIcon(const char* iconFile, int x, int y);

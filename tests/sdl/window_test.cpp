@@ -35,6 +35,7 @@ using sdltest::PaintedIndex;
 using sdltest::Grab;
 using sdltest::GrabWindow;
 using sdltest::Rgb;
+using sdltest::ScribbleOnWindow;
 using sdltest::ShownColour;
 
 std::string FindInPath(const std::string& name) {
@@ -263,11 +264,24 @@ TEST_F(SdlWindowTest, APictureLargerThanTheWindowIsCentredAndMouseFollows) {
     }
 }
 
+TEST_F(SdlWindowTest, DrawsAFrameOnlyWhenTheScreenChanged) {
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    ScribbleOnWindow(TheWindow());
+    backend->Refresh();
+    backend->Wait(50);
+    EXPECT_EQ(GrabWindow(TheWindow()).At(0, 0), (Rgb{255, 255, 255}));
+    pc::TheVga().Touch();
+    backend->Wait(50);
+    EXPECT_EQ(GrabWindow(TheWindow()).At(0, 0), ShownColour(0));
+}
+
 TEST_F(SdlWindowTest, ShowsTheChangeThatCameRightAfterAFrame) {
     auto backend = Open();
     ASSERT_TRUE(backend);
+    pc::TheVga().SetDacRgb(15, 63, 0, 0);
     backend->Refresh();
-    // Within the same 60th of a second: the frame may wait, but a wait must show it.
+    // Within the same 60th of a second: this frame may wait, but the next wait must show it.
     pc::TheVga().SetDacRgb(15, 0, 0, 63);
     backend->Refresh();
     backend->Wait(100);

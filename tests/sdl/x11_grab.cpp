@@ -6,13 +6,35 @@
 
 namespace sdltest {
 
-Grab GrabWindow(SDL_Window* window) {
-    Grab grab;
+namespace {
+
+bool X11Window(SDL_Window* window, Display** display, Window* xwindow) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return grab;
-    Display* display = info.info.x11.display;
-    const Window xwindow = info.info.x11.window;
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    *display = info.info.x11.display;
+    *xwindow = info.info.x11.window;
+    return true;
+}
+
+}  // namespace
+
+void ScribbleOnWindow(SDL_Window* window) {
+    Display* display;
+    Window xwindow;
+    if (!X11Window(window, &display, &xwindow)) return;
+    const GC gc = XCreateGC(display, xwindow, 0, nullptr);
+    XSetForeground(display, gc, 0xFFFFFF);
+    XFillRectangle(display, xwindow, gc, 0, 0, 10, 10);
+    XFreeGC(display, gc);
+    XSync(display, False);
+}
+
+Grab GrabWindow(SDL_Window* window) {
+    Grab grab;
+    Display* display;
+    Window xwindow;
+    if (!X11Window(window, &display, &xwindow)) return grab;
     // A round trip, so that everything drawn before is on the screen.
     XSync(display, False);
     XWindowAttributes attributes;

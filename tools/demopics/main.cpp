@@ -36,7 +36,7 @@ const PictureFile kFiles[] = {
     {"game_bub", "sprites of a bubble-shooting game, 40x40", [](const Fonts&) { return BubbleSprites(); }},
     {"arrowgam", "sprites of an arrow game, 40x40", [](const Fonts&) { return ArrowSprites(); }},
     {"icon_etc", "assorted icons, 30x30", [](const Fonts& f) { return AssortedIcons(f.symbols); }},
-    {"graphicn", "the tools of a graphics editor, 30x30", [](const Fonts&) { return ToolIcons(); }},
+    {"graphicn", "the tools of a graphics editor, 30x30", [](const Fonts& f) { return ToolIcons(f.bold); }},
     {"mouseall", "mouse cursors, 16x16", [](const Fonts&) { return MouseCursors(); }},
 };
 

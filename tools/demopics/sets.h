@@ -20,7 +20,7 @@ std::vector<Named> Blinker();
 std::vector<Named> BubbleSprites();
 std::vector<Named> ArrowSprites();
 std::vector<Named> AssortedIcons(const Font& symbols);
-std::vector<Named> ToolIcons();
+std::vector<Named> ToolIcons(const Font& font);
 std::vector<Named> MouseCursors();
 
 }  // namespace demopics
