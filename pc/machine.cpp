@@ -203,6 +203,8 @@ bool Machine::Feed(Point point) {
             ReleaseScriptModifiers();
             MouseTo(step.x, step.y);
             MouseButtons(step.buttons);
+            // The program has not seen this step yet: its next mouse read must not take another.
+            mouse.polled = false;
             return true;
         case ScriptStep::kKey:
             if (point != Point::kKey) return false;

@@ -1,6 +1,8 @@
 // The machine in one process: when scripted input arrives, time, memory, video, mouse, speaker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "pc/pc.h"
@@ -230,6 +232,18 @@ TEST(Mouse, AKeyWaitTakesMouseStepsOnTheWay) {
     int x, y;
     EXPECT_EQ(pc::mouse::Read(&x, &y), 2);
     EXPECT_EQ(x, 10);
+}
+
+// A loop that tests the keyboard and reads the mouse in turn, as the launcher's does: a press
+// that a key test brought in is seen by the next mouse read before the release comes.
+TEST(Mouse, APressTakenByAKeyTestIsSeenBeforeItsRelease) {
+    Reset("mouse:30,40,1 mouse:30,40,0 a");
+    pc::mouse::Reset();
+    int x, y;
+    std::vector<int> seen;
+    while (!pc::con::KbHit()) seen.push_back(pc::mouse::Read(&x, &y));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 1), seen.end());
+    EXPECT_EQ(seen.back(), 0);
 }
 
 TEST(Mouse, AbsentDriver) {
