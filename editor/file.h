@@ -1,22 +1,96 @@
 // Picture files: the file format and the several-size store, the file selector, and the load,
 // new, save and copy commands of the main menu.
+//
+// A picture file is nothing but picture records one after the other (the graphics library's
+// getimage layout: W - 1, H - 1, four plane rows per pixel row, two spare bytes). Runs of
+// records of one size are size groups; a file of several sizes is edited through the store,
+// one file per size in the current directory: TEMPICON.CO1 ... TEMPICON.CO9.
 #pragma once
 #include <cstdint>
 
+#include "editor/shell.h"
+
 namespace zq2 {
+
+// ---- Format and store ----------------------------------------------------------------------------
 
 // Number of size groups of the open file minus one; 0 for a file of one size.
 extern int16_t ConMax;
+// File offsets of the size groups' first records; the entry after the last group's holds the
+// file length.
+extern int32_t ConFontPtr[30];
 
-// Draws the status line across the top of the screen.
-void ShawFileData();
+// Scans F.Name for size groups and, when it holds several, splits it into the store; sets
+// ConMax and ConFontPtr. A file that cannot be used changes nothing.
+void FontConTest();
+// Prepares the file named in F.Name as the set to edit: sets E.SizeNo, ConMax, F.X, F.Y, F.Num.
+// Returns 0, or a negative value when the file cannot be used, which leaves everything as it
+// was (the store of the set open before included): -1 when it is unreadable or its first record
+// has no picture size of 2..201; -2 when it was refused for a reason already told to the user
+// with a beep and a message (more than nine sizes, more pictures of one size than the editor
+// counts, a store that cannot be written).
+int SetLoadData();
 // Makes the size E.SizeNo the current one and shows it.
 void ConFileChange();
 // Removes size group g from the store; the later groups move down one number.
 void DelConFile(int g);
-// mode 0: nothing to save; 1: ask first; 2: save without asking.
-void SaveToFile(int mode);
+// Rebuilds F.Name from the store. Returns 0, or -1 when the file could not be written whole, in
+// which case F.Name is left as it was.
+int ConFileCat();
+// Draws the status line across the top of the screen.
+void ShawFileData();
+
+// Whether pictures of w x h can be appended to the picture file `name` (which exists) so that
+// the editor can still load it. When not, says why (beep and message) and returns -1; else 0.
+int AppendCheck(const char* name, int w, int h);
+// A short message in a box: a beep, the text, and a key to go on. The screen under the box and
+// W are kept.
+void FileMessage(const char* text);
+
+// ---- File selector -------------------------------------------------------------------------------
+
+// The name prompt's text and, once checked, the full path or pattern. Initially "*.zq2".
+extern char FilePath[51];
+// 1 while the selector picks a palette file: the chosen name goes into FilePath, not F.Name.
+extern int16_t PalLoad;
+
+// Removes every blank from FilePath.
+void SkipSpace();
+// The name prompt. 0, or -1 when the user pressed Esc.
+int SetFileName();
+// Turns FilePath into a full path or pattern in `destination` (51 bytes), appending the default
+// pattern to a drive or directory. -1 when the drive or directory cannot be used or the result
+// does not fit, else 0 or 1 (both success).
+int SetPathName(char* destination, const char* pattern);
+// 1 when the drive (0 = A, 1 = B, ...) is ready, else 0.
+int DriveSeek(int drive);
+// Makes FilePath and F.Name relative to the current directory when they lie in it.
+void SkipCurPath();
+// The directory part of a path (everything before its last backslash).
+void SetPathOnly(char* destination, const char* path);
+// The same pattern one directory higher.
+void CdParents(char* path);
+// The same pattern in the subdirectory `entry` ("SUB\"); -1, with path unchanged, when the
+// result would not fit in 51 bytes.
+int CdSubdir(char* path, const char* entry);
+// Sorts the 13-byte entries first ... end - 1.
+void ListSort(char (*list)[13], int first, int end);
+// The selector window (drawn by the caller, described by W). 0 when a file was chosen, -1 when
+// cancelled or nothing could be listed.
+int FileSelect();
+
+// ---- Load, new, save, copy -------------------------------------------------------------------------
+
+// The previous F while a load is tried.
+extern FontRecord Of;
+
+// Two-way choice: kind 0 Yes (0) / No (1); kind 1 Append (0) / Overwrite (1) / Esc (-1).
+int SwitchYN(int x, int y, const char* title, int kind);
+// mode 0: nothing to save; 1: ask first; 2: save without asking. Returns 0, or -1 when a save
+// was tried and failed: that has been told to the user and E.Saved is 0.
+int SaveToFile(int mode);
 void FileLoader();
+void StartPointSet();
 void NewFileSet();
 void WriteToFile();
 

@@ -26,10 +26,9 @@ class FontFiles : public testing::Test {
 protected:
     void SetUp() override {
         OpenScreen();
-        // Tests run in parallel processes: a directory of each test's own.
-        dir_ = fs::path(testing::TempDir()) /
-               ("mellhan_" + std::to_string(getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Tests run in parallel processes: a directory of each test's own, under a name that is
+        // a DOS name already, so that no alias of it shifts as other tests come and go.
+        dir_ = fs::path(testing::TempDir()) / ("M" + std::to_string(getpid() % 10000000));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (unsigned char* font : {HanGothic1, HanGothic2, HanGothic3, EnglishMyungjo, SpecFont})

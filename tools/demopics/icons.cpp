@@ -15,11 +15,28 @@ struct Tones {
     uint8_t dark, base, light;
 };
 
-// A symbol as a bevelled solid: lit from the upper left.
-Canvas SymbolIcon(const Font& font, char32_t code, Tones t) {
+// How a symbol is coloured: as a bevelled solid lit from the upper left, or, for symbols drawn
+// in outline, as strokes in the dark tone around areas filled with the base tone.
+enum class Style { kSolid, kFilled };
+
+Canvas SymbolIcon(const Font& font, char32_t code, Tones t, Style style) {
     const int inner = kSize - 4;
     const Mask mask = font.Fit(code, inner, inner);
     Canvas c(kSize, kSize);
+    if (style == Style::kFilled) {
+        // What the strokes enclose is what the outside cannot reach.
+        Canvas regions(inner + 2, inner + 2);
+        regions.Paint(mask, 1, 1, kWhite);
+        regions.Flood(0, 0, kRed);
+        for (int y = 0; y < inner; ++y)
+            for (int x = 0; x < inner; ++x) {
+                const bool stroke = mask.At(x, y);
+                const bool enclosed = regions.Get(x + 1, y + 1) == kBlack;
+                if (stroke) c.Set(x + 2, y + 2, t.dark);
+                else if (enclosed) c.Set(x + 2, y + 2, mask.At(x - 1, y) || mask.At(x, y - 1) ? t.light : t.base);
+            }
+        return c;
+    }
     for (int y = 0; y < inner; ++y)
         for (int x = 0; x < inner; ++x) {
             if (!mask.At(x, y)) continue;
@@ -423,22 +440,24 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
         const char* name;
         char32_t code;
         Tones tones;
+        Style style = Style::kSolid;
     };
+    constexpr Style kFilled = Style::kFilled;
     static const Symbol kSymbols[] = {
         {"sun", U'\u2600', {kBrown, kYellow, kWhite}},
         {"cloud", U'\u2601', {kDarkGray, kLightGray, kWhite}},
         {"umbrella", U'\u2602', {kMagenta, kLightMagenta, kWhite}},
-        {"snowman", U'\u2603', {kLightGray, kWhite, kWhite}},
+        {"snowman", U'\u2603', {kDarkGray, kWhite, kWhite}, kFilled},
         {"star", U'\u2605', {kBrown, kYellow, kWhite}},
         {"telephone", U'\u260E', {kRed, kLightRed, kWhite}},
-        {"coffee", U'\u2615', {kBrown, kBrown, kYellow}},
+        {"coffee", U'\u2615', {kBrown, kWhite, kWhite}, kFilled},
         {"shamrock", U'\u2618', {kGreen, kLightGreen, kWhite}},
         {"skull", U'\u2620', {kLightGray, kWhite, kWhite}},
-        {"radiation", U'\u2622', {kBrown, kYellow, kWhite}},
-        {"yin and yang", U'\u262F', {kLightGray, kWhite, kWhite}},
-        {"smiling face", U'\u263A', {kBrown, kYellow, kWhite}},
-        {"moon", U'\u263D', {kBrown, kYellow, kWhite}},
-        {"chess king", U'\u2654', {kBrown, kYellow, kWhite}},
+        {"smiling face", U'\u263B', {kBrown, kYellow, kWhite}},
+        {"yin and yang", U'\u262F', {kLightGray, kWhite, kWhite}, kFilled},
+        {"moon", U'\u263E', {kBrown, kYellow, kWhite}, kFilled},
+        {"chess king", U'\u265A', {kBrown, kYellow, kWhite}},
+        {"chess queen", U'\u265B', {kMagenta, kLightMagenta, kWhite}},
         {"chess knight", U'\u265E', {kDarkGray, kLightGray, kWhite}},
         {"spade", U'\u2660', {kDarkGray, kLightBlue, kLightCyan}},
         {"heart", U'\u2665', {kRed, kLightRed, kWhite}},
@@ -446,29 +465,29 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
         {"club", U'\u2663', {kGreen, kLightGreen, kWhite}},
         {"music", U'\u266B', {kCyan, kLightCyan, kWhite}},
         {"recycling", U'\u267B', {kGreen, kLightGreen, kWhite}},
-        {"die", U'\u2684', {kLightGray, kWhite, kWhite}},
+        {"die", U'\u2684', {kDarkGray, kWhite, kWhite}, kFilled},
         {"flag", U'\u2691', {kRed, kLightRed, kWhite}},
         {"anchor", U'\u2693', {kBlue, kLightBlue, kLightCyan}},
         {"swords", U'\u2694', {kDarkGray, kLightGray, kWhite}},
         {"scales", U'\u2696', {kBrown, kYellow, kWhite}},
         {"gear", U'\u2699', {kDarkGray, kLightGray, kWhite}},
         {"atom", U'\u269B', {kCyan, kLightCyan, kWhite}},
-        {"warning", U'\u26A0', {kBrown, kYellow, kWhite}},
-        {"lightning", U'\u26A1', {kBrown, kYellow, kWhite}},
+        {"warning", U'\u26A0', {kBrown, kYellow, kYellow}, kFilled},
+        {"lightning", U'\u26A1', {kBrown, kYellow, kWhite}, kFilled},
         {"scissors", U'\u2702', {kDarkGray, kLightGray, kWhite}},
         {"airplane", U'\u2708', {kLightGray, kWhite, kWhite}},
-        {"envelope", U'\u2709', {kLightGray, kWhite, kWhite}},
-        {"victory hand", U'\u270C', {kBrown, kYellow, kWhite}},
+        {"envelope", U'\u2709', {kDarkGray, kWhite, kWhite}, kFilled},
+        {"victory hand", U'\u270C', {kBrown, kYellow, kWhite}, kFilled},
         {"check mark", U'\u2714', {kGreen, kLightGreen, kWhite}},
         {"cross mark", U'\u2718', {kRed, kLightRed, kWhite}},
         {"flower", U'\u273F', {kMagenta, kLightMagenta, kWhite}},
         {"snowflake", U'\u2744', {kCyan, kLightCyan, kWhite}},
         {"heart ornament", U'\u2764', {kMagenta, kLightMagenta, kWhite}},
-        {"keyboard", U'\u2328', {kDarkGray, kLightGray, kWhite}},
-        {"hot springs", U'\u2668', {kRed, kLightRed, kWhite}},
+        {"keyboard", U'\u2328', {kDarkGray, kLightGray, kWhite}, kFilled},
+        {"pointing hand", U'\u261B', {kBrown, kYellow, kWhite}},
     };
     std::vector<Named> icons;
-    for (const Symbol& s : kSymbols) icons.push_back({s.name, SymbolIcon(symbols, s.code, s.tones)});
+    for (const Symbol& s : kSymbols) icons.push_back({s.name, SymbolIcon(symbols, s.code, s.tones, s.style)});
     const std::pair<const char*, Canvas> kDrawn[] = {
         {"floppy disk", Floppy()}, {"folder", Folder()},         {"document", Document()},
         {"trash can", TrashCan()}, {"computer", Computer()},     {"clock", Clock()},
