@@ -1,17 +1,314 @@
-// Placeholders: the picture files arrive with their own module; until then every command
-// returns at once, and the set on screen is the only one there is.
+// The picture file and the several-size store: the scan for size groups, the split into
+// TEMPICON.CO1 ..., the switch between sizes, the removal of a size, the rebuild of the file, and
+// the status line.
+//
+// Whatever fails, the store of the set that is open stays as it was: a split is written under
+// other names first and takes the store's names only when it is whole, and a rebuild is written
+// beside the picture file and replaces it only when it is whole.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bgi/graphics.h"
+#include "editor/edit.h"
 #include "editor/file.h"
+#include "editor/johab_text.h"
+#include "editor/shell.h"
+#include "hangul/orra.h"
+#include "pc/dos.h"
 
 namespace zq2 {
 
-int16_t ConMax = 0;
+using namespace bgi;
 
-void ShawFileData() {}
-void ConFileChange() {}
-void DelConFile(int) {}
-void SaveToFile(int) {}
-void FileLoader() {}
-void NewFileSet() {}
-void WriteToFile() {}
+int16_t ConMax = 0;
+int32_t ConFontPtr[30];
+
+namespace {
+
+// One digit names a store file.
+constexpr int kMaxGroups = 9;
+// F.Num counts the pictures of one size.
+constexpr long kMaxPictures = 32767;
+// Blocks in which the store is copied: large, so the copies cost what the bytes cost.
+constexpr unsigned kCopyBlock = 1 << 18;
+
+bool SizeValue(int v) { return v >= 1 && v <= 200; }
+
+int Word(const uint8_t* p) { return int16_t(p[0] | p[1] << 8); }
+
+long RecordBytes(int w, int h) { return long(imagesize(0, 0, w - 1, h - 1)); }
+
+void StoreName(char* name, const char* extension, int g) { std::snprintf(name, 13, "TEMPICON.%s%d", extension, g); }
+
+bool ReadWhole(const char* name, std::vector<uint8_t>* bytes) {
+    const int handle = pc::dos::Open(name, pc::dos::kRead);
+    if (handle < 0) return false;
+    const long length = pc::dos::FileLength(handle);
+    bool whole = length >= 0 && length <= INT32_MAX;
+    if (whole) {
+        bytes->resize(size_t(length));
+        whole = length == 0 || pc::dos::Read(handle, bytes->data(), unsigned(length)) == int(length);
+    }
+    pc::dos::Close(handle);
+    return whole;
+}
+
+bool WriteWhole(int handle, const uint8_t* bytes, long count) {
+    while (count > 0) {
+        const unsigned block = count < long(kCopyBlock) ? unsigned(count) : kCopyBlock;
+        if (pc::dos::Write(handle, bytes, block) != int(block)) return false;
+        bytes += block;
+        count -= block;
+    }
+    return true;
+}
+
+// The size groups of a picture file's bytes, as their first records' offsets followed by the
+// length. False when the first record has no picture size.
+bool ScanGroups(const std::vector<uint8_t>& bytes, std::vector<int32_t>* starts) {
+    const long length = long(bytes.size());
+    if (length < 4) return false;
+    int w = Word(&bytes[0]), h = Word(&bytes[2]);
+    if (!SizeValue(w) || !SizeValue(h)) return false;
+    starts->assign(1, 0);
+    long r = RecordBytes(w + 1, h + 1);
+    // A header without a picture size starts nothing: it is stepped over as a record of the
+    // size of its group.
+    for (long at = r; at + 4 <= length; at += r) {
+        const int w2 = Word(&bytes[size_t(at)]), h2 = Word(&bytes[size_t(at) + 2]);
+        if (SizeValue(w2) && SizeValue(h2) && (w2 != w || h2 != h)) {
+            w = w2;
+            h = h2;
+            r = RecordBytes(w + 1, h + 1);
+            starts->push_back(int32_t(at));
+        }
+    }
+    starts->push_back(int32_t(length));
+    return true;
+}
+
+long GroupPictures(const std::vector<uint8_t>& bytes, const std::vector<int32_t>& starts, size_t g) {
+    const uint8_t* header = &bytes[size_t(starts[g])];
+    return (starts[g + 1] - starts[g]) / RecordBytes(Word(header) + 1, Word(header + 2) + 1);
+}
+
+void RemoveStaged(int groups) {
+    char name[13];
+    for (int g = 1; g <= groups; ++g) {
+        StoreName(name, "NW", g);
+        pc::dos::Delete(name);
+    }
+}
+
+// Each group's bytes, every one of them, into its store file: the rebuild then gives the file
+// back as it was.
+bool SplitIntoStore(const std::vector<uint8_t>& bytes, const std::vector<int32_t>& starts) {
+    const int groups = int(starts.size()) - 1;
+    char staged[13], store[13];
+    for (int g = 1; g <= groups; ++g) {
+        StoreName(staged, "NW", g);
+        const int handle = pc::dos::Create(staged);
+        const bool written = handle >= 0 && WriteWhole(handle, &bytes[size_t(starts[g - 1])], starts[g] - starts[g - 1]);
+        if (handle >= 0) pc::dos::Close(handle);
+        if (!written) {
+            RemoveStaged(g);
+            return false;
+        }
+    }
+    for (int g = 1; g <= groups; ++g) {
+        StoreName(staged, "NW", g);
+        StoreName(store, "CO", g);
+        pc::dos::Delete(store);
+        pc::dos::Rename(staged, store);
+    }
+    return true;
+}
+
+// The name of the file a rebuild is written to before it replaces `name`: beside it, so that the
+// rename stays within its directory.
+void SideName(char* side, const char* name) {
+    int end = LastBackslash(name) + 1;
+    if (end == 0 && name[0] != 0 && name[1] == ':') end = 2;
+    std::snprintf(side, 64, "%.*sTEMPICON.$$$", end, name);
+}
+
+bool AppendStoreFile(int out, int g, std::vector<uint8_t>& block) {
+    char name[13];
+    StoreName(name, "CO", g);
+    const int in = pc::dos::Open(name, pc::dos::kRead);
+    if (in < 0) return true;  // a missing size is left out
+    bool good = true;
+    for (int n; good && (n = pc::dos::Read(in, block.data(), kCopyBlock)) != 0;)
+        good = n > 0 && pc::dos::Write(out, block.data(), unsigned(n)) == n;
+    pc::dos::Close(in);
+    return good;
+}
+
+void StatusText(int column, const char* format, int value) { HprintfXY(column, 2, format, value); }
+
+}  // namespace
+
+int FontConTest(int* width, int* height) {
+    std::vector<uint8_t> bytes;
+    std::vector<int32_t> starts;
+    if (!ReadWhole(F.Name, &bytes) || !ScanGroups(bytes, &starts)) return -1;
+    const size_t groups = starts.size() - 1;
+    if (groups > kMaxGroups) {
+        FileMessage(J<"크기가 9가지를 넘는 화일이에요">);
+        return -2;
+    }
+    for (size_t g = 0; g < groups; ++g) {
+        if (GroupPictures(bytes, starts, g) > kMaxPictures) {
+            FileMessage(J<"한 크기의 그림이 너무 많아요">);
+            return -2;
+        }
+    }
+    if (groups > 1 && !SplitIntoStore(bytes, starts)) {
+        FileMessage(J<"임시 화일을 만들지 못했어요">);
+        return -2;
+    }
+    ConMax = int16_t(groups - 1);
+    for (size_t i = 0; i < starts.size(); ++i) ConFontPtr[i] = starts[i];
+    *width = Word(&bytes[0]) + 1;
+    *height = Word(&bytes[2]) + 1;
+    return 0;
+}
+
+int SetLoadData() {
+    int w, h;
+    if (const int result = FontConTest(&w, &h); result < 0) return result;
+    E.SizeNo = int16_t(ConMax > 0 ? 1 : 0);
+    F.X = int16_t(w);
+    F.Y = int16_t(h);
+    F.Num = int16_t((ConFontPtr[1] - ConFontPtr[0]) / RecordBytes(w, h));
+    return 0;
+}
+
+void ConFileChange() {
+    char name[13];
+    StoreName(name, "CO", E.SizeNo);
+    const int handle = pc::dos::Open(name, pc::dos::kRead);
+    if (handle >= 0) {
+        uint8_t header[4];
+        if (pc::dos::Read(handle, header, 4) == 4 && SizeValue(Word(header)) && SizeValue(Word(header + 2))) {
+            F.X = int16_t(Word(header) + 1);
+            F.Y = int16_t(Word(header + 2) + 1);
+            F.Start = 0;
+            F.Num = int16_t(pc::dos::FileLength(handle) / RecordBytes(F.X, F.Y));
+        }
+        pc::dos::Close(handle);
+    }
+    ShawFileData();
+    SetFontList(1);
+}
+
+void DelConFile(int g) {
+    char name[13], next[13];
+    for (int i = g; i <= ConMax; ++i) {
+        StoreName(name, "CO", i);
+        StoreName(next, "CO", i + 1);
+        pc::dos::Delete(name);
+        pc::dos::Rename(next, name);
+    }
+    E.Saved = 0;
+    --ConMax;
+}
+
+int ConFileCat() {
+    // A picture file the user may not write is not replaced behind their back.
+    if (pc::dos::Exists(F.Name)) {
+        const int check = pc::dos::Open(F.Name, pc::dos::kReadWrite);
+        if (check < 0) return -1;
+        pc::dos::Close(check);
+    }
+    char side[64];
+    SideName(side, F.Name);
+    const int out = pc::dos::Create(side);
+    if (out < 0) return -1;
+    std::vector<uint8_t> block(kCopyBlock);
+    bool good = true;
+    for (int g = 1; good && g <= ConMax + 1; ++g) good = AppendStoreFile(out, g, block);
+    pc::dos::Close(out);
+    if (good && pc::dos::Exists(F.Name)) good = pc::dos::Delete(F.Name) == 0;
+    if (good) good = pc::dos::Rename(side, F.Name) == 0;
+    if (!good) pc::dos::Delete(side);
+    return good ? 0 : -1;
+}
+
+void ShawFileData() {
+    const int slash = LastBackslash(F.Name);
+    const char* base = slash >= 0 ? F.Name + slash + 1 : F.Name;
+    // The name's field holds twelve columns; a longer name typed for a new set must not run
+    // over the values after it.
+    char shown[13];
+    std::snprintf(shown, sizeof shown, "%.*s", TextFit(base, 12), base);
+
+    BkColor = uint8_t(DARKGRAY);
+    ForColor = uint8_t(LIGHTGRAY);
+    HprintfXY(0, 2, J<"  화 일: %12s   X:      Y:      갯수:      시작:     현재:     끝:      ">, "");
+    ForColor = uint8_t(WHITE);
+    HprintfXY(9, 2, "%-12s", shown);
+    StatusText(26, "%-3d", F.X);
+    StatusText(34, "%-3d", F.Y);
+    StatusText(45, ConMax > 0 ? "%-3d *" : "%-3d  ", F.Num);
+    StatusText(56, "%-3d", F.Start + 1);
+    StatusText(66, "%-3d", F.Start + 1);
+    StatusText(74, "%-3d", F.Num);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(LIGHTGRAY);
+    rectangle(0, 0, 639, 19);
+    setcolor(BLACK);
+    rectangle(1, 1, 638, 18);
+}
+
+long AppendPlace(const char* name, int w, int h) {
+    std::vector<uint8_t> bytes;
+    std::vector<int32_t> starts;
+    if (!ReadWhole(name, &bytes)) {
+        FileMessage(J<"화일을 읽지 못했어요">);
+        return -1;
+    }
+    if (bytes.empty()) return 0;
+    if (!ScanGroups(bytes, &starts)) {
+        FileMessage(J<"그림 화일이 아니에요">);
+        return -1;
+    }
+    const size_t groups = starts.size() - 1;
+    const uint8_t* last = &bytes[size_t(starts[groups - 1])];
+    const bool sameSize = Word(last) + 1 == w && Word(last + 2) + 1 == h;
+    if (!sameSize && groups == kMaxGroups) {
+        FileMessage(J<"크기가 9가지를 넘게 돼요">);
+        return -1;
+    }
+    return starts[groups - 1] + GroupPictures(bytes, starts, groups - 1) * RecordBytes(Word(last) + 1, Word(last + 2) + 1);
+}
+
+void FileMessage(const char* text) {
+    const WinRecord kept = W;
+    W = WinRecord{};
+    W.x = 30;
+    W.y = 330;
+    W.ex = 330;
+    W.ey = 385;
+    W.BckCol = DARKGRAY;
+    W.LineCol = CYAN;
+    W.TitForCol = LIGHTCYAN;
+    W.TitBckCol = RED;
+    std::snprintf(W.Title, sizeof W.Title, "%s", text);
+    W.x = int16_t(W.x - W.x % 8);
+    W.ex = int16_t(W.ex - W.ex % 8 + 7);
+    std::vector<uint8_t> under(imagesize(W.x, W.y, W.ex, W.ey));
+    getimage(W.x, W.y, W.ex, W.ey, under.data());
+    Beep(2000, 3);
+    WinBox();
+    ForColor = uint8_t(LIGHTGRAY);
+    BkColor = uint8_t(DARKGRAY);
+    HputsXY(W.x / 8 + 1, W.y + 33, J<"       아무 키나 누르세요        ">);
+    GetCh(0);
+    putimage(W.x, W.y, under.data(), COPY_PUT);
+    W = kept;
+}
 
 }  // namespace zq2

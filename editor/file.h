@@ -20,9 +20,10 @@ extern int16_t ConMax;
 // file length.
 extern int32_t ConFontPtr[30];
 
-// Scans F.Name for size groups and, when it holds several, splits it into the store; sets
-// ConMax and ConFontPtr. A file that cannot be used changes nothing.
-void FontConTest();
+// Scans F.Name for size groups and, when it holds several, splits it into the store. On success
+// sets ConMax and ConFontPtr, gives the first group's picture size and returns 0; else returns
+// as SetLoadData does and changes nothing.
+int FontConTest(int* width, int* height);
 // Prepares the file named in F.Name as the set to edit: sets E.SizeNo, ConMax, F.X, F.Y, F.Num.
 // Returns 0, or a negative value when the file cannot be used, which leaves everything as it
 // was (the store of the set open before included): -1 when it is unreadable or its first record
@@ -40,9 +41,10 @@ int ConFileCat();
 // Draws the status line across the top of the screen.
 void ShawFileData();
 
-// Whether pictures of w x h can be appended to the picture file `name` (which exists) so that
-// the editor can still load it. When not, says why (beep and message) and returns -1; else 0.
-int AppendCheck(const char* name, int w, int h);
+// Where pictures of w x h are to be appended to the existing file `name` so that the editor can
+// still load it: the end of its last whole record (a cut-off tail is no picture). When it cannot
+// take them (no picture file, or a tenth size), says why with a beep and a message and returns -1.
+long AppendPlace(const char* name, int w, int h);
 // A short message in a box: a beep, the text, and a key to go on. The screen under the box and
 // W are kept.
 void FileMessage(const char* text);
@@ -54,6 +56,11 @@ extern char FilePath[51];
 // 1 while the selector picks a palette file: the chosen name goes into FilePath, not F.Name.
 extern int16_t PalLoad;
 
+// The position of a path's last backslash at position 1 or later, or -1. Only a backslash that
+// is a character of its own counts: the second byte of a two-byte character may have its code.
+int LastBackslash(const char* path);
+// How many bytes of a text fill at most `columns` columns without splitting a two-byte character.
+int TextFit(const char* text, int columns);
 // Removes every blank from FilePath.
 void SkipSpace();
 // The name prompt. 0, or -1 when the user pressed Esc.
@@ -73,8 +80,11 @@ void CdParents(char* path);
 // The same pattern in the subdirectory `entry` ("SUB\"); -1, with path unchanged, when the
 // result would not fit in 51 bytes.
 int CdSubdir(char* path, const char* entry);
-// Sorts the 13-byte entries first ... end - 1.
-void ListSort(char (*list)[13], int first, int end);
+// A selector entry: a name padded with blanks to 12 characters; a directory's is its name and a
+// backslash, which for a name of 8 + 3 characters makes 13.
+using ListEntry = char[14];
+// Sorts the entries first ... end - 1.
+void ListSort(ListEntry* list, int first, int end);
 // The selector window (drawn by the caller, described by W). 0 when a file was chosen, -1 when
 // cancelled or nothing could be listed.
 int FileSelect();

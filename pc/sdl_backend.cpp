@@ -113,9 +113,9 @@ struct SdlDeleter {
 
 // Holds SDL for as long as the backend lives; SDL_Quit when it goes.
 struct SdlLibrary {
-    bool video = false;
+    bool used = false;
     ~SdlLibrary() {
-        if (video) SDL_Quit();
+        if (used) SDL_Quit();
     }
 };
 
@@ -173,13 +173,13 @@ bool SdlBackend::Open() {
         if (drivers.empty()) return NoDisplay("DISPLAY is not set");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    library_.used = true;  // SDL_Quit tidies up from here on, after a failed start too
     // The program's own signals, and the host's screen saver, stay as they were.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
-    library_.video = true;
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
     window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

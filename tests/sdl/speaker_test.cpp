@@ -26,11 +26,12 @@ protected:
         unsetenv("SDL_DISKAUDIOFILE");
         fs::remove(file_);
     }
-    // Plays `hz` long enough for some buffers to reach the file.
-    std::vector<int16_t> Play(int volume, double hz) {
+    // Plays `hz` long enough for some buffers to reach the file, then what the file holds.
+    std::vector<int16_t> Play(int volume, double hz, bool thenSilence = false) {
         {
             pc::SdlSpeaker speaker(volume);
             speaker.Tone(hz);
+            if (thenSilence) speaker.Tone(0);
             SDL_Delay(150);
         }
         std::vector<int16_t> samples;
@@ -62,16 +63,7 @@ TEST_F(SpeakerTest, SquareWaveOfTheToneAtTheVolume) {
 }
 
 TEST_F(SpeakerTest, SilenceIsSilent) {
-    {
-        pc::SdlSpeaker speaker(50);
-        speaker.Tone(441);
-        speaker.Tone(0);
-        SDL_Delay(100);
-    }
-    std::vector<int16_t> samples;
-    std::ifstream in(file_, std::ios::binary);
-    int16_t s;
-    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    const std::vector<int16_t> samples = Play(50, 441, true);
     ASSERT_FALSE(samples.empty());
     // What was already queued may still sound; after that, nothing.
     EXPECT_EQ(samples.back(), 0);

@@ -176,7 +176,7 @@ void Canvas::Ball(Point c, double r, uint8_t dark, uint8_t base, uint8_t light, 
             const double d = std::hypot(px - c.x, py - c.y);
             if (d > r) continue;
             const double h = std::hypot(px - highlight.x, py - highlight.y) / r;
-            uint8_t tone = h < 0.45 ? light : base;
+            uint8_t tone = h < 0.36 ? light : base;
             // The shadow side: far from the light and near the rim.
             if (h > 1.05 || (d > r - 1.5 && h > 0.8)) tone = dark;
             Set(x, y, tone);

@@ -47,6 +47,14 @@ Canvas SymbolIcon(const Font& font, char32_t code, Tones t, Style style) {
     return c;
 }
 
+Canvas Lightning() {
+    Canvas c(kSize, kSize);
+    c.Polygon({{17, 1}, {6, 16}, {13, 16}, {9, 29}, {24, 11}, {16, 11}, {22, 1}}, kYellow);
+    c.Outline(kBrown);
+    c.Line(16, 2, 8, 14, kWhite);
+    return c;
+}
+
 Canvas Floppy() {
     Canvas c(kSize, kSize);
     c.Polygon({{3, 3}, {24, 3}, {27, 6}, {27, 27}, {3, 27}}, kBlue);
@@ -447,14 +455,14 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
         {"sun", U'\u2600', {kBrown, kYellow, kWhite}},
         {"cloud", U'\u2601', {kDarkGray, kLightGray, kWhite}},
         {"umbrella", U'\u2602', {kMagenta, kLightMagenta, kWhite}},
-        {"snowman", U'\u2603', {kDarkGray, kWhite, kWhite}, kFilled},
+        {"hammer and pick", U'\u2692', {kDarkGray, kLightGray, kWhite}},
         {"star", U'\u2605', {kBrown, kYellow, kWhite}},
         {"telephone", U'\u260E', {kRed, kLightRed, kWhite}},
         {"coffee", U'\u2615', {kBrown, kWhite, kWhite}, kFilled},
         {"shamrock", U'\u2618', {kGreen, kLightGreen, kWhite}},
         {"skull", U'\u2620', {kLightGray, kWhite, kWhite}},
         {"smiling face", U'\u263B', {kBrown, kYellow, kWhite}},
-        {"yin and yang", U'\u262F', {kLightGray, kWhite, kWhite}, kFilled},
+        {"yin and yang", U'\u262F', {kLightGray, kWhite, kWhite}},
         {"moon", U'\u263E', {kBrown, kYellow, kWhite}, kFilled},
         {"chess king", U'\u265A', {kBrown, kYellow, kWhite}},
         {"chess queen", U'\u265B', {kMagenta, kLightMagenta, kWhite}},
@@ -473,7 +481,6 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
         {"gear", U'\u2699', {kDarkGray, kLightGray, kWhite}},
         {"atom", U'\u269B', {kCyan, kLightCyan, kWhite}},
         {"warning", U'\u26A0', {kBrown, kYellow, kYellow}, kFilled},
-        {"lightning", U'\u26A1', {kBrown, kYellow, kWhite}, kFilled},
         {"scissors", U'\u2702', {kDarkGray, kLightGray, kWhite}},
         {"airplane", U'\u2708', {kLightGray, kWhite, kWhite}},
         {"envelope", U'\u2709', {kDarkGray, kWhite, kWhite}, kFilled},
@@ -489,7 +496,7 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
     std::vector<Named> icons;
     for (const Symbol& s : kSymbols) icons.push_back({s.name, SymbolIcon(symbols, s.code, s.tones, s.style)});
     const std::pair<const char*, Canvas> kDrawn[] = {
-        {"floppy disk", Floppy()}, {"folder", Folder()},         {"document", Document()},
+        {"lightning", Lightning()}, {"floppy disk", Floppy()}, {"folder", Folder()},         {"document", Document()},
         {"trash can", TrashCan()}, {"computer", Computer()},     {"clock", Clock()},
         {"house", House()},        {"key", Key()},               {"padlock", Padlock()},
         {"light bulb", LightBulb()}, {"book", Book()},           {"battery", Battery()},

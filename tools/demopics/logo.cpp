@@ -40,41 +40,73 @@ TextLine SetText(const Font& font, const std::string& text, int em, double xScal
     return line;
 }
 
-// Extruded, banded lettering: the body in bands from its top to the baseline, a solid depth of
-// `depth` pixels to the lower right, and a rim around it all.
-void Letter3D(Canvas& c, const TextLine& text, int x, int baseline, const std::vector<uint8_t>& bands, uint8_t sideColour,
-              int depth, uint8_t rim) {
-    const int top = baseline - text.baseline;
-    Mask solid = text.mask;
+// Extruded, banded lettering: the body (a mask of the whole picture) in bands from `bodyTop`
+// down over `bodyHeight` rows, a solid depth of `depth` pixels to the lower right, and a rim
+// around it all.
+void Letter3D(Canvas& c, const Mask& body, int bodyTop, int bodyHeight, const std::vector<uint8_t>& bands,
+              uint8_t sideColour, int depth, uint8_t rim) {
+    Mask solid = body;
     for (int d = 1; d <= depth; ++d) {
-        const Mask step = text.mask.Shifted(d, d);
+        const Mask step = body.Shifted(d, d);
         for (size_t i = 0; i < solid.on.size(); ++i) solid.on[i] |= step.on[i];
     }
-    c.Paint(solid.Rim(true), x, top, rim);
-    c.Paint(solid.Minus(text.mask), x, top, sideColour);
-    const int bodyTop = baseline - text.height;
-    c.Paint(text.mask, x, top, [&](int, int row) {
+    c.Paint(solid.Rim(true), 0, 0, rim);
+    c.Paint(solid.Minus(body), 0, 0, sideColour);
+    c.Paint(body, 0, 0, [&](int, int row) {
         const int n = int(bands.size());
-        return bands[size_t(std::clamp((row - bodyTop) * n / std::max(1, text.height), 0, n - 1))];
+        return bands[size_t(std::clamp((row - bodyTop) * n / bodyHeight, 0, n - 1))];
     });
+}
+
+void Place(Mask& into, const TextLine& text, int x, int baseline) {
+    for (int y = 0; y < text.mask.height; ++y)
+        for (int tx = 0; tx < text.mask.width; ++tx)
+            if (text.mask.At(tx, y)) into.Set(x + tx, baseline - text.baseline + y);
 }
 
 }  // namespace
 
+// Blocky Z and Q; the Q's square counter at (80, 20) is just the size of the lamp that the demo
+// lets blink there, over the logo drawn at (220, 280).
 std::vector<Named> Logo(const Font& font) {
-    Canvas logo(200, 100);
-    const TextLine zq = SetText(font, "ZQ", 78, 0.86, -2);
-    const TextLine version = SetText(font, "2.0", 46, 0.9, -1);
-    Letter3D(logo, zq, 7, 68, {kWhite, kLightCyan, kLightCyan, kLightBlue, kLightBlue, kWhite, kBrown, kYellow, kYellow, kWhite},
+    constexpr int kW = 200, kH = 100;
+    Canvas logo(kW, kH);
+    Mask zq(kW, kH);
+    const auto box = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) zq.Set(x, y);
+    };
+    box(8, 10, 57, 19);
+    box(8, 50, 57, 59);
+    const Mask stroke = PolygonMask(kW, kH, {{45, 19}, {58, 19}, {21, 50}, {8, 50}});
+    for (size_t i = 0; i < zq.on.size(); ++i) zq.on[i] |= stroke.on[i];
+    box(70, 10, 119, 59);
+    for (const auto& [cx, cy] : {std::pair{70, 10}, {119, 10}, {70, 59}}) {
+        zq.Set(cx, cy, false);
+        zq.Set(cx + (cx == 70 ? 1 : -1), cy, false);
+        zq.Set(cx, cy + (cy == 10 ? 1 : -1), false);
+    }
+    for (int y = 20; y <= 49; ++y)
+        for (int x = 80; x <= 109; ++x) zq.Set(x, y, false);
+    const Mask tail = PolygonMask(kW, kH, {{104, 50}, {112, 50}, {127, 64}, {119, 64}});
+    for (size_t i = 0; i < zq.on.size(); ++i) zq.on[i] |= tail.on[i];
+    Letter3D(logo, zq, 10, 50, {kWhite, kLightCyan, kLightCyan, kLightBlue, kLightBlue, kWhite, kBrown, kYellow, kYellow, kWhite},
              kBlue, 4, kDarkGray);
-    Letter3D(logo, version, 118, 68, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed, 3, kDarkGray);
+    logo.Fill(80, 20, 109, 49, kBlack);
+
+    Mask version(kW, kH);
+    const TextLine two = SetText(font, "2.0", 44, 0.9, -1);
+    Place(version, two, 128, 59);
+    Letter3D(logo, version, 59 - two.height, two.height, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed, 3,
+             kDarkGray);
+
     // A rule under the name in the colours of the palette, and what the program is.
     static const uint8_t kRule[] = {kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kLightMagenta};
-    for (int x = 8; x <= 191; ++x) logo.Fill(x, 78, x, 79, kRule[(x - 8) * 6 / 184]);
-    const TextLine tagline = SetText(font, "ICON EDITOR", 13, 1.0, 1);
-    const int tagX = (200 - tagline.mask.width) / 2 + 2;
-    logo.Paint(tagline.mask.Shifted(1, 1).Minus(tagline.mask), tagX, 92 - tagline.baseline, kDarkGray);
-    logo.Paint(tagline.mask, tagX, 92 - tagline.baseline, kLightGray);
+    for (int x = 8; x <= 191; ++x) logo.Fill(x, 72, x, 73, kRule[(x - 8) * 6 / 184]);
+    const TextLine tagline = SetText(font, "ICON EDITOR", 14, 1.0, 1);
+    const int tagX = (kW - tagline.mask.width) / 2 + 2;
+    logo.Paint(tagline.mask.Shifted(1, 1).Minus(tagline.mask), tagX, 89 - tagline.baseline, kDarkGray);
+    logo.Paint(tagline.mask, tagX, 89 - tagline.baseline, kLightGray);
     return {{"ZQ 2.0 logo", logo}};
 }
 

@@ -2,6 +2,7 @@
 // build, and makes contact sheets of picture sources.
 //   demopics sources FONT_DIR OUT_DIR      the sources, from the DejaVu faces in FONT_DIR
 //   demopics sheet SOURCE OUT.png COLUMNS  a contact sheet of a picture source
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,9 +28,9 @@ struct PictureFile {
 };
 
 const PictureFile kFiles[] = {
-    {"upletter", "the capital letters A..Z, 40x40, from DejaVu Sans Bold",
+    {"upletter", "capital letters A..Z, 40x40, from DejaVu Sans Bold",
      [](const Fonts& f) { return UpperLetters(f.bold); }},
-    {"lwletter", "the small letters a..z, 40x40, from DejaVu Sans Bold",
+    {"lwletter", "small letters a..z, 40x40, from DejaVu Sans Bold",
      [](const Fonts& f) { return LowerLetters(f.bold); }},
     {"demo_zq2", "the ZQ 2.0 logo, 200x100", [](const Fonts& f) { return Logo(f.bold); }},
     {"ggambagi", "five frames of a blinking lamp, 30x30, that loop", [](const Fonts&) { return Blinker(); }},
@@ -40,13 +41,18 @@ const PictureFile kFiles[] = {
     {"mouseall", "mouse cursors, 16x16", [](const Fonts&) { return MouseCursors(); }},
 };
 
+std::string Upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 int Sources(const std::string& fontDir, const std::string& outDir) {
     const Font bold(fontDir + "/DejaVuSans-Bold.ttf");
     const Font symbols(fontDir + "/DejaVuSans.ttf");
     const Fonts fonts{bold, symbols};
     for (const PictureFile& file : kFiles) {
         const std::string path = outDir + "/" + file.stem + ".pic";
-        const std::string about = std::string("# The demo's ") + file.about +
+        const std::string about = "# " + Upper(file.stem) + ".ZQ2: " + file.about +
                                   ".\n# Drawn by tools/demopics (build target demo_picture_sources): change the "
                                   "generator, not this file.\n";
         if (!WriteSource(path, about, file.draw(fonts))) {
