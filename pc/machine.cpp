@@ -18,7 +18,7 @@ namespace pc {
 namespace {
 
 constexpr int64_t kPollUs = 1000;               // how long a poll that found nothing idles
-constexpr int64_t kIdleSliceUs = 8000;          // real time: the idles slept in one piece
+constexpr int64_t kIdleSliceUs = 20000;         // real time: the idles slept in one piece
 constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
 constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
 
@@ -136,11 +136,12 @@ void Machine::IdlePoll() {
         return;
     }
     // In real time a run of polls sleeps its idles in slices of a few: the loop keeps its pace
-    // with a fraction of the wake-ups.
+    // with a fraction of the wake-ups. The polls in between do not ask the host: the sleep wakes
+    // as soon as input comes, so nothing waits longer for it, and a window's event pump is the
+    // dearest part of a poll.
     idleDebtUs_ += kPollUs;
     if (idleDebtUs_ < kIdleSliceUs) {
         CheckSignals();
-        backend->Wait(0);
         keyboard.Repeat(NowUs());
         return;
     }
