@@ -78,6 +78,7 @@ void EndFunc(const char* message) {
     closegraph();
     // The text screen is the terminal: the box-drawing bar comes in the terminal's own code.
     std::printf("%-*s\u2502 %s\n", kMessageField, message, kSignature);
+    std::fflush(stdout);
     pc::Exit(0);
 }
 

@@ -40,7 +40,9 @@ int Word(const uint8_t* p) { return int16_t(p[0] | p[1] << 8); }
 
 long RecordBytes(int w, int h) { return long(imagesize(0, 0, w - 1, h - 1)); }
 
-void StoreName(char* name, const char* extension, int g) { std::snprintf(name, 13, "TEMPICON.%s%d", extension, g); }
+void StoreName(char* name, const char* extension, int g) {
+    std::snprintf(name, 13, "TEMPICON.%s%c", extension, char('0' + g));
+}
 
 bool ReadWhole(const char* name, std::vector<uint8_t>* bytes) {
     const int handle = pc::dos::Open(name, pc::dos::kRead);
@@ -285,20 +287,21 @@ long AppendPlace(const char* name, int w, int h) {
     return starts[groups - 1] + GroupPictures(bytes, starts, groups - 1) * RecordBytes(Word(last) + 1, Word(last + 2) + 1);
 }
 
+void SetFileWindow(int x, int y, int ex, int ey, int back, int line, int titleFore, int titleBack, const char* title) {
+    W.x = int16_t(x - x % 8);
+    W.y = int16_t(y);
+    W.ex = int16_t(ex - ex % 8 + 7);
+    W.ey = int16_t(ey);
+    W.BckCol = int16_t(back);
+    W.LineCol = int16_t(line);
+    W.TitForCol = int16_t(titleFore);
+    W.TitBckCol = int16_t(titleBack);
+    std::snprintf(W.Title, sizeof W.Title, "%s", title);
+}
+
 void FileMessage(const char* text) {
     const WinRecord kept = W;
-    W = WinRecord{};
-    W.x = 30;
-    W.y = 330;
-    W.ex = 330;
-    W.ey = 385;
-    W.BckCol = DARKGRAY;
-    W.LineCol = CYAN;
-    W.TitForCol = LIGHTCYAN;
-    W.TitBckCol = RED;
-    std::snprintf(W.Title, sizeof W.Title, "%s", text);
-    W.x = int16_t(W.x - W.x % 8);
-    W.ex = int16_t(W.ex - W.ex % 8 + 7);
+    SetFileWindow(30, 330, 330, 385, DARKGRAY, CYAN, LIGHTCYAN, RED, text);
     std::vector<uint8_t> under(imagesize(W.x, W.y, W.ex, W.ey));
     getimage(W.x, W.y, W.ex, W.ey, under.data());
     Beep(2000, 3);

@@ -45,6 +45,8 @@ void ShawFileData();
 // still load it: the end of its last whole record (a cut-off tail is no picture). When it cannot
 // take them (no picture file, or a tenth size), says why with a beep and a message and returns -1.
 long AppendPlace(const char* name, int w, int h);
+// Describes a dialog window in W, aligned to text columns as WinBox draws it.
+void SetFileWindow(int x, int y, int ex, int ey, int back, int line, int titleFore, int titleBack, const char* title);
 // A short message in a box: a beep, the text, and a key to go on. The screen under the box and
 // W are kept.
 void FileMessage(const char* text);

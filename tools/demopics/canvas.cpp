@@ -186,21 +186,12 @@ void Canvas::Ball(Point c, double r, uint8_t dark, uint8_t base, uint8_t light, 
     }
 }
 
-Mask Canvas::Where(uint8_t colour) const {
-    Mask m(width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) m.Set(x, y, Get(x, y) == colour);
-    return m;
-}
-
 Mask Canvas::NotWhere(uint8_t colour) const {
     Mask m(width_, height_);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) m.Set(x, y, Get(x, y) != colour);
     return m;
 }
-
-picture::Picture Canvas::ToPicture() const { return {width_, height_, pixels_}; }
 
 Mask DiscMask(int w, int h, Point c, double r) {
     Mask m(w, h);

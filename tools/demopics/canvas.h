@@ -6,7 +6,6 @@
 #include <functional>
 #include <vector>
 
-#include "tools/picture/picture.h"
 
 namespace demopics {
 
@@ -62,10 +61,7 @@ public:
     // A shaded ball: light tone around the highlight at the upper left, the base tone, the dark
     // tone at the lower right rim, and a white glint.
     void Ball(Point c, double r, uint8_t dark, uint8_t base, uint8_t light, bool glint = true);
-    Mask Where(uint8_t colour) const;
     Mask NotWhere(uint8_t colour) const;
-
-    picture::Picture ToPicture() const;
 
 private:
     int width_, height_;

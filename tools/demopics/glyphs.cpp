@@ -23,8 +23,6 @@ Font::Font(const std::string& path) : library_(std::make_unique<Library>()) {
 
 Font::~Font() = default;
 
-bool Font::Has(char32_t code) const { return FT_Get_Char_Index(library_->face, code) != 0; }
-
 Glyph Font::Render(char32_t code, int pixels, double xScale, int threshold) const {
     FT_Face face = library_->face;
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));

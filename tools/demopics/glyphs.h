@@ -21,7 +21,6 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    bool Has(char32_t code) const;
     // The glyph at an em of `pixels`, `xScale` times as wide; a pixel is set where the glyph
     // covers at least `threshold` of 255.
     Glyph Render(char32_t code, int pixels, double xScale = 1.0, int threshold = 110) const;

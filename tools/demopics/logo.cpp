@@ -95,7 +95,7 @@ std::vector<Named> Logo(const Font& font) {
     logo.Fill(80, 20, 109, 49, kBlack);
 
     Mask version(kW, kH);
-    const TextLine two = SetText(font, "2.0", 44, 0.9, -1);
+    const TextLine two = SetText(font, "2.0", 44, 0.84, -1);
     Place(version, two, 128, 59);
     Letter3D(logo, version, 59 - two.height, two.height, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed, 3,
              kDarkGray);
@@ -110,38 +110,27 @@ std::vector<Named> Logo(const Font& font) {
     return {{"ZQ 2.0 logo", logo}};
 }
 
-// A round signal lamp on a short stand that lights up and dims again: off, glowing, lit with
-// rays, glowing, off, so that frame 0 follows frame 4 smoothly.
+// A lit signal lamp on a short stand whose rays turn: four long and four short ones, a fifth of
+// a quarter turn a frame, so that frame 0 follows frame 4 as smoothly as any other.
 std::vector<Named> Blinker() {
-    struct Phase {
-        const char* name;
-        uint8_t dark, base, light;
-        int rays;  // ray length
-    };
-    static const Phase kPhases[5] = {
-        {"lamp off", kDarkGray, kBrown, kBrown, 0},
-        {"lamp glowing", kBrown, kBrown, kYellow, 0},
-        {"lamp lit", kBrown, kYellow, kWhite, 2},
-        {"lamp bright", kYellow, kYellow, kWhite, 4},
-        {"lamp dimming", kBrown, kYellow, kYellow, 1},
-    };
     std::vector<Named> frames;
-    for (const Phase& p : kPhases) {
+    for (int f = 0; f < 5; ++f) {
         Canvas c(30, 30);
         const Point centre{15, 13};
-        for (int k = 0; k < 8 && p.rays > 0; ++k) {
-            const double a = k * M_PI / 4;
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * M_PI / 4 + f * M_PI / 10;
+            const double reach = k % 2 == 0 ? 13 : 11.5;
             const Point from{centre.x + 9.5 * std::cos(a), centre.y + 9.5 * std::sin(a)};
-            const Point to{centre.x + (9.5 + p.rays) * std::cos(a), centre.y + (9.5 + p.rays) * std::sin(a)};
-            c.ThickLine(from, to, 1.6, p.rays > 2 ? kYellow : kBrown);
+            const Point to{centre.x + reach * std::cos(a), centre.y + reach * std::sin(a)};
+            c.ThickLine(from, to, 1.8, k % 2 == 0 ? kYellow : kBrown);
         }
         // The stand under the lamp.
         c.Fill(12, 22, 17, 24, kDarkGray);
         c.Fill(9, 25, 20, 27, kLightGray);
         c.Line(9, 25, 20, 25, kWhite);
-        c.Ball(centre, 7.5, p.dark, p.base, p.light, p.rays > 0);
-        c.Ring(centre, 7.5, 1, p.rays > 0 ? kBrown : kDarkGray);
-        frames.push_back({p.name, c});
+        c.Ball(centre, 7.5, kBrown, kYellow, kWhite);
+        c.Ring(centre, 7.5, 1, kBrown);
+        frames.push_back({"lamp, rays turned " + std::to_string(f * 18) + " degrees", c});
     }
     return frames;
 }

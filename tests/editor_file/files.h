@@ -1,0 +1,97 @@
+// Picture files made for a test, in a directory of its own that is drive C:'s root.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/picture/picture.h"
+
+namespace filetest {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string name = (fs::temp_directory_path() / "zq2file.XXXXXX").string();
+        path_ = fs::canonical(mkdtemp(name.data()));
+    }
+    ~TempDir() {
+        // read-only fixtures must not stay behind
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(path_, ec))
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& Path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+using Bytes = std::string;
+
+inline Bytes Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), {});
+}
+
+inline void Write(const fs::path& path, const Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A w x h picture whose pixels tell which one it is: (x + 3y + seed) mod 16, but 0 at the
+// picture's top-left corner so that a box full of another picture cannot pass for it.
+inline picture::Picture Pattern(int w, int h, int seed) {
+    picture::Picture p;
+    p.width = w;
+    p.height = h;
+    p.pixels.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.pixels[size_t(y) * size_t(w) + size_t(x)] = uint8_t((x + 3 * y + seed) % 16);
+    p.pixels[0] = 0;
+    return p;
+}
+
+inline Bytes Record(int w, int h, int seed) {
+    const std::vector<uint8_t> r = picture::Encode(Pattern(w, h, seed));
+    return Bytes(r.begin(), r.end());
+}
+
+// `count` pictures of w x h, seeds first, first + 1, ...
+inline Bytes Records(int w, int h, int count, int first = 0) {
+    Bytes out;
+    for (int i = 0; i < count; ++i) out += Record(w, h, first + i);
+    return out;
+}
+
+// A record whose header claims w x h (stored values w - 1, h - 1) but holds the bytes of a
+// record of the real size.
+inline Bytes Relabelled(Bytes record, int w, int h) {
+    record[0] = char((w - 1) & 0xFF);
+    record[1] = char(((w - 1) >> 8) & 0xFF);
+    record[2] = char((h - 1) & 0xFF);
+    record[3] = char(((h - 1) >> 8) & 0xFF);
+    return record;
+}
+
+// The records of a picture file are equal but for their two spare bytes.
+inline ::testing::AssertionResult SameRecords(const Bytes& a, const Bytes& b, size_t recordSize) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i % recordSize >= recordSize - 2) continue;
+        if (a[i] != b[i]) return ::testing::AssertionFailure() << "byte " << i << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace filetest

@@ -1,0 +1,68 @@
+// A fresh headless machine whose drive C: is a directory of the test's own, with the editor's
+// screen open and its records at their start values.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "bgi/graphics.h"
+#include "editor/file.h"
+#include "editor/shell.h"
+#include "hangul/orra.h"
+#include "pc/dos.h"
+#include "pc/testing.h"
+#include "tests/editor_file/files.h"
+
+namespace filetest {
+
+class Machine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = fs::current_path();
+        Start(dir.Path(), "");
+    }
+    void TearDown() override {
+        fs::current_path(home_);
+        for (const char* name : {"PC_DRIVE_C", "PC_DRIVE_A", "PC_DRIVE_D"}) unsetenv(name);
+        pc::dos::Reset();
+    }
+    // Starts again with `cwd` as the current directory and `drive_a` (when not empty) as A:.
+    void Start(const fs::path& cwd, const fs::path& driveA, const char* keys = "") {
+        fs::create_directories(cwd);
+        fs::current_path(cwd);
+        setenv("PC_DRIVE_C", dir.Path().c_str(), 1);
+        unsetenv("PC_DRIVE_D");
+        if (driveA.empty())
+            unsetenv("PC_DRIVE_A");
+        else
+            setenv("PC_DRIVE_A", driveA.c_str(), 1);
+        pc::dos::Reset();
+        pc::testing::Reset(keys);
+        int driver = bgi::VGA, mode = bgi::VGAHI;
+        bgi::initgraph(&driver, &mode, "");
+        InitHan();
+        zq2::F = zq2::FontRecord{};
+        zq2::E = zq2::EditRecord{};
+        zq2::E.Saved = 1;
+        zq2::E.Gap = 3;
+        zq2::ConMax = 0;
+        std::strcpy(zq2::FilePath, "*.zq2");
+    }
+    void Keys(const char* keys) { pc::testing::Reset(keys); }
+    // Writes the file and prepares it as the editor's set.
+    int Load(const Bytes& bytes, const char* name = "ICON.ZQ2") {
+        Write(dir / name, bytes);
+        std::strcpy(zq2::F.Name, name);
+        return zq2::SetLoadData();
+    }
+    Bytes Store(int g) const { return Read(dir / ("TEMPICON.CO" + std::to_string(g))); }
+    bool InStore(int g) const { return fs::exists(dir / ("TEMPICON.CO" + std::to_string(g))); }
+
+    TempDir dir;
+
+private:
+    fs::path home_;
+};
+
+}  // namespace filetest

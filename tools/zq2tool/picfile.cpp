@@ -1,0 +1,111 @@
+#include "tools/zq2tool/picfile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace zq2tool {
+namespace {
+
+int Word(const std::vector<uint8_t>& b, long at) { return int16_t(b[size_t(at)] | b[size_t(at) + 1] << 8); }
+
+bool Usable(int size) { return size >= kMinSize && size <= kMaxSize; }
+
+long Record(int w, int h) { return long(picture::RecordSize(w, h)); }
+
+}  // namespace
+
+bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* error) {
+    out->bytes = std::move(bytes);
+    out->groups.clear();
+    out->tail = 0;
+    const std::vector<uint8_t>& b = out->bytes;
+    const long length = long(b.size());
+    if (length < 4) {
+        *error = "too short for a picture record";
+        return false;
+    }
+    Group g{Word(b, 0) + 1, Word(b, 2) + 1, 0};
+    if (!Usable(g.width) || !Usable(g.height)) {
+        *error = "not a picture file: its first record claims " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+                 " pixels (pictures have 2..201)";
+        return false;
+    }
+    // As the editor scans: a header of another usable size starts a group; any other header is
+    // stepped over as a record of its group's size.
+    long r = Record(g.width, g.height);
+    for (long at = r; at + 4 <= length; at += r) {
+        const int w = Word(b, at) + 1, h = Word(b, at + 2) + 1;
+        if (Usable(w) && Usable(h) && (w != g.width || h != g.height)) {
+            g.count = (at - g.offset) / r;
+            out->groups.push_back(g);
+            g = Group{w, h, at};
+            r = Record(w, h);
+        } else if ((w != g.width || h != g.height) && at + r <= length) {
+            ++g.mismatched;
+        }
+    }
+    g.count = (length - g.offset) / r;
+    out->tail = (length - g.offset) % r;
+    out->groups.push_back(g);
+    return true;
+}
+
+bool ReadPictureFile(const std::string& path, PictureFile* out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!ScanPictures(std::move(bytes), out, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<picture::Picture> AllPictures(const PictureFile& file) {
+    std::vector<picture::Picture> pictures;
+    for (const Group& g : file.groups) {
+        const long r = Record(g.width, g.height);
+        std::vector<uint8_t> record(static_cast<size_t>(r));
+        for (long k = 0; k < g.count; ++k) {
+            const auto first = file.bytes.begin() + (g.offset + k * r);
+            std::copy(first, first + r, record.begin());
+            record[0] = uint8_t(g.width - 1);
+            record[1] = uint8_t((g.width - 1) >> 8);
+            record[2] = uint8_t(g.height - 1);
+            record[3] = uint8_t((g.height - 1) >> 8);
+            picture::Picture p;
+            picture::Decode(record.data(), record.size(), &p);
+            pictures.push_back(std::move(p));
+        }
+    }
+    return pictures;
+}
+
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::string staged = path + ".XXXXXX";
+    const int fd = mkstemp(staged.data());
+    bool good = fd >= 0;
+    for (size_t done = 0; good && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        good = n > 0;
+        if (good) done += size_t(n);
+    }
+    if (fd >= 0) good = close(fd) == 0 && good;
+    // mkstemp makes the file private; a picture file is as readable as any other new file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    good = good && chmod(staged.c_str(), 0666 & ~mask) == 0 && std::rename(staged.c_str(), path.c_str()) == 0;
+    if (!good) {
+        if (fd >= 0) unlink(staged.c_str());
+        *error = path + ": cannot be written";
+    }
+    return good;
+}
+
+}  // namespace zq2tool

@@ -1,0 +1,35 @@
+// Pictures laid out on one image (a sheet, or an animation frame) and cut out of one again.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/picture/picture.h"
+
+namespace zq2tool {
+
+// An image of palette indices, row after row.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The pictures in rows of `columns` cells as large as the largest picture, each picture in the
+// top-left corner of its cell, every pixel `scale` times as wide and high. Unused pixels are 0.
+Image Sheet(const std::vector<picture::Picture>& pictures, int columns, int scale);
+// One picture in the middle of a width x height frame (before scaling).
+Image Frame(const picture::Picture& p, int width, int height, int scale);
+// Undoes the scale: the top-left pixel of each scale x scale block. False when the image is no
+// whole number of blocks.
+bool Unscale(const Image& image, int scale, Image* out, std::string* error);
+// The image cut into w x h cells, row by row, left to right; at most `limit` of them (all when
+// negative). False when the image is no whole number of cells.
+bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Picture>* out, std::string* error);
+
+// The note that an exported image carries so that an import gives the same pictures back:
+// "pictures N scale K".
+std::string Note(long pictures, int scale);
+// Reads a note; the values it does not hold stay as they are.
+void ReadNote(const std::string& note, long* pictures, int* scale);
+
+}  // namespace zq2tool

@@ -1,0 +1,349 @@
+// zq2tool: the editor's picture files to and from PNG and GIF, what a picture file holds, and
+// palette files between the editor's format and GIMP's and JASC's.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/zq2tool/gif_io.h"
+#include "tools/zq2tool/options.h"
+#include "tools/zq2tool/palette.h"
+#include "tools/zq2tool/picfile.h"
+#include "tools/zq2tool/png_io.h"
+#include "tools/zq2tool/sheet.h"
+
+namespace zq2tool {
+namespace {
+
+constexpr int kMaxScale = 32;
+constexpr long kDefaultColumns = 16, kDefaultDelayMs = 200;
+
+// What a command gives back when it cannot do its work: the message for stderr.
+struct Failure {
+    std::string message;
+};
+
+void Check(bool ok, const std::string& message) {
+    if (!ok) throw Failure{message};
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Check(bool(in), path + ": cannot be read");
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+PictureFile ReadPictures(const std::string& path) {
+    PictureFile file;
+    std::string error;
+    Check(ReadPictureFile(path, &file, &error), error);
+    return file;
+}
+
+long Number(const Options& o, const std::string& name, long low, long high, long fallback) {
+    const auto it = o.values.find(name);
+    if (it == o.values.end()) return fallback;
+    long v = 0;
+    std::string error;
+    Check(ParseNumber(it->second, "--" + name, low, high, &v, &error), error);
+    return v;
+}
+
+Palette ChosenPalette(const Options& o) {
+    const auto it = o.values.find("palette");
+    Palette p;
+    std::string error;
+    Check(LoadPalette(it == o.values.end() ? "tc" : it->second, &p, &error), error);
+    return p;
+}
+
+void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string error;
+    Check(WriteWhole(path, bytes, &error), error);
+}
+
+std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// ---- info ------------------------------------------------------------------------------------------
+
+void Info(const Options& o) {
+    const PictureFile file = ReadPictures(o.positional[0]);
+    long total = 0;
+    for (const Group& g : file.groups) total += g.count;
+    const size_t n = file.groups.size();
+    std::printf("%s: %zu size group%s, %ld picture%s, %zu bytes\n", o.positional[0].c_str(), n, n == 1 ? "" : "s", total,
+                total == 1 ? "" : "s", file.bytes.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Group& g = file.groups[i];
+        std::printf("  group %zu: %s, %ld picture%s at offset %ld\n", i + 1, SizeText(g.width, g.height).c_str(), g.count,
+                    g.count == 1 ? "" : "s", g.offset);
+        if (g.mismatched > 0)
+            std::printf("    %ld record%s with a header of no picture size (the editor shows the group up to the first)\n",
+                        g.mismatched, g.mismatched == 1 ? "" : "s");
+        if (g.count > kMaxPictures) std::printf("    more pictures than the editor counts (%ld)\n", kMaxPictures);
+    }
+    if (file.tail > 0) std::printf("  trailing partial record: %ld bytes\n", file.tail);
+    if (n > size_t(kMaxGroups)) std::printf("  more than %d size groups: the editor refuses this file\n", kMaxGroups);
+}
+
+// ---- export ----------------------------------------------------------------------------------------
+
+void Export(const Options& o) {
+    Check(!(o.Has("picture") && (o.Has("sheet") || o.Has("columns"))), "--picture makes one picture, no sheet");
+    const PictureFile file = ReadPictures(o.positional[0]);
+    std::vector<picture::Picture> pictures = AllPictures(file);
+    Check(!pictures.empty(), o.positional[0] + ": holds no whole picture");
+    const int scale = int(Number(o, "scale", 1, kMaxScale, 1));
+    const Palette palette = ChosenPalette(o);
+    if (o.Has("picture")) {
+        const long n = Number(o, "picture", 1, long(pictures.size()), 1);
+        pictures = {pictures[size_t(n - 1)]};
+    }
+    const int columns = int(Number(o, "columns", 1, 100000, kDefaultColumns));
+    std::vector<uint8_t> png;
+    std::string error;
+    Check(EncodePng(Sheet(pictures, columns, scale), palette, Note(long(pictures.size()), scale), &png, &error), error);
+    Write(o.positional[1], png);
+}
+
+// ---- gif -------------------------------------------------------------------------------------------
+
+void Gif(const Options& o) {
+    const PictureFile file = ReadPictures(o.positional[0]);
+    const std::vector<picture::Picture> pictures = AllPictures(file);
+    Check(!pictures.empty(), o.positional[0] + ": holds no whole picture");
+    const long last = long(pictures.size());
+    const long from = Number(o, "from", 1, last, 1);
+    const long to = Number(o, "to", from, last, last);
+    const int delay = int(Number(o, "delay", 0, 655350, kDefaultDelayMs));
+    const int scale = int(Number(o, "scale", 1, kMaxScale, 1));
+    const Palette palette = ChosenPalette(o);
+    int w = 0, h = 0;
+    for (long i = from - 1; i < to; ++i) {
+        w = std::max(w, pictures[size_t(i)].width);
+        h = std::max(h, pictures[size_t(i)].height);
+    }
+    std::vector<Image> frames;
+    for (long i = from - 1; i < to; ++i) frames.push_back(Frame(pictures[size_t(i)], w, h, scale));
+    std::vector<uint8_t> gif;
+    std::string error;
+    Check(EncodeGif(frames, palette, delay, Note(to - from + 1, scale), &gif, &error), error);
+    Write(o.positional[1], gif);
+}
+
+// ---- import ----------------------------------------------------------------------------------------
+
+uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
+    if (rgba[3] < 128) return 0;
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < 16; ++i) {
+        const Colour& c = palette[size_t(i)];
+        const long dr = rgba[0] - To8Bit(c.r), dg = rgba[1] - To8Bit(c.g), db = rgba[2] - To8Bit(c.b);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
+    }
+    return uint8_t(best);
+}
+
+// The images of an input file in indices, and the note an export left in it.
+std::vector<Image> ReadImages(const std::string& path, const Palette& palette, std::string* note) {
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    std::vector<Image> images;
+    std::string error;
+    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') {
+        Check(DecodeGif(bytes, &images, note, &error), path + ": " + error);
+        return images;
+    }
+    PngInput png;
+    Check(DecodePng(bytes, &png, &error), path + ": " + error);
+    *note = png.note;
+    Image image;
+    image.width = png.width;
+    image.height = png.height;
+    image.pixels.resize(size_t(png.width) * size_t(png.height));
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        if (!png.indexed) {
+            image.pixels[i] = Nearest(palette, &png.pixels[4 * i]);
+            continue;
+        }
+        Check(png.pixels[i] < 16, path + ": the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
+                                      std::to_string(i / size_t(png.width)) + ") has colour " +
+                                      std::to_string(png.pixels[i]) + "; pictures have the colours 0..15");
+        image.pixels[i] = png.pixels[i];
+    }
+    images.push_back(std::move(image));
+    return images;
+}
+
+// Whether the existing file can take the new pictures at its end and still load.
+void CheckAppend(const std::string& path, int w, int h, long count) {
+    const PictureFile file = ReadPictures(path);
+    Check(file.tail == 0, path + ": ends in a partial record of " + std::to_string(file.tail) + " bytes; pictures appended after it would not load");
+    const Group& last = file.groups.back();
+    const bool sameSize = last.width == w && last.height == h;
+    Check(sameSize || file.groups.size() < size_t(kMaxGroups),
+          path + ": already holds " + std::to_string(kMaxGroups) + " sizes, the most the editor loads");
+    Check(count + (sameSize ? last.count : 0) <= kMaxPictures,
+          "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts");
+}
+
+bool Exists(const std::string& path) { return bool(std::ifstream(path)); }
+
+void Import(const Options& o) {
+    Check(o.Has("size"), "--size WxH is needed");
+    int w = 0, h = 0;
+    std::string error;
+    Check(ParseSize(o.values.at("size"), kMinSize, kMaxSize, &w, &h, &error), "--size: " + error);
+    const Palette palette = ChosenPalette(o);
+    std::string note;
+    const std::vector<Image> images = ReadImages(o.positional[0], palette, &note);
+    long limit = -1;
+    int scale = 1;
+    ReadNote(note, &limit, &scale);
+    std::vector<picture::Picture> pictures;
+    for (const Image& image : images) {
+        Image plain;
+        Check(Unscale(image, scale, &plain, &error), o.positional[0] + ": " + error);
+        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error), o.positional[0] + ": " + error);
+    }
+    Check(!pictures.empty(), o.positional[0] + ": holds no picture");
+    const std::string& out = o.positional[1];
+    std::vector<uint8_t> bytes;
+    if (o.Has("append") && Exists(out)) {
+        CheckAppend(out, w, h, long(pictures.size()));
+        bytes = ReadBytes(out);
+    } else {
+        Check(long(pictures.size()) <= kMaxPictures,
+              "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts");
+    }
+    for (const picture::Picture& p : pictures) {
+        const std::vector<uint8_t> record = picture::Encode(p);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    Write(out, bytes);
+}
+
+// ---- palette ---------------------------------------------------------------------------------------
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    if (s.size() < end.size()) return false;
+    for (size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - end.size() + i])) != end[i]) return false;
+    return true;
+}
+
+void PaletteCommand(const Options& o) {
+    Palette p;
+    PaletteFormat format;
+    std::string error;
+    Check(ReadPaletteFile(o.positional[0], &p, &format, &error), error);
+    const PaletteFormat to = format != PaletteFormat::kEditor ? PaletteFormat::kEditor
+                             : EndsWith(o.positional[1], ".gpl")  ? PaletteFormat::kGimp
+                                                                  : PaletteFormat::kJasc;
+    const std::string bytes = PaletteFileBytes(p, to);
+    Write(o.positional[1], std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// ---- commands --------------------------------------------------------------------------------------
+
+struct Command {
+    const char* name;
+    size_t arguments;
+    std::vector<OptionSpec> options;
+    const char* help;
+    std::function<void(const Options&)> run;
+};
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> kCommands = {
+        {"info", 1, {}, R"(usage: zq2tool info FILE
+Shows the size groups of a picture file: each group's picture size, its number of
+pictures and where it starts; records whose header has no picture size; a partial
+record at the end; and whether the editor can load the file.
+)", Info},
+        {"export", 2, {{"picture", true}, {"sheet", false}, {"columns", true}, {"scale", true}, {"palette", true}},
+         R"(usage: zq2tool export FILE OUT.png [--picture N | --sheet [--columns C]] [--scale K] [--palette P]
+Writes pictures as an indexed PNG whose palette entries are the picture colours 0..15.
+  --picture N   only picture N (counted from 1 over the whole file)
+  --sheet       all pictures, in rows of C cells (default 16); the default
+  --scale K     every pixel K times as wide and high (1..32, default 1)
+  --palette P   tc (Turbo-C colours, default), win (MS-Windows arrangement), or a
+                palette file: the editor's, a GIMP .gpl or a JASC .pal
+In a file of several sizes every cell of the sheet is as large as the largest picture.
+)", Export},
+        {"gif", 2, {{"from", true}, {"to", true}, {"delay", true}, {"scale", true}, {"palette", true}},
+         R"(usage: zq2tool gif FILE OUT.gif [--from A --to B] [--delay MS] [--scale K] [--palette P]
+Writes pictures A..B (counted from 1, default all) as an animated GIF that loops for
+ever, as the editor's animation preview plays them.
+  --delay MS    time each picture is shown (default 200)
+  --scale K     every pixel K times as wide and high (1..32, default 1)
+  --palette P   tc (default), win, or a palette file of any of the three kinds
+)", Gif},
+        {"import", 2, {{"size", true}, {"append", false}, {"palette", true}},
+         R"(usage: zq2tool import IN.png|IN.gif OUT.zq2 --size WxH [--append] [--palette P]
+Cuts an image (a sheet, or one picture) into WxH pictures, row by row, left to right,
+and writes them as a picture file; every frame of a GIF is cut in turn. An indexed
+image keeps its colour indices (0..15); any other is mapped to the nearest of the 16
+colours of the palette (tc by default). An image made by zq2tool export or gif gives
+back exactly its pictures.
+  --size WxH    the picture size, 2..201 each
+  --append      add the pictures to the end of OUT.zq2 (a new size group when their
+                size differs from its last)
+)", Import},
+        {"palette", 2, {}, R"(usage: zq2tool palette IN OUT
+Converts a palette file: the editor's into a GIMP palette (OUT ending in .gpl) or a
+JASC palette (any other name); a GIMP or JASC palette into the editor's.
+)", PaletteCommand},
+    };
+    return kCommands;
+}
+
+constexpr char kUsage[] = R"(usage: zq2tool COMMAND ARGUMENTS
+Commands:
+  info FILE                  what a picture file holds
+  export FILE OUT.png ...    pictures to an indexed PNG (one picture or a sheet)
+  gif FILE OUT.gif ...       pictures to an animated GIF
+  import IN OUT.zq2 ...      a PNG or GIF cut into pictures
+  palette IN OUT             palette files: the editor's, GIMP's, JASC's
+"zq2tool COMMAND --help" tells more.
+)";
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 1 : 0;
+    }
+    for (const Command& c : Commands()) {
+        if (args[0] != c.name) continue;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        for (const std::string& a : rest)
+            if (a == "--help" || a == "-h") {
+                std::fputs(c.help, stdout);
+                return 0;
+            }
+        Options o;
+        std::string error;
+        try {
+            Check(ParseOptions(rest, c.options, &o, &error), error);
+            Check(o.positional.size() == c.arguments, std::string(c.name) + " takes " + std::to_string(c.arguments) +
+                                                          " argument" + (c.arguments == 1 ? "" : "s") + "; see zq2tool " +
+                                                          c.name + " --help");
+            c.run(o);
+        } catch (const Failure& f) {
+            std::fprintf(stderr, "zq2tool %s: %s\n", c.name, f.message.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "zq2tool: unknown command \"%s\"\n%s", args[0].c_str(), kUsage);
+    return 1;
+}
+
+}  // namespace
+}  // namespace zq2tool
+
+int main(int argc, char** argv) { return zq2tool::Run(std::vector<std::string>(argv + 1, argv + argc)); }
