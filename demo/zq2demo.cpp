@@ -346,7 +346,8 @@ void GameDemo() {
         {95, 7, kResolution},
         {115, 7, J<" - 화일명 : 'GAME_BUB.ZQ2'    - 크기 : 40 * 40 ">},
     };
-    SpriteScene("GAME_BUB.ZQ2", kLines, J<" * 이 폰트들은 어느 게임의 그림도 아닌, 이 데모를 위해 그린 것입니다. ">);
+    static const char* const kNote = J<" * 이 폰트들은 어느 게임의 그림도 아닌, 이 데모를 위해 그린 것입니다. ">;
+    SpriteScene("GAME_BUB.ZQ2", kLines, kNote);
 }
 
 void Game2Demo() {

@@ -91,9 +91,10 @@ int LookOrraEnv() {
     TextColours(DARKGRAY, WHITE);
     const int column = W.x / 8 + 2;
     HprintfXY(column, W.y + 40, J<"* 폰트 간의  간격  : %d">, E.Gap);
-    HprintfXY(column, W.y + 60, J<"* 폰트의   외곽선  : %s">, E.Outline == 0 ? J<"없음"> : J<"있음">);
-    HprintfXY(column, W.y + 80, J<"* 폰트 사용페이지  : %s">,
-              E.Full != 0 || ConMax > 0 ? J<"두 페이지 이상"> : J<"한 페이지">);
+    const char* outline = E.Outline == 0 ? J<"없음">.s : J<"있음">.s;
+    const char* pages = E.Full != 0 || ConMax > 0 ? J<"두 페이지 이상">.s : J<"한 페이지">.s;
+    HprintfXY(column, W.y + 60, J<"* 폰트의   외곽선  : %s">, outline);
+    HprintfXY(column, W.y + 80, J<"* 폰트 사용페이지  : %s">, pages);
     HprintfXY(column, W.y + 100, J<"* 팔레트 설정상태  : %s">, PaletteName());
     HprintfXY(column, W.y + 120, J<"* %d가지 크기의 폰트를 가진 화일 편집 중">, ConMax + 1);
     const std::string directory = pc::dos::GetCwd();

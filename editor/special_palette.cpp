@@ -229,7 +229,7 @@ void RGB_Set() {
     if (E.PalFile[0] != 0)
         HprintfXY(3, 200, J<"화일 이름 : %s">, E.PalFile);
     else
-        HputsXY(3, 200, E.PalMode == 0 ? J<"화일 이름: Turbo-C 팔레트"> : J<"화일 이름: MS-Windows 팔레트">);
+        HputsXY(3, 200, E.PalMode == 0 ? J<"화일 이름: Turbo-C 팔레트">.s : J<"화일 이름: MS-Windows 팔레트">.s);
     HputsXY(3, 220, J<"화일 저장: F2      취소,돌아감: ESC">);
     setfillstyle(SOLID_FILL, BLACK);
     bar(x0 + 210, 146, W.ex - 10, 190);

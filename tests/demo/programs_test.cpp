@@ -190,6 +190,7 @@ std::string ExitLine(const std::string& message) {
 constexpr int kWx = 0, kWy = 40;  // the window's corner
 
 bool Magnified(const Shot& s) { return s.At(299, 89) == 15 && s.At(579, 369) == 15 && s.At(298, 88) == 0; }
+bool FirstSprite(const Shot& s, const char* file) { return s.Shows(Pictures(file)[0], kWx + 60, kWy + 150); }
 
 // The scenes' waits in the order the show has them, each known by what it shows.
 const std::map<std::string, std::function<bool(const Shot&)>>& Scenes() {
@@ -207,10 +208,10 @@ const std::map<std::string, std::function<bool(const Shot&)>>& Scenes() {
         {"letters magnified", [](const Shot& s) { return Magnified(s) && s.Has(11, 56, kWy + 145, 100, 16); }},
         {"letters without pictures",
          [](const Shot& s) { return s.Blank(kWx + 10, kWy + 45, 620, 80) && s.Has(11, 56, kWy + 145, 100, 16); }},
-        {"bubbles", [](const Shot& s) { return s.Shows(Pictures("GAME_BUB.ZQ2")[0], kWx + 60, kWy + 150) && !Magnified(s); }},
-        {"bubbles magnified", [](const Shot& s) { return s.Shows(Pictures("GAME_BUB.ZQ2")[0], kWx + 60, kWy + 150) && Magnified(s); }},
-        {"arrows", [](const Shot& s) { return s.Shows(Pictures("ARROWGAM.ZQ2")[0], kWx + 60, kWy + 150) && !Magnified(s); }},
-        {"arrows magnified", [](const Shot& s) { return s.Shows(Pictures("ARROWGAM.ZQ2")[0], kWx + 60, kWy + 150) && Magnified(s); }},
+        {"bubbles", [](const Shot& s) { return FirstSprite(s, "GAME_BUB.ZQ2") && !Magnified(s); }},
+        {"bubbles magnified", [](const Shot& s) { return FirstSprite(s, "GAME_BUB.ZQ2") && Magnified(s); }},
+        {"arrows", [](const Shot& s) { return FirstSprite(s, "ARROWGAM.ZQ2") && !Magnified(s); }},
+        {"arrows magnified", [](const Shot& s) { return FirstSprite(s, "ARROWGAM.ZQ2") && Magnified(s); }},
         {"icons",
          [](const Shot& s) {
              const auto icons = Pictures("ICON_ETC.ZQ2");

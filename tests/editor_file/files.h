@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,15 @@ inline Bytes Relabelled(Bytes record, int w, int h) {
     record[2] = char((h - 1) & 0xFF);
     record[3] = char(((h - 1) >> 8) & 0xFF);
     return record;
+}
+
+// The same bytes; a difference is told by its place, not by printing the files.
+inline ::testing::AssertionResult SameBytes(const Bytes& a, const Bytes& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return ::testing::AssertionFailure() << "byte " << i << " differs";
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size();
+    return ::testing::AssertionSuccess();
 }
 
 // The records of a picture file are equal but for their two spare bytes.

@@ -56,7 +56,7 @@ protected:
         std::strcpy(zq2::F.Name, name);
         return zq2::SetLoadData();
     }
-    Bytes Store(int g) const { return Read(dir / ("TEMPICON.CO" + std::to_string(g))); }
+    Bytes StoreFile(int g) const { return Read(dir / ("TEMPICON.CO" + std::to_string(g))); }
     bool InStore(int g) const { return fs::exists(dir / ("TEMPICON.CO" + std::to_string(g))); }
 
     TempDir dir;

@@ -212,7 +212,8 @@ Canvas FromArt(const std::vector<const char*>& rows, const char* legend) {
     Canvas canvas(width, int(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y) {
         if (int(std::strlen(rows[y])) != width)
-            throw std::invalid_argument("art row " + std::to_string(y) + " is not " + std::to_string(width) + " wide: " + rows[y]);
+            throw std::invalid_argument("art row " + std::to_string(y) + " is not " + std::to_string(width) +
+                                        " wide: " + rows[y]);
         for (int x = 0; x < width; ++x)
             for (const char* l = legend; l[0] != 0 && l[1] != 0; l += 2)
                 if (l[0] == rows[y][x]) canvas.Set(x, int(y), uint8_t(HexValue(l[1])));

@@ -90,8 +90,10 @@ std::vector<Named> Logo(const Font& font) {
         for (int x = 80; x <= 109; ++x) zq.Set(x, y, false);
     const Mask tail = PolygonMask(kW, kH, {{104, 50}, {112, 50}, {127, 64}, {119, 64}});
     for (size_t i = 0; i < zq.on.size(); ++i) zq.on[i] |= tail.on[i];
-    Letter3D(logo, zq, 10, 50, {kWhite, kLightCyan, kLightCyan, kLightBlue, kLightBlue, kWhite, kBrown, kYellow, kYellow, kWhite},
-             kBlue, 4, kDarkGray);
+    // Chrome: sky above a white horizon, sand below it.
+    static const std::vector<uint8_t> kChrome = {kWhite, kLightCyan, kLightCyan, kLightBlue, kLightBlue,
+                                                 kWhite, kBrown,     kYellow,    kYellow,    kWhite};
+    Letter3D(logo, zq, 10, 50, kChrome, kBlue, 4, kDarkGray);
     logo.Fill(80, 20, 109, 49, kBlack);
 
     Mask version(kW, kH);

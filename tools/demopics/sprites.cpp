@@ -105,9 +105,14 @@ Canvas Burst(bool late) {
         c.ThickLine({20 + r1 * std::cos(a), 20 + r1 * std::sin(a)}, {20 + r2 * std::cos(a), 20 + r2 * std::sin(a)},
                     late ? 1.5 : 2.6, k % 2 ? kLightCyan : kWhite);
     }
-    if (!late) c.Ring(kMiddle, 6, 1.5, kLightCyan);
-    else
-        for (int k = 0; k < 4; ++k) c.Disc({20 + 6 * std::cos(k * M_PI / 2 + 0.8), 20 + 6 * std::sin(k * M_PI / 2 + 0.8)}, 1.4, kLightBlue);
+    if (!late) {
+        c.Ring(kMiddle, 6, 1.5, kLightCyan);
+        return c;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * M_PI / 2 + 0.8;
+        c.Disc({20 + 6 * std::cos(a), 20 + 6 * std::sin(a)}, 1.4, kLightBlue);
+    }
     return c;
 }
 
@@ -301,7 +306,10 @@ Canvas TurnArrow(bool clockwise, Tones t) {
 
 Canvas FourWays() {
     Canvas c(kSize, kSize);
-    for (int k = 0; k < 4; ++k) c.Polygon(ArrowShape({20 + 10 * std::cos(k * M_PI / 2), 20 + 10 * std::sin(k * M_PI / 2)}, k * M_PI / 2, 19, 5, 13, 8), kLightGreen);
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * M_PI / 2;
+        c.Polygon(ArrowShape({20 + 10 * std::cos(a), 20 + 10 * std::sin(a)}, a, 19, 5, 13, 8), kLightGreen);
+    }
     c.Disc(kMiddle, 5, kGreen);
     c.Outline(kGreen);
     return c;
