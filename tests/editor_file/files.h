@@ -68,6 +68,15 @@ inline Bytes Record(int w, int h, int seed) {
     return Bytes(r.begin(), r.end());
 }
 
+inline Bytes BlackRecord(int w, int h) {
+    picture::Picture p;
+    p.width = w;
+    p.height = h;
+    p.pixels.assign(size_t(w) * size_t(h), 0);
+    const std::vector<uint8_t> r = picture::Encode(p);
+    return Bytes(r.begin(), r.end());
+}
+
 // `count` pictures of w x h, seeds first, first + 1, ...
 inline Bytes Records(int w, int h, int count, int first = 0) {
     Bytes out;

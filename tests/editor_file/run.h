@@ -64,7 +64,7 @@ struct Run {
 
 // A copy of the resource file in the directory the program starts in.
 inline Result RunZq2(const Run& run) {
-    const fs::path cwd = run.root / run.cwd, shot = run.root / "..shot.png";
+    const fs::path cwd = run.root / run.cwd, shot = run.root / ".shot.png";
     fs::create_directories(cwd);
     if (!fs::exists(cwd / "ZQ2.ZQT")) fs::copy_file(ZQ2_RESOURCES, cwd / "ZQ2.ZQT");
     fs::remove(shot);

@@ -1,6 +1,7 @@
 #include "tools/zq2tool/sheet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace zq2tool {
@@ -77,17 +78,23 @@ bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Pict
     return true;
 }
 
-std::string Note(long pictures, int scale) {
-    return "pictures " + std::to_string(pictures) + " scale " + std::to_string(scale);
+std::string Note(const NoteValues& v) {
+    return "pictures " + std::to_string(v.pictures) + " scale " + std::to_string(v.scale) + " size " +
+           std::to_string(v.width) + "x" + std::to_string(v.height);
 }
 
-void ReadNote(const std::string& note, long* pictures, int* scale) {
+void ReadNote(const std::string& note, NoteValues* values) {
     std::istringstream in(note);
-    std::string key;
-    long value;
+    std::string key, value;
     while (in >> key >> value) {
-        if (key == "pictures" && value >= 0) *pictures = value;
-        if (key == "scale" && value >= 1) *scale = int(value);
+        char* end = nullptr;
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (key == "pictures" && *end == 0 && n >= 0) values->pictures = n;
+        if (key == "scale" && *end == 0 && n >= 1) values->scale = int(n);
+        if (key == "size" && *end == 'x') {
+            values->width = int(n);
+            values->height = std::atoi(end + 1);
+        }
     }
 }
 

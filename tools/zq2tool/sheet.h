@@ -27,9 +27,14 @@ bool Unscale(const Image& image, int scale, Image* out, std::string* error);
 bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Picture>* out, std::string* error);
 
 // The note that an exported image carries so that an import gives the same pictures back:
-// "pictures N scale K".
-std::string Note(long pictures, int scale);
+// "pictures N scale K size WxH", the number of pictures, the scale and the size of a cell.
+struct NoteValues {
+    long pictures = -1;  // -1: as many as there are cells
+    int scale = 1;
+    int width = 0, height = 0;
+};
+std::string Note(const NoteValues& values);
 // Reads a note; the values it does not hold stay as they are.
-void ReadNote(const std::string& note, long* pictures, int* scale);
+void ReadNote(const std::string& note, NoteValues* values);
 
 }  // namespace zq2tool

@@ -30,6 +30,11 @@ void Check(bool ok, const std::string& message) {
     if (!ok) throw Failure{message};
 }
 
+// The detail is the error text the call in `ok` has just set: it is read only after that call.
+void Check(bool ok, const std::string& prefix, const std::string& detail) {
+    if (!ok) throw Failure{prefix + detail};
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     Check(bool(in), path + ": cannot be read");
@@ -103,9 +108,14 @@ void Export(const Options& o) {
         pictures = {pictures[size_t(n - 1)]};
     }
     const int columns = int(Number(o, "columns", 1, 100000, kDefaultColumns));
+    NoteValues note{long(pictures.size()), scale, 0, 0};
+    for (const picture::Picture& p : pictures) {
+        note.width = std::max(note.width, p.width);
+        note.height = std::max(note.height, p.height);
+    }
     std::vector<uint8_t> png;
     std::string error;
-    Check(EncodePng(Sheet(pictures, columns, scale), palette, Note(long(pictures.size()), scale), &png, &error), error);
+    Check(EncodePng(Sheet(pictures, columns, scale), palette, Note(note), &png, &error), error);
     Write(o.positional[1], png);
 }
 
@@ -130,7 +140,7 @@ void Gif(const Options& o) {
     for (long i = from - 1; i < to; ++i) frames.push_back(Frame(pictures[size_t(i)], w, h, scale));
     std::vector<uint8_t> gif;
     std::string error;
-    Check(EncodeGif(frames, palette, delay, Note(to - from + 1, scale), &gif, &error), error);
+    Check(EncodeGif(frames, palette, delay, Note({to - from + 1, scale, w, h}), &gif, &error), error);
     Write(o.positional[1], gif);
 }
 
@@ -155,11 +165,11 @@ std::vector<Image> ReadImages(const std::string& path, const Palette& palette, s
     std::vector<Image> images;
     std::string error;
     if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') {
-        Check(DecodeGif(bytes, &images, note, &error), path + ": " + error);
+        Check(DecodeGif(bytes, &images, note, &error), path + ": ", error);
         return images;
     }
     PngInput png;
-    Check(DecodePng(bytes, &png, &error), path + ": " + error);
+    Check(DecodePng(bytes, &png, &error), path + ": ", error);
     *note = png.note;
     Image image;
     image.width = png.width;
@@ -197,18 +207,19 @@ void Import(const Options& o) {
     Check(o.Has("size"), "--size WxH is needed");
     int w = 0, h = 0;
     std::string error;
-    Check(ParseSize(o.values.at("size"), kMinSize, kMaxSize, &w, &h, &error), "--size: " + error);
+    Check(ParseSize(o.values.at("size"), kMinSize, kMaxSize, &w, &h, &error), "--size: ", error);
     const Palette palette = ChosenPalette(o);
     std::string note;
     const std::vector<Image> images = ReadImages(o.positional[0], palette, &note);
-    long limit = -1;
-    int scale = 1;
-    ReadNote(note, &limit, &scale);
+    NoteValues made;
+    ReadNote(note, &made);
+    // The count of an export holds for cells of its own size only.
+    const long limit = made.width == w && made.height == h ? made.pictures : -1;
     std::vector<picture::Picture> pictures;
     for (const Image& image : images) {
         Image plain;
-        Check(Unscale(image, scale, &plain, &error), o.positional[0] + ": " + error);
-        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error), o.positional[0] + ": " + error);
+        Check(Unscale(image, made.scale, &plain, &error), o.positional[0] + ": ", error);
+        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error), o.positional[0] + ": ", error);
     }
     Check(!pictures.empty(), o.positional[0] + ": holds no picture");
     const std::string& out = o.positional[1];

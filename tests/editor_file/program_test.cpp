@@ -1,0 +1,305 @@
+// The file commands of the real zq2: load by name and through the selector, the start point, a
+// new set, save, copy to another file, files of several sizes, and the failures.
+#include <sys/stat.h>
+
+#include "tests/editor_file/run.h"
+
+namespace filetest {
+namespace {
+
+// From the main menu on its first item.
+const std::string kLoad = "Enter ";
+std::string LoadNamed(const std::string& name) { return kLoad + "\"" + name + "\" Enter "; }
+// From the main menu on item 0 into the picture boxes, and from there back and on to item 2.
+const std::string kBoxes = "Right Enter ";
+const std::string kSaveFromBoxes = "Esc Right Enter ";
+
+const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
+// In the picture boxes: the first picture of the second size made black (the working copy is
+// empty), and the file that gives.
+const std::string kChangeSecondSize = "Ctrl-PgDn c ";
+const Bytes kSecondSizeChanged = kTwoSizes.substr(0, 1340) + BlackRecord(32, 32) + kTwoSizes.substr(1340 + 518);
+
+class Program : public ::testing::Test {
+protected:
+    Result Start(const std::string& keys, const std::string& cwd = "", std::vector<std::string> env = {}) {
+        return RunZq2({dir.Path(), cwd, keys, std::move(env)});
+    }
+    TempDir dir;
+};
+
+TEST_F(Program, LoadsAFileByNameAndSplitsItsSizes) {
+    Write(dir / "ICON.ZQ2", kTwoSizes);
+    const Result r = Start(LoadNamed("icon.zq2"));
+    EXPECT_EQ(r.status, 124);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
+    EXPECT_EQ(fs::file_size(dir / "TEMPICON.CO1"), 1340u);
+    EXPECT_EQ(fs::file_size(dir / "TEMPICON.CO2"), 2590u);
+}
+
+TEST_F(Program, TheSelectorWalksTheDirectoryTree) {
+    Write(dir / "A.ZQ2", Records(16, 16, 2, 10));
+    Write(dir / "SUB" / "B.ZQ2", Records(16, 16, 2, 20));
+    const struct {
+        const char* what;
+        std::string keys;
+        int seed;
+    } cases[] = {
+        {"a file in the directory", kLoad + "Enter Enter", 10},
+        {"down into SUB", kLoad + "Enter Right Enter Enter", 20},
+        {"down, up by ..\\ and down again", kLoad + "Enter Right Enter Right Enter Right Enter Enter", 20},
+        {"down and up again", kLoad + "Enter Right Enter Right Enter Enter", 10},
+        {"Up and Left stop at the first entry", kLoad + "Enter Left Up Enter", 10},
+        {"Right stops at the last entry", kLoad + "Enter Right Right Right Down Enter Enter", 20},
+    };
+    for (const auto& c : cases) {
+        const Result r = Start(c.keys);
+        EXPECT_EQ(r.status, 124) << c.what;
+        EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, c.seed)) << c.what;
+        EXPECT_TRUE(BoxShows(r.shot, 1, 16, 16, c.seed + 1)) << c.what;
+    }
+}
+
+TEST_F(Program, DriveLettersNameTheFloppy) {
+    TempDir floppy;
+    Write(floppy / "F.ZQ2", Records(16, 16, 1, 30));
+    Write(dir / "ICON.ZQ2", Records(16, 16, 1, 40));
+    const struct {
+        const char* what;
+        bool disk;
+        std::string keys;
+        int seed;
+    } cases[] = {
+        {"B: lists drive A", true, kLoad + "\"b:\" Enter Enter", 30},
+        {"a path on A:", true, kLoad + "\"a:\\f.zq2\" Enter", 30},
+        {"without a disk the prompt comes again", false, kLoad + "\"b:\" Enter \"icon.zq2\" Enter", 40},
+        {"a drive that is not there", false, kLoad + "\"d:\" Enter \"icon.zq2\" Enter", 40},
+    };
+    for (const auto& c : cases) {
+        const Result r = Start(c.keys, "", {c.disk ? "PC_DRIVE_A=" + floppy.Path().string() : "PC_DRIVE_A="});
+        EXPECT_EQ(r.status, 124) << c.what;
+        EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, c.seed)) << c.what;
+    }
+}
+
+// The selector's message stands on the row of its first cells, in light magenta.
+int MessageInk(const Screen& s) { return s.Count(16, 143, 200, 158, 13); }
+
+TEST_F(Program, SaysWhenNothingMatches) {
+    const Result r = Start(kLoad + "\"*.xyz\" Enter");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_GT(MessageInk(r.shot), 20);
+    const Result after = Start(kLoad + "\"*.xyz\" Enter Enter");
+    EXPECT_EQ(after.status, 124);
+    EXPECT_EQ(MessageInk(after.shot), 0) << "a key ends the message and the load";
+}
+
+std::string Numbered(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d.ZQ2", i);
+    return name;
+}
+
+TEST_F(Program, ListsUpTo199EntriesAndRefuses200) {
+    for (const int files : {199, 200}) {
+        TempDir many;
+        for (int i = 0; i < files; ++i) Write(many / "SUB" / Numbered(i), Record(16, 16, i % 16 + 1));
+        // Down to the last entry and Enter: with 199 files the last is the last file, as no
+        // "..\" entry comes after them.
+        const std::string walk = files == 199 ? Times(66, "Down") + "Enter" : "";
+        const Result r = RunZq2({many.Path(), "SUB", kLoad + "Enter " + walk});
+        EXPECT_EQ(r.status, 124) << files;
+        if (files == 199) {
+            EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 198 % 16 + 1));
+        } else {
+            EXPECT_GT(MessageInk(r.shot), 20) << "too many";
+        }
+    }
+}
+
+TEST_F(Program, LoadingTheSameFileAsksWhereToStart) {
+    Write(dir / "ICON.ZQ2", Records(16, 16, 30));
+    Write(dir / "OTHER.ZQ2", Records(16, 16, 30));
+    const struct {
+        std::string keys;
+        int first;
+    } cases[] = {
+        {LoadNamed("icon.zq2") + LoadNamed("icon.zq2") + "\"12\" Enter", 11},
+        {LoadNamed("icon.zq2") + LoadNamed("icon.zq2") + "\"40\" Enter", 0},
+        {LoadNamed("icon.zq2") + LoadNamed("icon.zq2") + "Esc", 0},
+        {LoadNamed("icon.zq2") + LoadNamed("icon.zq2") + "Enter", 0},
+        {LoadNamed("other.zq2") + LoadNamed("icon.zq2") + "\"12\" Enter", 0},
+    };
+    for (const auto& c : cases) {
+        const Result r = Start(c.keys);
+        EXPECT_EQ(r.status, 124) << c.keys;
+        EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, c.first)) << c.keys;
+    }
+}
+
+TEST_F(Program, ANewSetIsSavedUnderItsName) {
+    // a width of 1 is asked again: such a file could not be loaded
+    const Result r = Start("Right Right Right Enter \"new.zq2\" Enter 1 Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
+    EXPECT_EQ(r.status, 124);
+    Bytes expected;
+    for (int i = 0; i < 5; ++i) expected += BlackRecord(20, 20);
+    EXPECT_TRUE(SameRecords(Read(dir / "new.zq2"), expected, 246));
+}
+
+TEST_F(Program, SavingCutsTheFileToTheBoxesShown) {
+    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    Start(LoadNamed("icon.zq2") + kBoxes + "d d " + kSaveFromBoxes);
+    EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), Records(16, 16, 8, 2), 134));
+}
+
+TEST_F(Program, SavingOnePageOfManyKeepsTheRest) {
+    const Bytes file = Records(40, 40, 70);
+    Write(dir / "ICON.ZQ2", file);
+    // the working copy is empty: c makes box 0 black
+    Start(LoadNamed("icon.zq2") + kBoxes + "c " + kSaveFromBoxes);
+    EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), BlackRecord(40, 40) + file.substr(806), 806));
+}
+
+TEST_F(Program, SavingASetOfSeveralSizesRebuildsTheFile) {
+    Write(dir / "ICON.ZQ2", kTwoSizes);
+    Start(LoadNamed("icon.zq2") + kBoxes + kChangeSecondSize + kSaveFromBoxes);
+    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kSecondSizeChanged));
+    EXPECT_TRUE(SameBytes(Read(dir / "TEMPICON.CO2"), kSecondSizeChanged.substr(1340)));
+}
+
+TEST_F(Program, ASetBroughtDownToOneSizeIsSavedAsOne) {
+    Write(dir / "ICON.ZQ2", kTwoSizes);
+    // size 2 removed, saved; then box 0 changed and saved again into the file itself
+    Start(LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn Ctrl-Del " + kSaveFromBoxes + "Left Enter c " + kSaveFromBoxes);
+    EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), BlackRecord(16, 16) + kTwoSizes.substr(134, 1340 - 134), 134));
+}
+
+TEST_F(Program, CopiesPicturesIntoAnotherFile) {
+    const Bytes old = Records(16, 16, 2, 50);
+    const Bytes copied = Records(16, 16, 3, 2);  // pictures 3 to 5
+    const std::string copy = LoadNamed("icon.zq2") + "Right Right Right Right Enter ";
+    const struct {
+        const char* what;
+        const char* name;
+        std::string answer;
+        Bytes file;
+        const char* backup;
+    } cases[] = {
+        {"overwrite", "OUT.ZQ2", "o", copied, "OUT.BAK"},
+        {"overwrite a name without extension", "OUT", "O", copied, "OUT.BAK"},
+        {"append", "OUT.ZQ2", "a", old + copied, nullptr},
+        {"Esc", "OUT.ZQ2", "Esc", old, nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir here;
+        Write(here / "ICON.ZQ2", Records(16, 16, 10));
+        Write(here / c.name, old);
+        Write(here / "OUT.BAK", "an older backup");
+        const Result r = RunZq2({here.Path(), "", copy + "\"" + c.name + "\" Enter 3 Enter 5 Enter " + c.answer});
+        EXPECT_EQ(r.status, 124) << c.what;
+        EXPECT_TRUE(SameRecords(Read(here / c.name), c.file, 134)) << c.what;
+        EXPECT_EQ(Read(here / "OUT.BAK"), c.backup ? old : "an older backup") << c.what;
+    }
+}
+
+TEST_F(Program, TheCopiedFileBecomesTheSet) {
+    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    const Result r = Start(LoadNamed("icon.zq2") + "Right Right Right Right Enter \"new.zq2\" Enter 3 Enter 5 Enter");
+    EXPECT_EQ(r.status, 124);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i + 2));
+    EXPECT_TRUE(BoxBlack(r.shot, 3, 16, 16));
+}
+
+TEST_F(Program, TheCopyAsksAgainForPicturesNotShown) {
+    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    Start(LoadNamed("icon.zq2") + "Right Right Right Right Enter \"new.zq2\" Enter 0 Enter \"11\" Enter 9 Enter \"11\" Enter \"10\" Enter");
+    EXPECT_TRUE(SameRecords(Read(dir / "new.zq2"), Records(16, 16, 2, 8), 134));
+}
+
+// The message box of a failure: its red title bar.
+bool MessageShown(const Screen& s) { return s.Count(60, 340, 300, 352, 4) > 1000; }
+
+TEST_F(Program, AFailingSaveSaysSoAndOffersTheSaveAgain) {
+    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    chmod((dir / "ICON.ZQ2").c_str(), 0444);
+    // a read-only name is a pattern: the selector lists that one file
+    const std::string load = kLoad + "\"icon.zq2\" Enter Enter ";
+    const Result failed = Start(load + kBoxes + "c " + kSaveFromBoxes);
+    EXPECT_EQ(failed.status, 124);
+    EXPECT_TRUE(MessageShown(failed.shot));
+    // Alt-X asks again, and trying again fails again (the program waits at the message)
+    EXPECT_EQ(Start(load + kBoxes + "c " + kSaveFromBoxes + "Enter Alt-x y").status, 124);
+    EXPECT_EQ(Start(load + kBoxes + "c " + kSaveFromBoxes + "Enter Alt-x n").status, 0);
+    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), Records(16, 16, 10)));
+}
+
+TEST_F(Program, AFailedOfferToSaveKeepsTheSet) {
+    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    Write(dir / "OTHER.ZQ2", Records(16, 16, 10, 5));
+    chmod((dir / "ICON.ZQ2").c_str(), 0444);
+    const Result r = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Left Enter y Enter");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_TRUE(BoxBlack(r.shot, 0, 16, 16)) << "the changed picture is still on screen";
+    EXPECT_TRUE(BoxShows(r.shot, 1, 16, 16, 1));
+}
+
+TEST_F(Program, ANewSetWhoseFileCannotBeMadeIsNotSaved) {
+    const Result r = Start("Right Right Right Enter \"toolongname.zq2\" Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_TRUE(MessageShown(r.shot));
+}
+
+TEST_F(Program, AFailedLoadLeavesTheOpenSetAsItWas) {
+    Write(dir / "ICON.ZQ2", kTwoSizes);
+    Bytes ten;
+    for (int g = 0; g < 10; ++g) ten += Record(16 + g, 16, g);
+    Write(dir / "TEN.ZQ2", ten);
+    Write(dir / "THIN.ZQ2", Relabelled(Record(16, 16, 0), 1, 16));
+    const struct {
+        const char* what;
+        std::string attempt;
+    } cases[] = {
+        {"ten sizes", LoadNamed("ten.zq2") + "Enter "},
+        {"one pixel wide", LoadNamed("thin.zq2")},
+    };
+    for (const auto& c : cases) {
+        const Result r = Start(LoadNamed("icon.zq2") + c.attempt);
+        EXPECT_EQ(r.status, 124) << c.what;
+        for (int i = 0; i < 10; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i)) << c.what;
+        EXPECT_TRUE(SameBytes(Read(dir / "TEMPICON.CO2"), kTwoSizes.substr(1340))) << c.what;
+        // the set worked on afterwards is the one that was open, with all its sizes
+        Start(LoadNamed("icon.zq2") + c.attempt + kBoxes + kChangeSecondSize + kSaveFromBoxes);
+        EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kSecondSizeChanged)) << c.what;
+        Write(dir / "ICON.ZQ2", kTwoSizes);
+    }
+}
+
+TEST_F(Program, TenSizesAreRefusedWithAMessage) {
+    Bytes ten;
+    for (int g = 0; g < 10; ++g) ten += Record(16 + g, 16, g);
+    Write(dir / "TEN.ZQ2", ten);
+    const Result r = Start(LoadNamed("ten.zq2"));
+    EXPECT_EQ(r.status, 124);
+    EXPECT_TRUE(MessageShown(r.shot));
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
+}
+
+TEST_F(Program, APathTooLongForItsFieldIsRefused) {
+    const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD";
+    Write(dir / deep / "LONGNAME.ZQ2", Records(16, 16, 1, 60));
+    Write(dir / deep / "A.ZQ2", Records(16, 16, 1, 70));
+    const Result r = Start(LoadNamed("longname.zq2") + "\"a.zq2\" Enter", deep);
+    EXPECT_EQ(r.status, 124);
+    EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 70)) << "the long name was refused and the prompt came again";
+}
+
+TEST_F(Program, QuittingRemovesTheStore) {
+    Write(dir / "ICON.ZQ2", kTwoSizes);
+    EXPECT_EQ(Start(LoadNamed("icon.zq2") + "Alt-x").status, 0);
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
+    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kTwoSizes));
+}
+
+}  // namespace
+}  // namespace filetest

@@ -1,0 +1,218 @@
+// The special functions in the real program: the menu, the help from every screen, the DOS
+// shell, quitting and the colour arrangement chosen at start.
+#include "tests/editor_special/zq2_runner.h"
+
+namespace zq2 {
+namespace {
+
+// Turbo-C colours as a screenshot shows them.
+const Rgb kBlue = Shown(0, 0, 42), kWhite = Shown(63, 63, 63), kLightBlue = Shown(21, 21, 63),
+          kLightGray = Shown(42, 42, 42);
+
+// From the first screen into the special menu; with a set of ten new pictures open first.
+const std::string kSpecial = "Left Enter ";
+const std::string kSpecialWithSet = "Right Enter Esc Right Right Right Right Enter ";
+
+// The special menu item shown in the selected colours; -1 when none or several.
+int Selected(const Shot& s) {
+    int found = -1;
+    for (int i = 0; i < 8; ++i) {
+        int n = 0;
+        for (int x = 24; x < 336; ++x) n += s.At(x, 85 + 19 * i) == kLightBlue;
+        if (n > 200) {
+            if (found != -1) return -1;
+            found = i;
+        }
+    }
+    return found;
+}
+
+TEST(SpecialMenu, ReopensOnTheItemUsedLast) {
+    const struct {
+        std::string keys;
+        int item;
+    } cases[] = {
+        {kSpecial, 0},
+        {kSpecial + "Enter x", 0},                       // the credits
+        {kSpecial + "Down Enter x", 1},                  // the status view
+        {kSpecial + "Down Down Enter", 2},               // no set: nothing happens
+        {kSpecial + "Down Down Down Enter", 3},          // no set: nothing happens
+        {kSpecial + "Up Up Up Up Enter Esc", 4},         // the RGB editor
+        {kSpecial + "Up Up Up Enter T", 5},              // the palette chooser
+        {kSpecial + "Up Up Enter", 6},                   // a DOS shell that is not there
+        {kSpecialWithSet + "Down Down Down Enter Esc", 3},  // the animation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Workdir dir;
+        const Ran r = RunZq2(dir, c.keys);
+        EXPECT_EQ(r.status, 124);
+        ASSERT_EQ(r.shot.width, 640);
+        EXPECT_EQ(Selected(r.shot), c.item);
+    }
+}
+
+TEST(SpecialMenu, EscGoesBackToTheMainMenu) {
+    Workdir dir;
+    const Ran r = RunZq2(dir, kSpecial + "Esc");
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(Selected(r.shot), -1);
+    int label = 0;  // the main menu's last label, at (240, 209), in the selected colours
+    for (int y = 209; y < 225; ++y)
+        for (int x = 240; x < 328; ++x) label += r.shot.At(x, y) == kLightBlue;
+    EXPECT_GT(label, 100);
+}
+
+TEST(SpecialMenu, OnlyResizeClearsTheMenuWindowFirst) {
+    const struct {
+        const char* item;
+        Rgb below;
+    } cases[] = {{"Down Down Enter", Shown(0, 0, 42)}, {"Down Enter", kWhite}, {"Down Down Down Enter", kWhite}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Workdir dir;
+        const Ran r = RunZq2(dir, kSpecialWithSet + c.item);
+        EXPECT_EQ(r.status, 124);
+        // left of the dialogs' texts, where the menu's body was
+        EXPECT_EQ(r.shot.At(20, 220), c.below);
+    }
+}
+
+TEST(Help, EveryScreenOpensItsPageAndGetsItsScreenBack) {
+    const struct {
+        const char* screen;
+        std::string keys;
+        const char* opens;
+        int x, y;  // the page's window
+    } cases[] = {
+        {"main menu", "", "F1", 40, 80},
+        {"picture boxes", "Right Enter ", "F1", 32, 60},
+        {"edit field", "Right Enter Enter ", "F1", 280, 30},
+        {"special menu", kSpecial, "F1", 40, 70},
+        {"credits", kSpecial, "Enter", 80, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Workdir dir;
+        const Ran r = RunZq2(dir, c.keys + "shot:before.png " + c.opens +
+                                      " shot:open.png Enter shot:enter.png x shot:after.png");
+        EXPECT_EQ(r.status, 124);
+        const Shot before = ReadShot(dir / "before.png"), open = ReadShot(dir / "open.png");
+        ASSERT_EQ(open.width, 640);
+        EXPECT_EQ(open.At(c.x + 30, c.y + 8), kBlue) << "the help's title bar";
+        EXPECT_EQ(open.At(c.x + 30, c.y + 48), kLightGray) << "the help's body, between two lines";
+        EXPECT_TRUE(open == ReadShot(dir / "enter.png")) << "Enter does nothing";
+        EXPECT_TRUE(before == ReadShot(dir / "after.png")) << "the screen comes back";
+        EXPECT_FALSE(before == open);
+    }
+}
+
+// A shell that notes that it ran.
+std::string Recorder(const Workdir& dir) {
+    const fs::path script = dir / "shell.sh";
+    std::ofstream(script) << "#!/bin/sh\necho ran >> '" << (dir / "shell.log").string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script.string();
+}
+
+TEST(DosShell, RunsTheUsersShellAndKeepsThePaletteFile) {
+    Workdir dir;
+    uint8_t colours[16][3];
+    std::memcpy(colours, DefaultRgb[0], sizeof colours);
+    colours[1][0] = 63;  // the desktop's blue turns magenta
+    dir.Write("MINE.PAL", PaletteBytes(colours));
+    const std::string palette = kSpecial + "Down Down Down Down Down Enter p \"MINE.PAL\" Enter ";
+    const Ran r = RunZq2(dir, palette + "shot:before.png Down Enter", {{}, {"SHELL=" + Recorder(dir)}, true});
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(ReadBytes(dir / "shell.log"), "ran\n");
+    const Rgb magenta = Shown(63, 0, 42);
+    EXPECT_EQ(ReadShot(dir / "before.png").At(20, 300), magenta);
+    EXPECT_EQ(r.shot.At(20, 300), magenta) << "the palette file is in force again";
+    EXPECT_EQ(Selected(r.shot), 6) << "the menu opens again over the rebuilt screen";
+}
+
+TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
+    const struct {
+        const char* name;
+        bool shell, terminal;
+    } cases[] = {{"no shell", false, true}, {"no terminal", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workdir dir;
+        Options options;
+        options.terminal = c.terminal;
+        if (c.shell) options.env.push_back("SHELL=" + Recorder(dir));
+        const Ran r = RunZq2(dir, kSpecialWithSet + "Up Up Enter", options);
+        EXPECT_EQ(r.status, 124);
+        EXPECT_FALSE(fs::exists(dir / "shell.log"));
+        EXPECT_EQ(r.shot.At(20, 300), kBlue) << "the desktop";
+        EXPECT_EQ(r.shot.At(400, 30), Shown(0, 0, 0)) << "the picture boxes";
+        EXPECT_EQ(Selected(r.shot), 6);
+    }
+}
+
+// Two 16 x 16 pictures and one 32 x 32 picture.
+std::string SeveralSizes() {
+    const auto record = [](int w, int h) {
+        std::string r(size_t(6 + h * 4 * ((w + 7) / 8)), '\0');
+        r[0] = char(w - 1);
+        r[2] = char(h - 1);
+        return r;
+    };
+    return record(16, 16) + record(16, 16) + record(32, 32);
+}
+
+TEST(Quit, EndsTheProgramAndRemovesTheStore) {
+    Workdir dir;
+    dir.Write("MULTI.ZQ2", SeveralSizes());
+    const std::string load = "Enter \"MULTI.ZQ2\" Enter ";
+    ASSERT_EQ(RunZq2(dir, load).status, 124);
+    ASSERT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
+    EXPECT_EQ(RunZq2(dir, load + kSpecial + "Up Enter").status, 0);
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
+    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
+    EXPECT_TRUE(fs::exists(dir / "MULTI.ZQ2"));
+}
+
+TEST(Quit, LeavesOtherFilesAlone) {
+    Workdir dir;
+    dir.Write("TEMPICON.CO2", "an old one");
+    EXPECT_EQ(RunZq2(dir, kSpecial + "Up Enter").status, 0);
+    EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
+}
+
+TEST(Quit, OffersToSaveFirst) {
+    for (const char* answer : {"y", "n"}) {
+        SCOPED_TRACE(answer);
+        Workdir dir;
+        // a dot drawn in the first picture and stored in its box
+        const Ran r = RunZq2(dir, std::string("Right Enter Enter z Enter Esc Right Right Right Right Enter Up Enter ") + answer);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(fs::exists(dir / "NONAME.ZQ"), answer[0] == 'y');
+    }
+}
+
+TEST(StartUp, SlashWChoosesTheWindowsColours) {
+    const Rgb kWinBlue = Shown(0, 0, 32), kWinLightGray = Shown(48, 48, 48);
+    const struct {
+        std::vector<std::string> args;
+        Rgb blue, lightGray;
+    } cases[] = {
+        {{}, kBlue, kLightGray},
+        {{"/w"}, kWinBlue, kWinLightGray},
+        {{"/W"}, kBlue, kLightGray},
+        {{"/w", "/w"}, kBlue, kLightGray},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
+        Workdir dir;
+        const Ran r = RunZq2(dir, "", {c.args, {}, false});
+        EXPECT_EQ(r.status, 124);
+        EXPECT_EQ(r.shot.At(200, 60), c.blue) << "the menu's title bar";
+        EXPECT_EQ(r.shot.At(20, 300), c.blue) << "the desktop";
+        EXPECT_EQ(r.shot.At(0, 479), c.lightGray) << "the frame";
+    }
+}
+
+}  // namespace
+}  // namespace zq2
