@@ -5,6 +5,8 @@
 // Whatever fails, the store of the set that is open stays as it was: a split is written under
 // other names first and takes the store's names only when it is whole, and a rebuild is written
 // beside the picture file and replaces it only when it is whole.
+#include "editor/file.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,6 @@
 
 #include "bgi/graphics.h"
 #include "editor/edit.h"
-#include "editor/file.h"
 #include "editor/johab_text.h"
 #include "editor/shell.h"
 #include "hangul/orra.h"
@@ -112,7 +113,8 @@ bool SplitIntoStore(const std::vector<uint8_t>& bytes, const std::vector<int32_t
     for (int g = 1; g <= groups; ++g) {
         StoreName(staged, "NW", g);
         const int handle = pc::dos::Create(staged);
-        const bool written = handle >= 0 && WriteWhole(handle, &bytes[size_t(starts[g - 1])], starts[g] - starts[g - 1]);
+        const bool written =
+            handle >= 0 && WriteWhole(handle, &bytes[size_t(starts[g - 1])], starts[g] - starts[g - 1]);
         if (handle >= 0) pc::dos::Close(handle);
         if (!written) {
             RemoveStaged(g);
@@ -284,7 +286,8 @@ long AppendPlace(const char* name, int w, int h) {
         FileMessage(J<"크기가 9가지를 넘게 돼요">);
         return -1;
     }
-    return starts[groups - 1] + GroupPictures(bytes, starts, groups - 1) * RecordBytes(Word(last) + 1, Word(last + 2) + 1);
+    return starts[groups - 1] +
+           GroupPictures(bytes, starts, groups - 1) * RecordBytes(Word(last) + 1, Word(last + 2) + 1);
 }
 
 void SetFileWindow(int x, int y, int ex, int ey, int back, int line, int titleFore, int titleBack, const char* title) {

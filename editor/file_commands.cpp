@@ -45,7 +45,8 @@ bool WriteBoxes(const char* name, long offset, int first, int count, bool cut) {
         getimage(x, y, x + F.X - 1, y + F.Y - 1, record.data());
         good = pc::dos::Write(handle, record.data(), unsigned(r)) == int(r);
     }
-    if (good && cut && pc::dos::FileLength(handle) > offset + count * r) good = pc::dos::ChSize(handle, offset + count * r) == 0;
+    if (good && cut && pc::dos::FileLength(handle) > offset + count * r)
+        good = pc::dos::ChSize(handle, offset + count * r) == 0;
     pc::dos::Close(handle);
     return good;
 }

@@ -156,7 +156,8 @@ int BuildList() {
     const std::string all = std::string(dir) + "\\*.*";
     for (int r = pc::dos::FindFirst(all.c_str(), &found, pc::dos::kDirectory); r == 0 && n < kListMax;
          r = pc::dos::FindNext(&found)) {
-        if (found.attrib != pc::dos::kDirectory || std::strcmp(found.name, ".") == 0 || std::strcmp(found.name, "..") == 0)
+        if (found.attrib != pc::dos::kDirectory || std::strcmp(found.name, ".") == 0 ||
+            std::strcmp(found.name, "..") == 0)
             continue;
         SetEntry(List[n++], found.name, "\\");
     }

@@ -20,6 +20,12 @@ void OtherSizeSet();
 
 // ---- Animation preview -------------------------------------------------------------------------
 void Animation();
+// One frame of the preview: box `box`'s picture from the screen onto the stage at (x, y);
+// `frame` holds one picture record.
+void PlayFrame(int box, int x, int y, uint8_t* frame);
+// The pause of `interval` ms after a frame. When watching keys, true when a key is waiting at
+// its end; keys that come meanwhile do not shorten it.
+bool AnimationPause(int interval, bool watchKeys);
 
 // ---- Palettes ----------------------------------------------------------------------------------
 // Per arrangement (0 Turbo-C, 1 MS-Windows) and palette entry: the colour register it points to

@@ -37,6 +37,28 @@ int LongerInterval(int interval) {
 
 }  // namespace
 
+void PlayFrame(int box, int x, int y, uint8_t* frame) {
+    int bx, by;
+    EditPosition(&bx, &by, box);
+    getimage(bx, by, bx + F.X - 1, by + F.Y - 1, frame);
+    putimage(x, y, frame, COPY_PUT);
+}
+
+bool AnimationPause(int interval, bool watchKeys) {
+    if (!watchKeys) {
+        pc::Delay(unsigned(interval));
+        return false;
+    }
+    // No pause at all: one key test, as fast as the machine goes.
+    if (interval == 0) return pc::con::KbHit();
+    // A key ends the wait for keys, not the pause: it waits in the buffer until the pause is over.
+    const uint64_t end = pc::Millis() + unsigned(interval);
+    if (!pc::WaitInput(unsigned(interval))) return false;
+    const uint64_t now = pc::Millis();
+    if (now < end) pc::Delay(unsigned(end - now));
+    return pc::con::KbHit();
+}
+
 void Animation() {
     SetFileWindow(10, 50, 351, 123, DARKGRAY, YELLOW, YELLOW, BLUE, J<"그림 움직여 보기">);
     WinBox();
@@ -65,12 +87,8 @@ void Animation() {
     bool step = false;
     for (int i = first;; ++i) {
         if (i == end) i = first;
-        int x, y;
-        EditPosition(&x, &y, i);
-        getimage(x, y, x + F.X - 1, y + F.Y - 1, frame.data());
-        putimage(stageX, stageY, frame.data(), COPY_PUT);
-        pc::Delay(unsigned(interval));
-        if (!step && !pc::con::KbHit()) continue;
+        PlayFrame(i, stageX, stageY, frame.data());
+        if (!AnimationPause(interval, !step) && !step) continue;
         const int key = step ? kSpace : GetCh(0);
         // Keys typed while a frame was shown act as one.
         pc::con::FlushKeys();

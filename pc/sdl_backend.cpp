@@ -1,6 +1,8 @@
 // The window: the VGA's picture scaled by a whole factor, the keyboard as a PC keyboard, the
-// mouse, the speaker. Frames are drawn only when the picture (or the pointer) changed, at most
-// 60 a second, and never wait for the display's refresh, so the program is never held up.
+// mouse, the speaker. Frames are made only when the picture (or the pointer) changed, at most 60
+// a second, and never wait for the display's refresh, so the program is never held up. A frame
+// sends the window only the rows that differ from the one before: a blinking cursor costs the
+// few rows it covers, not a whole screen.
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/host.h"
@@ -105,10 +108,39 @@ int FittingScale() {
     return std::max(1, std::min(usable.w / kWidth, usable.h / kHeight));
 }
 
+// The bands of rows in which `after` differs from `before`, each as wide as its changes reach.
+std::vector<SDL_Rect> ChangedBands(const uint32_t* before, const uint32_t* after) {
+    std::vector<SDL_Rect> bands;
+    for (int y = 0; y < kHeight; ++y) {
+        const uint32_t* was = before + static_cast<size_t>(y) * kWidth;
+        const uint32_t* is = after + static_cast<size_t>(y) * kWidth;
+        if (std::equal(was, was + kWidth, is)) continue;
+        int left = 0, right = kWidth;
+        while (was[left] == is[left]) ++left;
+        while (was[right - 1] == is[right - 1]) --right;
+        SDL_Rect* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->y + last->h == y) {
+            const int lastRight = last->x + last->w;
+            last->x = std::min(last->x, left);
+            last->w = std::max(lastRight, right) - last->x;
+            ++last->h;
+        } else {
+            bands.push_back({left, y, right - left, 1});
+        }
+    }
+    return bands;
+}
+
+// The picture at the largest whole factor that fits a window of w x h pixels, centred
+// (letterboxed in full screen).
+SDL_Rect PictureRect(int w, int h) {
+    const int scale = std::max(1, std::min(w / kWidth, h / kHeight));
+    return {(w - kWidth * scale) / 2, (h - kHeight * scale) / 2, kWidth * scale, kHeight * scale};
+}
+
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 // Holds SDL for as long as the backend lives; SDL_Quit when it goes.
@@ -134,8 +166,6 @@ public:
 private:
     bool FramePending() const;
     void DrawFrame();
-    void Present();
-    SDL_Rect PictureRect() const;
     std::optional<std::array<int, 2>> ScreenPoint(int windowX, int windowY) const;
 
     bool Handle(const SDL_Event& e);
@@ -150,11 +180,16 @@ private:
     SdlLibrary library_;  // first, so that it goes last
     SdlSpeaker speaker_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+
+    // Frames at 640x480, picture and pointer: the one the window shows, and the next one, which
+    // `frame_` lends to SDL's scaling blit.
+    std::vector<uint32_t> shown_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<uint32_t> next_ = shown_;
+    std::unique_ptr<SDL_Surface, SdlDeleter> frame_;
 
     bool visible_ = false;
-    std::optional<uint64_t> shownVersion_;  // the VGA's version in the texture; none: draw anew
+    bool wholeWindow_ = true;  // what the window holds is unknown (new, shown, resized, exposed)
+    uint64_t shownVersion_ = 0;  // the VGA's version in shown_
     Clock::time_point lastFrame_{};
     Pointer pointer_, shownPointer_;
 
@@ -177,22 +212,22 @@ bool SdlBackend::Open() {
     // The program's own signals, and the host's screen saver, stay as they were.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
+    // On X the window's pixels go straight to the server, only the rectangles that changed. SDL
+    // would otherwise put a texture in between and send the whole window through the graphics
+    // driver (a software one on many machines) at every change. Other systems keep SDL's choice.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
     window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
     if (!window_) return NoDisplay(SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) return NoDisplay(SDL_GetError());
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     kWidth, kHeight));
-    if (!texture_) return NoDisplay(SDL_GetError());
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    if (!SDL_GetWindowSurface(window_.get())) return NoDisplay(SDL_GetError());
+    frame_.reset(SDL_CreateRGBSurfaceWithFormatFrom(next_.data(), kWidth, kHeight, 32, kWidth * sizeof(uint32_t),
+                                                    SDL_PIXELFORMAT_ARGB8888));
+    if (!frame_) return NoDisplay(SDL_GetError());
+    SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     // The programs compose Hangul from the keys themselves: the host's input method stays out.
     SDL_StopTextInput();
     ModeChanged(TheVga().Graphics());
@@ -214,12 +249,15 @@ void SdlBackend::Wait(int timeoutMs) {
             while (SDL_PollEvent(&e)) input |= Handle(e);
             if (input) return;
         }
-        if (Clock::now() >= deadline) return;
+        // SDL counts whole milliseconds and may end a wait up to one early; waking once more
+        // for that rest would cost as much as the wait itself.
+        if (deadline - Clock::now() < std::chrono::milliseconds(1)) return;
     }
 }
 
 bool SdlBackend::FramePending() const {
-    return visible_ && (shownVersion_ != TheVga().Version() || !SamePointer(pointer_, shownPointer_));
+    return visible_ &&
+           (wholeWindow_ || shownVersion_ != TheVga().Version() || !SamePointer(pointer_, shownPointer_));
 }
 
 void SdlBackend::Refresh() {
@@ -231,43 +269,39 @@ void SdlBackend::Refresh() {
 }
 
 void SdlBackend::DrawFrame() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
-    auto* out = static_cast<uint32_t*>(pixels);
-    const size_t stride = static_cast<size_t>(pitch) / sizeof(uint32_t);
-    TheVga().Render(out, stride);
-    if (pointer_.shown) DrawPointer(out, stride, pointer_.x, pointer_.y);
-    SDL_UnlockTexture(texture_.get());
+    SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+    if (!window) return;  // the frame stays due
+    TheVga().Render(next_.data(), kWidth);
+    if (pointer_.shown) DrawPointer(next_.data(), kWidth, pointer_.x, pointer_.y);
     shownVersion_ = TheVga().Version();
     shownPointer_ = pointer_;
-    Present();
-}
-
-void SdlBackend::Present() {
-    SDL_Renderer* r = renderer_.get();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    const SDL_Rect dst = PictureRect();
-    SDL_RenderCopy(r, texture_.get(), nullptr, &dst);
-    SDL_RenderPresent(r);
-}
-
-// The picture at the largest whole factor that fits the window, centred (letterboxed in full
-// screen), in the renderer's output pixels.
-SDL_Rect SdlBackend::PictureRect() const {
-    int w = kWidth, h = kHeight;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    const int scale = std::max(1, std::min(w / kWidth, h / kHeight));
-    return {(w - kWidth * scale) / 2, (h - kHeight * scale) / 2, kWidth * scale, kHeight * scale};
+    std::vector<SDL_Rect> bands, sent;
+    if (wholeWindow_) {
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+        bands = {{0, 0, kWidth, kHeight}};
+        sent = {{0, 0, window->w, window->h}};
+    } else {
+        bands = ChangedBands(shown_.data(), next_.data());
+    }
+    const SDL_Rect picture = PictureRect(window->w, window->h);
+    const int scale = picture.w / kWidth;
+    for (const SDL_Rect& band : bands) {
+        SDL_Rect to{picture.x + band.x * scale, picture.y + band.y * scale, band.w * scale, band.h * scale};
+        if (!wholeWindow_) sent.push_back(to);
+        SDL_BlitScaled(frame_.get(), &band, window, &to);
+        const size_t first = static_cast<size_t>(band.y) * kWidth;
+        std::copy_n(next_.begin() + first, static_cast<size_t>(band.h) * kWidth, shown_.begin() + first);
+    }
+    wholeWindow_ = false;
+    if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), sent.data(), static_cast<int>(sent.size()));
 }
 
 std::optional<std::array<int, 2>> SdlBackend::ScreenPoint(int windowX, int windowY) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    SDL_GetWindowSizeInPixels(window_.get(), &ow, &oh);
     if (ww <= 0 || wh <= 0) return std::nullopt;
-    const SDL_Rect pic = PictureRect();
+    const SDL_Rect pic = PictureRect(ow, oh);
     const int x = (static_cast<long>(windowX) * ow / ww - pic.x) * kWidth / pic.w;
     const int y = (static_cast<long>(windowY) * oh / wh - pic.y) * kHeight / pic.h;
     return std::array{std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)};
@@ -283,7 +317,7 @@ void SdlBackend::ModeChanged(bool graphics) {
     if (graphics == visible_) return;
     visible_ = graphics;
     if (graphics) {
-        shownVersion_.reset();
+        wholeWindow_ = true;
         SDL_ShowWindow(window_.get());
         SDL_RaiseWindow(window_.get());
     } else {
@@ -347,7 +381,7 @@ bool SdlBackend::WindowKey(SDL_Scancode code) {
     if (code == SDL_SCANCODE_F11 || (enter && AltHeld())) {
         const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
         SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        Present();
+        wholeWindow_ = true;
         return true;
     }
     if (code == SDL_SCANCODE_PRINTSCREEN) {
@@ -379,7 +413,7 @@ bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
         return ReleaseAll();
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (visible_ && shownVersion_) Present();
+        wholeWindow_ = true;
         return false;
     default:
         return false;

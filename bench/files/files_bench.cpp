@@ -37,7 +37,8 @@ struct Bench {
             p.pixels.resize(size_t(size) * size_t(size));
             for (size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = uint8_t(i * 7 % 16);
             const std::vector<uint8_t> record = picture::Encode(p);
-            for (int i = 0; i < pictures; ++i) out.write(reinterpret_cast<const char*>(record.data()), long(record.size()));
+            for (int i = 0; i < pictures; ++i)
+                out.write(reinterpret_cast<const char*>(record.data()), long(record.size()));
             bytes += record.size() * size_t(pictures);
         }
         out.close();

@@ -11,7 +11,8 @@ class Paths : public Machine {
 protected:
     void SetUp() override {
         Machine::SetUp();
-        for (const char* d : {"GAMES", "ICONS/SUB", "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE"}) fs::create_directories(dir / d);
+        for (const char* d : {"GAMES", "ICONS/SUB", "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE"})
+            fs::create_directories(dir / d);
         fs::create_directories(floppy.Path() / "FLOP");
     }
     TempDir floppy;
@@ -45,8 +46,10 @@ TEST_F(Paths, SetPathNameMakesFullPaths) {
         {"E:\\x.zq2", -1, ""},
         {"1:", -1, ""},
         // 50 characters fit the field, 51 do not
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2", 0, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2"},
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME123.ZQ2", 0, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME123.ZQ2"},
+        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2", 0,
+         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2"},
+        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME123.ZQ2", 0,
+         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME123.ZQ2"},
         {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME1234.ZQ2", -1, ""},
         {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD", 1, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\*.zq2"},
         {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE", -1, ""},
@@ -132,11 +135,13 @@ TEST(PathText, PatternsMoveUpAndDownTheTree) {
 
 TEST(PathText, ListSortOrdersTheGivenRangeByItsBytes) {
     ListEntry list[6];
-    const char* names[6] = {"Z.ZQ2       ", "B.ZQ2       ", "A1.ZQ2      ", "A.ZQ2       ", "SUB\\        ", "ABC\\        "};
+    const char* names[6] = {"Z.ZQ2       ", "B.ZQ2       ",  "A1.ZQ2      ",
+                            "A.ZQ2       ", "SUB\\        ", "ABC\\        "};
     for (int i = 0; i < 6; ++i) std::strcpy(list[i], names[i]);
     ListSort(list, 0, 4);
     ListSort(list, 4, 6);
-    const char* sorted[6] = {"A.ZQ2       ", "A1.ZQ2      ", "B.ZQ2       ", "Z.ZQ2       ", "ABC\\        ", "SUB\\        "};
+    const char* sorted[6] = {"A.ZQ2       ", "A1.ZQ2      ",  "B.ZQ2       ",
+                             "Z.ZQ2       ", "ABC\\        ", "SUB\\        "};
     for (int i = 0; i < 6; ++i) EXPECT_STREQ(list[i], sorted[i]) << i;
 }
 

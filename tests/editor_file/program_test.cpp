@@ -38,8 +38,10 @@ TEST_F(Program, LoadsAFileByNameAndSplitsItsSizes) {
 }
 
 TEST_F(Program, TheSelectorWalksTheDirectoryTree) {
-    Write(dir / "A.ZQ2", Records(16, 16, 2, 10));
+    // files come before directories whatever their names; a hidden directory is not listed
+    Write(dir / "Z.ZQ2", Records(16, 16, 2, 10));
     Write(dir / "SUB" / "B.ZQ2", Records(16, 16, 2, 20));
+    Write(dir / ".hidden" / "H.ZQ2", Records(16, 16, 2, 30));
     const struct {
         const char* what;
         std::string keys;
@@ -139,7 +141,8 @@ TEST_F(Program, LoadingTheSameFileAsksWhereToStart) {
 
 TEST_F(Program, ANewSetIsSavedUnderItsName) {
     // a width of 1 is asked again: such a file could not be loaded
-    const Result r = Start("Right Right Right Enter \"new.zq2\" Enter 1 Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
+    const Result r =
+        Start("Right Right Right Enter \"new.zq2\" Enter 1 Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
     EXPECT_EQ(r.status, 124);
     Bytes expected;
     for (int i = 0; i < 5; ++i) expected += BlackRecord(20, 20);
@@ -212,7 +215,8 @@ TEST_F(Program, TheCopiedFileBecomesTheSet) {
 
 TEST_F(Program, TheCopyAsksAgainForPicturesNotShown) {
     Write(dir / "ICON.ZQ2", Records(16, 16, 10));
-    Start(LoadNamed("icon.zq2") + "Right Right Right Right Enter \"new.zq2\" Enter 0 Enter \"11\" Enter 9 Enter \"11\" Enter \"10\" Enter");
+    Start(LoadNamed("icon.zq2") +
+          "Right Right Right Right Enter \"new.zq2\" Enter 0 Enter \"11\" Enter 9 Enter \"11\" Enter \"10\" Enter");
     EXPECT_TRUE(SameRecords(Read(dir / "new.zq2"), Records(16, 16, 2, 8), 134));
 }
 
@@ -244,7 +248,8 @@ TEST_F(Program, AFailedOfferToSaveKeepsTheSet) {
 }
 
 TEST_F(Program, ANewSetWhoseFileCannotBeMadeIsNotSaved) {
-    const Result r = Start("Right Right Right Enter \"toolongname.zq2\" Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
+    const Result r =
+        Start("Right Right Right Enter \"toolongname.zq2\" Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(MessageShown(r.shot));
 }

@@ -26,7 +26,8 @@ struct Screen {
         if (x < 0 || y < 0 || x >= width || y >= height) return -1;
         const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
         for (int k = 0; k < 16; ++k)
-            if (p[0] == kDac[k][0] * 255 / 63 && p[1] == kDac[k][1] * 255 / 63 && p[2] == kDac[k][2] * 255 / 63) return k;
+            if (p[0] == kDac[k][0] * 255 / 63 && p[1] == kDac[k][1] * 255 / 63 && p[2] == kDac[k][2] * 255 / 63)
+                return k;
         return -1;
     }
     int Count(int x1, int y1, int x2, int y2, int k) const {
@@ -56,8 +57,8 @@ struct Result {
 };
 
 struct Run {
-    fs::path root;              // drive C:
-    std::string cwd;            // below the root
+    fs::path root;    // drive C:
+    std::string cwd;  // below the root
     std::string keys;
     std::vector<std::string> env = {};  // more NAME=VALUE settings
 };

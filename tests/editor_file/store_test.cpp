@@ -98,7 +98,8 @@ TEST_F(Store, TheRebuildGivesEveryByteBack) {
     } cases[] = {
         {"three sizes", Records(16, 16, 3) + Records(40, 40, 2) + Records(16, 32, 4)},
         {"a partial record at the end", kExample + "tail"},
-        {"an odd header inside a group", Records(16, 16, 2) + Relabelled(Record(16, 16, 9), 300, 300) + Records(32, 32, 1)},
+        {"an odd header inside a group",
+         Records(16, 16, 2) + Relabelled(Record(16, 16, 9), 300, 300) + Records(32, 32, 1)},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(Load(c.file), 0) << c.what;

@@ -75,13 +75,13 @@ TEST_F(AnimationPreview, PlaysTheRangeInALoop) {
         std::string keys;
         std::vector<int> frames;
     } cases[] = {
-        // a key comes at every second frame: the shots go round the range in steps of two
-        {"the whole range", "Enter Enter x shot:1.png x shot:2.png x shot:3.png x shot:4.png", {1, 4, 2, 1}},
+        // a key comes in the pause of each frame
+        {"the whole range", "Enter Enter x shot:1.png x shot:2.png x shot:3.png x shot:4.png", {2, 4, 1, 2}},
         {"a range of one", "2 Enter 2 Enter x shot:1.png x shot:2.png x shot:3.png", {2, 2, 2}},
         {"a start of 0 and an end past the boxes are asked again",
          "0 Enter 3 Enter 4 Enter 3 Enter x shot:1.png x shot:2.png", {4, 4}},
         // each Space shows exactly one more frame; another key plays on
-        {"step by step", "Enter Enter Space shot:1.png Space shot:2.png Space shot:3.png Space shot:4.png", {2, 4, 1, 2}},
+        {"step by step", "Enter Enter Space shot:1.png Space shot:2.png Space shot:3.png Space shot:4.png", {1, 2, 4, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +90,23 @@ TEST_F(AnimationPreview, PlaysTheRangeInALoop) {
         for (size_t i = 0; i < c.frames.size(); ++i)
             EXPECT_EQ(Frame(ReadShot(Path(std::to_string(i + 1) + ".png"))), c.frames[i]) << "frame " << i + 1;
     }
+}
+
+// A key that comes during a pause waits for its end: every frame stands for the whole interval.
+TEST_F(AnimationPreview, EachFrameStandsForTheInterval) {
+    const auto elapsed = [&](const std::string& keys) {
+        Open("Enter Enter " + keys + "Esc");
+        const uint64_t start = pc::Millis();
+        EXPECT_TRUE(Returns(Animation));
+        return int(pc::Millis() - start);
+    };
+    const int base = elapsed("");
+    EXPECT_NEAR(base, 200, 2);
+    EXPECT_NEAR(elapsed("x x x "), 4 * 200, 2);
+    EXPECT_NEAR(elapsed("Right x "), 200 + 210 + 210, 2);
+    // frames of 200, 190 ... 110 ms with a Left each, then 100 with x, then 90 with Esc; reading
+    // an extended key lets a millisecond pass
+    EXPECT_NEAR(elapsed(Repeat("Left", 10) + "x "), 1550 + 100 + 90, 12);
 }
 
 TEST_F(AnimationPreview, StepModeEndsWithAnyOtherKey) {

@@ -265,6 +265,25 @@ TEST_F(Palettes, F2KeepsTheColoursAndNamesTheFile) {
     EXPECT_TRUE(ShowsText(28, 150, WHITE, BLACK, " 02   42   42"));
 }
 
+TEST_F(Palettes, F2CancelledIsNoSave) {
+    Start("Enter Up Enter F2 Esc Esc");
+    ASSERT_TRUE(Returns(RGB_Set));
+    EXPECT_STREQ(E.PalFile, "");
+    EXPECT_TRUE(Holds(0, kArrangements[0].rgb)) << "the change is undone";
+}
+
+TEST_F(Palettes, ColoursAreSixBits) {
+    Start("F2 \"OUT.PAL\" Enter Esc");
+    uint8_t colours[16][3];
+    std::memcpy(colours, kArrangements[0].rgb, sizeof colours);
+    colours[0][0] = 0x45;
+    Write("HIGH.PAL", PaletteBytes(colours));
+    std::strcpy(E.PalFile, "HIGH.PAL");
+    ASSERT_TRUE(Returns(RGB_Set));
+    colours[0][0] = 5;
+    EXPECT_EQ(ReadBytes(Path("OUT.PAL")), PaletteBytes(colours));
+}
+
 TEST_F(Palettes, APaletteFileThatCannotBeWrittenIsReported) {
     Start("Enter Up Enter F2 \"SUB.PAL\" Enter x Esc");
     fs::create_directory(Path("SUB.PAL"));

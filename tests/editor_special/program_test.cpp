@@ -214,5 +214,29 @@ TEST(StartUp, SlashWChoosesTheWindowsColours) {
     }
 }
 
+TEST(PaletteFile, MakesTheRoundTripThroughZq2tool) {
+#ifndef ZQ2TOOL
+    GTEST_SKIP() << "zq2tool is not built";
+#else
+    Workdir dir;
+    // the desktop's blue, entry 1, gets a red of 21
+    const std::string write = kSpecial + "Up Up Up Up Enter Right Enter " + Repeat("Up", 21) + "Enter F2 \"MY.PAL\" Enter Esc";
+    ASSERT_EQ(RunZq2(dir, write).status, 124);
+    const std::string mine = ReadBytes(dir / "MY.PAL");
+    ASSERT_EQ(mine.size(), 61u);
+    for (const char* other : {"my.gpl", "my.pal"}) {
+        SCOPED_TRACE(other);
+        const std::string tool = std::string("'") + ZQ2TOOL + "' palette ";
+        ASSERT_EQ(std::system((tool + "'" + (dir / "MY.PAL").string() + "' '" + (dir / other).string() + "'").c_str()), 0);
+        ASSERT_EQ(std::system((tool + "'" + (dir / other).string() + "' '" + (dir / "BACK.PAL").string() + "'").c_str()), 0);
+        EXPECT_EQ(ReadBytes(dir / "BACK.PAL"), mine);
+        const Ran r = RunZq2(dir, kSpecial + "Down Down Down Down Down Enter p \"BACK.PAL\" Enter");
+        EXPECT_EQ(r.status, 124);
+        EXPECT_EQ(r.shot.At(20, 300), Shown(21, 0, 42));
+        fs::remove(dir / "BACK.PAL");
+    }
+#endif
+}
+
 }  // namespace
 }  // namespace zq2

@@ -32,6 +32,16 @@ inline int PaintedIndex(int x, int y) {
     return x == kDotX && y == kDotY ? 15 : 0;
 }
 
+// Sets one pixel of the screen in the planes, as a program drawing straight into them would.
+inline void PaintPixel(int x, int y, int colour) {
+    const int offset = y * pc::Vga::kBytesPerRow + x / 8;
+    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+    for (int p = 0; p < 4; ++p) {
+        uint8_t& byte = pc::TheVga().Plane(p)[offset];
+        byte = static_cast<uint8_t>((colour >> p) & 1 ? byte | bit : byte & ~bit);
+    }
+}
+
 inline void PaintTestScreen() {
     pc::Vga& vga = pc::TheVga();
     vga.SetMode(0x12);
@@ -42,15 +52,7 @@ inline void PaintTestScreen() {
         vga.SetDacRgb(k, r, g, b);
     }
     for (int y = 0; y < pc::Vga::kHeight; ++y)
-        for (int x = 0; x < pc::Vga::kWidth; ++x) {
-            const int colour = PaintedIndex(x, y);
-            const int offset = y * pc::Vga::kBytesPerRow + x / 8;
-            const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-            for (int p = 0; p < 4; ++p) {
-                uint8_t& byte = vga.Plane(p)[offset];
-                byte = static_cast<uint8_t>((colour >> p) & 1 ? byte | bit : byte & ~bit);
-            }
-        }
+        for (int x = 0; x < pc::Vga::kWidth; ++x) PaintPixel(x, y, PaintedIndex(x, y));
     vga.Touch();
 }
 

@@ -23,9 +23,11 @@ void ScribbleOnWindow(SDL_Window* window) {
     Display* display;
     Window xwindow;
     if (!X11Window(window, &display, &xwindow)) return;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
     const GC gc = XCreateGC(display, xwindow, 0, nullptr);
     XSetForeground(display, gc, 0xFFFFFF);
-    XFillRectangle(display, xwindow, gc, 0, 0, 10, 10);
+    XFillRectangle(display, xwindow, gc, 0, 0, attributes.width, attributes.height);
     XFreeGC(display, gc);
     XSync(display, False);
 }

@@ -22,8 +22,8 @@ struct Grab {
 // Empty when the window is not on an X server.
 Grab GrabWindow(SDL_Window* window);
 
-// Paints a white square at the window's top left corner behind SDL's back: it stays until the
-// window draws a frame over it.
+// Paints the whole window white behind SDL's back: each part stays white until the window
+// sends its pixels there again.
 void ScribbleOnWindow(SDL_Window* window);
 
 }  // namespace sdltest

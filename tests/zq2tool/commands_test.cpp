@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,8 @@ protected:
         const fs::path out = dir / ".out", err = dir / ".err";
         const pid_t pid = fork();
         if (pid == 0) {
-            if (chdir(dir.Path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+            if (chdir(dir.Path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
+                !freopen(err.c_str(), "w", stderr))
                 _exit(120);
             std::vector<char*> argv{const_cast<char*>(ZQ2TOOL)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -92,11 +94,13 @@ TEST_F(Tool, PngAndGifGiveThePicturesBack) {
 
 TEST_F(Tool, ThePngIsIndexedInPictureOrder) {
     Write(dir / "ICON.ZQ2", Records(16, 16, 2));
-    Write(dir / "MY.PAL", PaletteFileBytes([] {
-              Palette p;
-              for (size_t i = 0; i < 16; ++i) p[i] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)};
-              return p;
-          }(), PaletteFormat::kJasc));
+    Write(dir / "MY.PAL", PaletteFileBytes(
+                              [] {
+                                  Palette p;
+                                  for (size_t i = 0; i < 16; ++i) p[i] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)};
+                                  return p;
+                              }(),
+                              PaletteFormat::kJasc));
     for (const std::string palette : {"tc", "win", "MY.PAL"}) {
         ASSERT_EQ(Run({"export", "ICON.ZQ2", "x.png", "--palette", palette}).status, 0) << palette;
         FILE* in = std::fopen((dir / "x.png").c_str(), "rb");
@@ -209,6 +213,8 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
     Write(dir / "TEXT.ZQ2", "not pictures");
     ASSERT_EQ(Run({"export", "ICON.ZQ2", "sheet.png"}).status, 0);
     Write(dir / "KEEP.ZQ2", "left alone");
+    Write(dir / "LOCKED.ZQ2", "read-only");
+    chmod((dir / "LOCKED.ZQ2").c_str(), 0444);
     const std::vector<std::string> before = Names();
     const struct {
         std::vector<std::string> args;
@@ -231,6 +237,7 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
         {{"export", "ICON.ZQ2", "x.png", "--colour", "red"}, "unknown option --colour"},
         {{"frobnicate"}, "unknown command"},
         {{"export", "ICON.ZQ2", "no/such/dir/x.png"}, "cannot be written"},
+        {{"import", "sheet.png", "LOCKED.ZQ2", "--size", "16x16"}, "is read-only"},
     };
     for (const auto& c : cases) {
         const Output o = Run(c.args);
@@ -281,7 +288,8 @@ TEST_F(Tool, TheGifLoopsForEverAtTheGivenPace) {
     bool loops = false;
     for (int i = 0; i < gif->SavedImages[0].ExtensionBlockCount; ++i) {
         const ExtensionBlock& b = gif->SavedImages[0].ExtensionBlocks[i];
-        loops |= b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 && std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0;
+        loops |= b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+                 std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0;
     }
     EXPECT_TRUE(loops);
     DGifCloseFile(gif, &error);

@@ -102,7 +102,11 @@ TEST(PictureFiles, FindsTheSizeGroupsAsTheEditorDoes) {
         {"two sizes", Records(16, 16, 10) + Records(32, 32, 5), {{16, 16, 0, 10}, {32, 32, 1340, 5}}, 0, 0},
         {"a partial record", Records(16, 16, 2) + "xyz", {{16, 16, 0, 2}}, 3, 0},
         {"a header of no size", Record(16, 16, 0) + odd + Records(20, 20, 1), {{16, 16, 0, 2}, {20, 20, 268, 1}}, 0, 1},
-        {"a cut record of another size", Records(16, 16, 1) + Record(20, 20, 0).substr(0, 100), {{16, 16, 0, 1}, {20, 20, 134, 0}}, 100, 0},
+        {"a cut record of another size",
+         Records(16, 16, 1) + Record(20, 20, 0).substr(0, 100),
+         {{16, 16, 0, 1}, {20, 20, 134, 0}},
+         100,
+         0},
     };
     for (const auto& c : cases) {
         PictureFile file;
@@ -143,7 +147,8 @@ TEST(Sheets, CuttingASheetGivesThePicturesBack) {
             ASSERT_TRUE(Unscale(sheet, scale, &plain, &error)) << error;
             ASSERT_TRUE(Cut(plain, 5, 3, 7, &back, &error)) << error;
             ASSERT_EQ(back.size(), 7u);
-            for (size_t i = 0; i < 7; ++i) EXPECT_EQ(back[i].pixels, pictures[i].pixels) << columns << " " << scale << " " << i;
+            for (size_t i = 0; i < 7; ++i)
+                EXPECT_EQ(back[i].pixels, pictures[i].pixels) << columns << " " << scale << " " << i;
         }
     }
     std::vector<picture::Picture> back;

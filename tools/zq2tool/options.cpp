@@ -38,7 +38,8 @@ bool ParseNumber(const std::string& text, const std::string& what, long low, lon
     errno = 0;
     const long v = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != 0 || errno != 0 || v < low || v > high) {
-        *error = what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" + text + "\"";
+        *error = what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
+                 text + "\"";
         return false;
     }
     *out = v;

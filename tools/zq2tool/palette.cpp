@@ -74,19 +74,17 @@ bool ReadEditor(const std::string& path, const std::string& bytes, Palette* out,
 }  // namespace
 
 const Palette& TurboC() {
-    static const uint8_t kRgb[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                                        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    static const uint8_t kRgb[16][3] = {
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     static const Palette p = Make(kRgb);
     return p;
 }
 
 const Palette& Windows() {
-    static const uint8_t kRgb[16][3] = {{0, 0, 0},    {32, 0, 0},   {0, 32, 0},   {32, 32, 0},
-                                        {0, 0, 32},   {32, 0, 32},  {0, 32, 32},  {32, 32, 32},
-                                        {48, 48, 48}, {63, 0, 0},   {0, 63, 0},   {63, 63, 0},
-                                        {0, 0, 63},   {63, 0, 63},  {0, 63, 63},  {63, 63, 63}};
+    static const uint8_t kRgb[16][3] = {{0, 0, 0},   {32, 0, 0},   {0, 32, 0},   {32, 32, 0}, {0, 0, 32}, {32, 0, 32},
+                                        {0, 32, 32}, {32, 32, 32}, {48, 48, 48}, {63, 0, 0},  {0, 63, 0}, {63, 63, 0},
+                                        {0, 0, 63},  {63, 0, 63},  {0, 63, 63},  {63, 63, 63}};
     static const Palette p = Make(kRgb);
     return p;
 }
@@ -156,7 +154,8 @@ std::string PaletteFileBytes(const Palette& palette, PaletteFormat format) {
     case PaletteFormat::kJasc:
         out = "JASC-PAL\r\n0100\r\n16\r\n";
         for (const Colour& c : palette)
-            out += std::to_string(To8Bit(c.r)) + " " + std::to_string(To8Bit(c.g)) + " " + std::to_string(To8Bit(c.b)) + "\r\n";
+            out += std::to_string(To8Bit(c.r)) + " " + std::to_string(To8Bit(c.g)) + " " + std::to_string(To8Bit(c.b)) +
+                   "\r\n";
         break;
     }
     return out;

@@ -29,8 +29,8 @@ bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* err
     }
     Group g{Word(b, 0) + 1, Word(b, 2) + 1, 0};
     if (!Usable(g.width) || !Usable(g.height)) {
-        *error = "not a picture file: its first record claims " + std::to_string(g.width) + "x" + std::to_string(g.height) +
-                 " pixels (pictures have 2..201)";
+        *error = "not a picture file: its first record claims " + std::to_string(g.width) + "x" +
+                 std::to_string(g.height) + " pixels (pictures have 2..201)";
         return false;
     }
     // As the editor scans: a header of another usable size starts a group; any other header is
@@ -88,6 +88,12 @@ std::vector<picture::Picture> AllPictures(const PictureFile& file) {
 }
 
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    // Replacing the file by another name would get past its being read-only.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && (access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
+        *error = path + ": is read-only";
+        return false;
+    }
     std::string staged = path + ".XXXXXX";
     const int fd = mkstemp(staged.data());
     bool good = fd >= 0;

@@ -11,8 +11,8 @@ namespace zq2tool {
 
 struct Group {
     int width = 0, height = 0;
-    long offset = 0;  // of its first record
-    long count = 0;   // whole records
+    long offset = 0;      // of its first record
+    long count = 0;       // whole records
     long mismatched = 0;  // records whose header is not the group's size (the editor stops there)
 };
 

@@ -33,7 +33,8 @@ Image Sheet(const std::vector<picture::Picture>& pictures, int columns, int scal
     const int n = int(pictures.size());
     const int across = std::min(columns, n), rows = (n + columns - 1) / columns;
     Image image = Blank(across * cellW * scale, rows * cellH * scale);
-    for (int i = 0; i < n; ++i) Put(pictures[size_t(i)], i % columns * cellW * scale, i / columns * cellH * scale, scale, &image);
+    for (int i = 0; i < n; ++i)
+        Put(pictures[size_t(i)], i % columns * cellW * scale, i / columns * cellH * scale, scale, &image);
     return image;
 }
 
@@ -72,7 +73,8 @@ bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Pict
         p.pixels.resize(size_t(w) * size_t(h));
         const int left = int(i % (image.width / w)) * w, top = int(i / (image.width / w)) * h;
         for (int y = 0; y < h; ++y)
-            std::copy_n(&image.pixels[size_t(top + y) * size_t(image.width) + size_t(left)], w, &p.pixels[size_t(y) * size_t(w)]);
+            std::copy_n(&image.pixels[size_t(top + y) * size_t(image.width) + size_t(left)], w,
+                        &p.pixels[size_t(y) * size_t(w)]);
         out->push_back(std::move(p));
     }
     return true;

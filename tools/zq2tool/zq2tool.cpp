@@ -79,15 +79,16 @@ void Info(const Options& o) {
     long total = 0;
     for (const Group& g : file.groups) total += g.count;
     const size_t n = file.groups.size();
-    std::printf("%s: %zu size group%s, %ld picture%s, %zu bytes\n", o.positional[0].c_str(), n, n == 1 ? "" : "s", total,
-                total == 1 ? "" : "s", file.bytes.size());
+    std::printf("%s: %zu size group%s, %ld picture%s, %zu bytes\n", o.positional[0].c_str(), n, n == 1 ? "" : "s",
+                total, total == 1 ? "" : "s", file.bytes.size());
     for (size_t i = 0; i < n; ++i) {
         const Group& g = file.groups[i];
-        std::printf("  group %zu: %s, %ld picture%s at offset %ld\n", i + 1, SizeText(g.width, g.height).c_str(), g.count,
-                    g.count == 1 ? "" : "s", g.offset);
+        std::printf("  group %zu: %s, %ld picture%s at offset %ld\n", i + 1, SizeText(g.width, g.height).c_str(),
+                    g.count, g.count == 1 ? "" : "s", g.offset);
         if (g.mismatched > 0)
-            std::printf("    %ld record%s with a header of no picture size (the editor shows the group up to the first)\n",
-                        g.mismatched, g.mismatched == 1 ? "" : "s");
+            std::printf(
+                "    %ld record%s with a header of no picture size (the editor shows the group up to the first)\n",
+                g.mismatched, g.mismatched == 1 ? "" : "s");
         if (g.count > kMaxPictures) std::printf("    more pictures than the editor counts (%ld)\n", kMaxPictures);
     }
     if (file.tail > 0) std::printf("  trailing partial record: %ld bytes\n", file.tail);
@@ -180,9 +181,10 @@ std::vector<Image> ReadImages(const std::string& path, const Palette& palette, s
             image.pixels[i] = Nearest(palette, &png.pixels[4 * i]);
             continue;
         }
-        Check(png.pixels[i] < 16, path + ": the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
-                                      std::to_string(i / size_t(png.width)) + ") has colour " +
-                                      std::to_string(png.pixels[i]) + "; pictures have the colours 0..15");
+        if (png.pixels[i] >= 16)
+            throw Failure{path + ": the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
+                          std::to_string(i / size_t(png.width)) + ") has colour " + std::to_string(png.pixels[i]) +
+                          "; pictures have the colours 0..15"};
         image.pixels[i] = png.pixels[i];
     }
     images.push_back(std::move(image));
@@ -192,7 +194,8 @@ std::vector<Image> ReadImages(const std::string& path, const Palette& palette, s
 // Whether the existing file can take the new pictures at its end and still load.
 void CheckAppend(const std::string& path, int w, int h, long count) {
     const PictureFile file = ReadPictures(path);
-    Check(file.tail == 0, path + ": ends in a partial record of " + std::to_string(file.tail) + " bytes; pictures appended after it would not load");
+    Check(file.tail == 0, path + ": ends in a partial record of " + std::to_string(file.tail) +
+                              " bytes; pictures appended after it would not load");
     const Group& last = file.groups.back();
     const bool sameSize = last.width == w && last.height == h;
     Check(sameSize || file.groups.size() < size_t(kMaxGroups),
@@ -219,7 +222,8 @@ void Import(const Options& o) {
     for (const Image& image : images) {
         Image plain;
         Check(Unscale(image, made.scale, &plain, &error), o.positional[0] + ": ", error);
-        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error), o.positional[0] + ": ", error);
+        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error),
+              o.positional[0] + ": ", error);
     }
     Check(!pictures.empty(), o.positional[0] + ": holds no picture");
     const std::string& out = o.positional[1];
@@ -252,9 +256,9 @@ void PaletteCommand(const Options& o) {
     PaletteFormat format;
     std::string error;
     Check(ReadPaletteFile(o.positional[0], &p, &format, &error), error);
-    const PaletteFormat to = format != PaletteFormat::kEditor ? PaletteFormat::kEditor
-                             : EndsWith(o.positional[1], ".gpl")  ? PaletteFormat::kGimp
-                                                                  : PaletteFormat::kJasc;
+    const PaletteFormat to = format != PaletteFormat::kEditor    ? PaletteFormat::kEditor
+                             : EndsWith(o.positional[1], ".gpl") ? PaletteFormat::kGimp
+                                                                 : PaletteFormat::kJasc;
     const std::string bytes = PaletteFileBytes(p, to);
     Write(o.positional[1], std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
@@ -271,12 +275,18 @@ struct Command {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> kCommands = {
-        {"info", 1, {}, R"(usage: zq2tool info FILE
+        {"info",
+         1,
+         {},
+         R"(usage: zq2tool info FILE
 Shows the size groups of a picture file: each group's picture size, its number of
 pictures and where it starts; records whose header has no picture size; a partial
 record at the end; and whether the editor can load the file.
-)", Info},
-        {"export", 2, {{"picture", true}, {"sheet", false}, {"columns", true}, {"scale", true}, {"palette", true}},
+)",
+         Info},
+        {"export",
+         2,
+         {{"picture", true}, {"sheet", false}, {"columns", true}, {"scale", true}, {"palette", true}},
          R"(usage: zq2tool export FILE OUT.png [--picture N | --sheet [--columns C]] [--scale K] [--palette P]
 Writes pictures as an indexed PNG whose palette entries are the picture colours 0..15.
   --picture N   only picture N (counted from 1 over the whole file)
@@ -285,16 +295,22 @@ Writes pictures as an indexed PNG whose palette entries are the picture colours 
   --palette P   tc (Turbo-C colours, default), win (MS-Windows arrangement), or a
                 palette file: the editor's, a GIMP .gpl or a JASC .pal
 In a file of several sizes every cell of the sheet is as large as the largest picture.
-)", Export},
-        {"gif", 2, {{"from", true}, {"to", true}, {"delay", true}, {"scale", true}, {"palette", true}},
+)",
+         Export},
+        {"gif",
+         2,
+         {{"from", true}, {"to", true}, {"delay", true}, {"scale", true}, {"palette", true}},
          R"(usage: zq2tool gif FILE OUT.gif [--from A --to B] [--delay MS] [--scale K] [--palette P]
 Writes pictures A..B (counted from 1, default all) as an animated GIF that loops for
 ever, as the editor's animation preview plays them.
   --delay MS    time each picture is shown (default 200)
   --scale K     every pixel K times as wide and high (1..32, default 1)
   --palette P   tc (default), win, or a palette file of any of the three kinds
-)", Gif},
-        {"import", 2, {{"size", true}, {"append", false}, {"palette", true}},
+)",
+         Gif},
+        {"import",
+         2,
+         {{"size", true}, {"append", false}, {"palette", true}},
          R"(usage: zq2tool import IN.png|IN.gif OUT.zq2 --size WxH [--append] [--palette P]
 Cuts an image (a sheet, or one picture) into WxH pictures, row by row, left to right,
 and writes them as a picture file; every frame of a GIF is cut in turn. An indexed
@@ -304,11 +320,16 @@ back exactly its pictures.
   --size WxH    the picture size, 2..201 each
   --append      add the pictures to the end of OUT.zq2 (a new size group when their
                 size differs from its last)
-)", Import},
-        {"palette", 2, {}, R"(usage: zq2tool palette IN OUT
+)",
+         Import},
+        {"palette",
+         2,
+         {},
+         R"(usage: zq2tool palette IN OUT
 Converts a palette file: the editor's into a GIMP palette (OUT ending in .gpl) or a
 JASC palette (any other name); a GIMP or JASC palette into the editor's.
-)", PaletteCommand},
+)",
+         PaletteCommand},
     };
     return kCommands;
 }
@@ -341,8 +362,8 @@ int Run(const std::vector<std::string>& args) {
         try {
             Check(ParseOptions(rest, c.options, &o, &error), error);
             Check(o.positional.size() == c.arguments, std::string(c.name) + " takes " + std::to_string(c.arguments) +
-                                                          " argument" + (c.arguments == 1 ? "" : "s") + "; see zq2tool " +
-                                                          c.name + " --help");
+                                                          " argument" + (c.arguments == 1 ? "" : "s") +
+                                                          "; see zq2tool " + c.name + " --help");
             c.run(o);
         } catch (const Failure& f) {
             std::fprintf(stderr, "zq2tool %s: %s\n", c.name, f.message.c_str());
