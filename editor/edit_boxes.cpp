@@ -248,8 +248,8 @@ void FontEditor() {
             case '=':
             case '-':
             case '_':
+                if (OfferSave() != 0) break;
                 EditCursor(c);
-                OfferSave();
                 E.Gap = int16_t(key == '+' || key == '=' ? std::min(E.Gap + 1, 9) : std::max(E.Gap - 1, 0));
                 SetFontList(1);
                 // A wider spacing can leave fewer boxes on the page than the cursor's number.
@@ -278,7 +278,7 @@ void FontEditor() {
             case kPgDn:
                 // PgDn needs a further page; a set cut at a record of another size has none.
                 if (key == kPgUp ? F.Start > 0 : E.Full == 1 && F.Start + E.Shown < F.Num) {
-                    OfferSave();
+                    if (OfferSave() != 0) break;
                     F.Start = int16_t(key == kPgUp ? std::max(F.Start - EditMax(), 0) : F.Start + E.Shown);
                     EditCursor(c);
                     SetFontList(1);
@@ -289,7 +289,7 @@ void FontEditor() {
             case kCtrlPgUp:
             case kCtrlPgDn:
                 if (ConMax > 0) {
-                    OfferSave();
+                    if (OfferSave() != 0) break;
                     const int next = E.SizeNo + (key == kCtrlPgUp ? -1 : 1);
                     if (next >= 1 && next <= ConMax + 1) {
                         E.SizeNo = int16_t(next);
@@ -302,7 +302,7 @@ void FontEditor() {
                 break;
             case kCtrlDel:
                 if (ConMax > 0 && E.SizeNo != 1) {
-                    OfferSave();
+                    if (OfferSave() != 0) break;
                     --E.SizeNo;
                     EditCursor(c);
                     DelConFile(E.SizeNo + 1);

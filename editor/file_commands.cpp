@@ -184,8 +184,6 @@ int SaveToFile(int mode) {
 }
 
 void FileLoader() {
-    // The offer to save comes just before: when that save failed, the pictures stay on screen.
-    if (E.Saved == 0) return;
     SelectorWindow();
     for (;;) {
         SkipSpace();
@@ -233,8 +231,6 @@ void StartPointSet() {
 }
 
 void NewFileSet() {
-    // As in FileLoader: a failed save of the set shown keeps it.
-    if (E.Saved == 0) return;
     NameWindow(J<"새로운 화일">, J<"X:          Y:          갯  수:">);
     char name[31];
     if (!AskName(name)) return;

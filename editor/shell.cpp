@@ -128,7 +128,7 @@ std::FILE* OpenResource(const char* name) {
     return pc::dos::FOpen((program.substr(0, slash + 1) + name).c_str(), "rb");
 }
 
-void OfferSave() { SaveToFile(E.Saved == 0 ? 1 : 0); }
+int OfferSave() { return SaveToFile(E.Saved == 0 ? 1 : 0); }
 
 void DelTempStore() {
     if (!pc::dos::Exists("TEMPICON.CO1")) return;
@@ -140,7 +140,8 @@ void DelTempStore() {
 }
 
 void QuitProgram() {
-    OfferSave();
+    // A save that failed keeps the program, so the pictures are not lost with it.
+    if (OfferSave() != 0) return;
     DelTempStore();
     CloseHan();
     pc::Exit(0);
@@ -247,7 +248,10 @@ int GetCh(int mode) {
         setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
         int key = pc::con::GetCh();
         if (key == 0) key = 128 + pc::con::GetCh();
-        if (key == kAltX) QuitProgram();
+        if (key == kAltX) {
+            QuitProgram();
+            continue;
+        }
         if (mode == 0 || mode == 2 || InKeyList(key)) return key;
     }
 }
@@ -459,8 +463,7 @@ void FontMenu() {
         case -1:
             return;
         case 0:
-            OfferSave();
-            FileLoader();
+            if (OfferSave() == 0) FileLoader();
             break;
         case 1:
             if (F.X <= 100 && F.Y <= 100) FontEditor();
@@ -469,8 +472,7 @@ void FontMenu() {
             SaveToFile(2);
             break;
         case 3:
-            OfferSave();
-            NewFileSet();
+            if (OfferSave() == 0) NewFileSet();
             break;
         case 4:
             if (F.Name[0] != 0) WriteToFile();

@@ -89,11 +89,13 @@ void FontMenu();
 // Opens one of the program's read-only resource files: from the current directory, or else
 // from the directory the program was started from. nullptr when neither has it.
 std::FILE* OpenResource(const char* name);
-// The offer to save that comes before anything that rebuilds the pictures from the file.
-void OfferSave();
+// The offer to save that comes before anything that rebuilds the pictures from the file:
+// 0 when the caller may go on, -1 when a save failed and the pictures must stay as they are.
+int OfferSave();
 // Removes the temporary several-size store when there is one.
 void DelTempStore();
-// The orderly end: offer to save, remove the store, close the screen, exit status 0.
-[[noreturn]] void QuitProgram();
+// The orderly end: offer to save, remove the store, close the screen, exit status 0. Returns
+// only when the save failed.
+void QuitProgram();
 
 }  // namespace zq2

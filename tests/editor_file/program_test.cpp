@@ -245,6 +245,10 @@ TEST_F(Program, AFailedOfferToSaveKeepsTheSet) {
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(BoxBlack(r.shot, 0, 16, 16)) << "the changed picture is still on screen";
     EXPECT_TRUE(BoxShows(r.shot, 1, 16, 16, 1));
+    // Alt-X after a failed save stays in the program with the picture.
+    const Result quit = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Alt-X y Enter");
+    EXPECT_EQ(quit.status, 124);
+    EXPECT_TRUE(BoxBlack(quit.shot, 0, 16, 16));
 }
 
 TEST_F(Program, ANewSetWhoseFileCannotBeMadeIsNotSaved) {

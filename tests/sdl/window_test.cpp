@@ -180,12 +180,6 @@ constexpr uint16_t kAltX = 0x2D00;
 class SdlWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's GL drivers leak where LeakSanitizer cannot name them (they are unloaded by
-        // then): the window draws through SDL's own renderer instead.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-#endif
         program_ = FindInPath("Xvfb");
         if (program_.empty()) return;
         server_ = Xvfb::Start(program_);
@@ -264,16 +258,57 @@ TEST_F(SdlWindowTest, APictureLargerThanTheWindowIsCentredAndMouseFollows) {
     }
 }
 
-TEST_F(SdlWindowTest, DrawsAFrameOnlyWhenTheScreenChanged) {
+// The window is painted white behind the backend's back first: whatever is not white afterwards
+// is what the backend sent since.
+TEST_F(SdlWindowTest, SendsTheWindowOnlyWhatChanged) {
     auto backend = Open();
     ASSERT_TRUE(backend);
+    const Rgb white{255, 255, 255};
+    // Window pixels outside [left, right) x [top, bottom) that are not white.
+    const auto sentOutside = [&](const Grab& grab, int left, int top, int right, int bottom) {
+        int sent = 0;
+        for (int y = 0; y < grab.height; ++y)
+            for (int x = 0; x < grab.width; ++x)
+                if ((x < left || x >= right || y < top || y >= bottom) && !(grab.At(x, y) == white)) ++sent;
+        return sent;
+    };
     ScribbleOnWindow(TheWindow());
-    backend->Refresh();
+    pc::TheVga().Touch();  // a new version of the same picture
     backend->Wait(50);
-    EXPECT_EQ(GrabWindow(TheWindow()).At(0, 0), (Rgb{255, 255, 255}));
+    EXPECT_EQ(sentOutside(GrabWindow(TheWindow()), 0, 0, 0, 0), 0);
+
+    const int x = 333, y = 111;
+    sdltest::PaintPixel(x, y, 3);
     pc::TheVga().Touch();
     backend->Wait(50);
-    EXPECT_EQ(GrabWindow(TheWindow()).At(0, 0), ShownColour(0));
+    Grab grab = GrabWindow(TheWindow());
+    EXPECT_EQ(sentOutside(grab, 2 * x, 2 * y, 2 * x + 2, 2 * y + 2), 0);
+    EXPECT_EQ(grab.At(2 * x + 1, 2 * y + 1), ShownColour(3));
+
+    // The pointer: its own box when it comes, the picture under it back when it goes.
+    const int left = 2 * 500, top = 2 * 100, right = left + 2 * 12, bottom = top + 2 * 19;
+    backend->SetPointer(true, 500, 100);
+    backend->Wait(50);
+    EXPECT_EQ(sentOutside(GrabWindow(TheWindow()), left, top, right, bottom), 4);
+    backend->SetPointer(false, 0, 0);
+    backend->Wait(50);
+    grab = GrabWindow(TheWindow());
+    EXPECT_EQ(sentOutside(grab, left, top, right, bottom), 4);
+    int wrong = 0;
+    for (int wy = top; wy < bottom; ++wy)
+        for (int wx = left; wx < right; ++wx)
+            if (!(grab.At(wx, wy) == ShownColour(PaintedIndex(wx / 2, wy / 2)))) ++wrong;
+    EXPECT_EQ(wrong, 0);
+
+    // Uncovered by another window, or resized: the whole window anew.
+    for (const SDL_WindowEventID event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        ScribbleOnWindow(TheWindow());
+        PushWindowEvent(event);
+        backend->Wait(50);
+        grab = GrabWindow(TheWindow());
+        EXPECT_EQ(WrongPixels(grab, 0, 0, 2), 4) << "event " << event;
+        EXPECT_EQ(grab.At(2 * x, 2 * y), ShownColour(3));
+    }
 }
 
 TEST_F(SdlWindowTest, ShowsTheChangeThatCameRightAfterAFrame) {
