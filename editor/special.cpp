@@ -62,16 +62,17 @@ void SpecialFunc() {
         case kRgbEditor:
             RGB_Set();
             break;
+        // A save that failed keeps the pictures on screen: nothing that would read them again
+        // from the file, or lose them, may follow.
         case kPaletteFile:
-            OfferSave();
-            TWPrgbSW();
+            if (OfferSave() == 0) TWPrgbSW();
             break;
         case kDosShell:
-            OfferSave();
-            DosShell();
+            if (OfferSave() == 0) DosShell();
             break;
         case kQuit:
             QuitProgram();
+            break;
         }
     }
 }
@@ -104,11 +105,8 @@ int LookOrraEnv() {
 
 void DosShell() {
     CloseHan();
-    const std::string directory = pc::dos::GetCwd();
+    // The shell runs as a program of its own: our drive and directories stay as they are.
     pc::dos::Shell();
-    pc::dos::SetDrive(directory[0] - 'A');
-    pc::dos::ChDir(directory.c_str());
-
     registerbgidriver(EGAVGA_driver);
     int driver = VGA, mode = VGAHI;
     initgraph(&driver, &mode, "");

@@ -1,4 +1,5 @@
 // The animation preview: a range of the picture boxes played in a loop on a small stage.
+#include <cstdint>
 #include <vector>
 
 #include "bgi/graphics.h"

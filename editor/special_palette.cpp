@@ -151,7 +151,6 @@ void TWPrgbSW() {
     std::memcpy(KEY, kKeys, sizeof kKeys);
     const int key = GetCh(1);
     PutWindowArea(under);
-    uint8_t colours[16][3];
     switch (key) {
     case 'T':
     case 't':
@@ -162,6 +161,7 @@ void TWPrgbSW() {
         ChangePalette(1);
         break;
     default:
+        uint8_t colours[16][3];
         if (PalFileLoader() == 0 && ReadPaletteFile(E.PalFile, colours)) ApplyColours(mode, colours);
     }
 }
@@ -279,9 +279,12 @@ void RGB_Set() {
         ApplyColours(E.PalMode, colours);
         return;
     }
-    // Going back to the arrangement reads the pictures again from their file.
-    OfferSave();
-    ChangePalette(E.PalMode);
+    // Going back to the arrangement reads the pictures again from their file; when saving them
+    // failed they stay, and only the colours go back.
+    if (OfferSave() == 0)
+        ChangePalette(E.PalMode);
+    else
+        ApplyColours(E.PalMode, DefaultRgb[E.PalMode]);
 }
 
 int ChangeRGB(int reg, int16_t* red, int16_t* green, int16_t* blue) {
@@ -292,24 +295,30 @@ int ChangeRGB(int reg, int16_t* red, int16_t* green, int16_t* blue) {
         KL[1] = 168;
         KL[2] = int16_t((5 * c + 32) * 8 + 1);
         KL[3] = 187;
-        const int key = GetCh(2);
-        if (key == kUp || key == kDown) {
+        switch (const int key = GetCh(2)) {
+        case kUp:
+        case kDown:
             v[c] = int16_t((v[c] + (key == kUp ? 1 : 63)) % 64);
             TextColours(WHITE, BLACK);
             HprintfXY(28, 150, " %02d   %02d   %02d", v[0], v[1], v[2]);
             setrgbpalette(reg, v[0], v[1], v[2]);
-        } else if (key == kRight) {
+            break;
+        case kRight:
             c = (c + 1) % 3;
-        } else if (key == kLeft) {
+            break;
+        case kLeft:
             c = (c + 2) % 3;
-        } else if (key == kEnter) {
+            break;
+        case kEnter:
             *red = v[0];
             *green = v[1];
             *blue = v[2];
             return 0;
-        } else if (key == kEsc) {
+        case kEsc:
             setrgbpalette(reg, *red, *green, *blue);
             return -1;
+        default:
+            break;
         }
     }
 }

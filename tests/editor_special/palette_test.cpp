@@ -293,6 +293,18 @@ TEST_F(Palettes, APaletteFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(Holds(0, kArrangements[0].rgb)) << "nothing was kept";
 }
 
+TEST_F(Palettes, AFailedSaveLeavesThePicturesAndTakesTheColoursBack) {
+    Start("Enter Up Enter Esc y x");
+    ShowSet("A.ZQ2", 20, 20, 3, 2, [](int) { return 2; });
+    fs::create_directory(Path("A.ZQ2"));
+    bgi::putpixel(367, 33, 5);
+    E.Saved = 0;
+    ASSERT_TRUE(Returns(RGB_Set));
+    EXPECT_EQ(bgi::getpixel(367, 33), 5u);
+    EXPECT_EQ(E.Saved, 0);
+    EXPECT_TRUE(Holds(0, kArrangements[0].rgb));
+}
+
 TEST_F(Palettes, LeavingTheRgbEditorOffersToSaveBeforeThePicturesAreReadAgain) {
     for (const char* answer : {"y", "n"}) {
         SCOPED_TRACE(answer);

@@ -107,6 +107,63 @@ TEST(Help, EveryScreenOpensItsPageAndGetsItsScreenBack) {
     }
 }
 
+// Pictures of w x h, all of colour 0.
+std::string Pictures(int w, int h, int count) {
+    std::string r(size_t(6 + h * 4 * ((w + 7) / 8)), '\0');
+    r[0] = char(w - 1);
+    r[2] = char(h - 1);
+    std::string all;
+    for (int i = 0; i < count; ++i) all += r;
+    return all;
+}
+
+class StatusInProgram : public SpecialScreen {
+protected:
+    // Whether the screenshot shows the text as the text engine draws it there.
+    ::testing::AssertionResult ShotShows(const Shot& shot, int column, int row, const char* text) {
+        Start("");
+        TextColours(DARKGRAY, WHITE);
+        HputsXY(column, row, text);
+        if (!pc::Screenshot(Path("text.png").c_str())) return ::testing::AssertionFailure() << "no screenshot";
+        const Shot want = ReadShot(Path("text.png"));
+        for (int y = row; y < row + 16; ++y)
+            for (int x = column * 8; x < column * 8 + int(std::strlen(text)) * 8; ++x)
+                if (shot.At(x, y) != want.At(x, y)) return ::testing::AssertionFailure() << "at " << x << ", " << y;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(StatusInProgram, ShowsPagesSizesAndThePaletteFile) {
+    uint8_t same[16][3];
+    std::memcpy(same, DefaultRgb[0], sizeof same);
+    const struct {
+        const char* name;
+        std::string keys;
+        const char *pages, *palette, *sizes;
+    } cases[] = {
+        {"one page", kSpecialWithSet + "Down Enter", J<"한 페이지">, "Turbo - C Palette", "1"},
+        {"several pages", "Enter \"LONG.ZQ2\" Enter Left Enter Down Enter", J<"두 페이지 이상">, "Turbo - C Palette", "1"},
+        {"several sizes", "Enter \"MULTI.ZQ2\" Enter Left Enter Down Enter", J<"두 페이지 이상">, "Turbo - C Palette", "2"},
+        {"a palette file", kSpecial + "Up Up Up Enter p \"SAME.PAL\" Enter Up Up Up Up Enter", J<"한 페이지">, "SAME.PAL", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workdir dir;
+        dir.Write("LONG.ZQ2", Pictures(40, 40, 61));
+        dir.Write("MULTI.ZQ2", Pictures(16, 16, 2) + Pictures(32, 32, 1));
+        dir.Write("SAME.PAL", PaletteBytes(same));
+        const Ran r = RunZq2(dir, c.keys);
+        EXPECT_EQ(r.status, 124);
+        char line[100];
+        std::snprintf(line, sizeof line, J<"* 폰트 사용페이지  : %s">, c.pages);
+        EXPECT_TRUE(ShotShows(r.shot, 3, 130, line));
+        std::snprintf(line, sizeof line, J<"* 팔레트 설정상태  : %s">, c.palette);
+        EXPECT_TRUE(ShotShows(r.shot, 3, 150, line));
+        std::snprintf(line, sizeof line, J<"* %s가지 크기의 폰트를 가진 화일 편집 중">, c.sizes);
+        EXPECT_TRUE(ShotShows(r.shot, 3, 170, line));
+    }
+}
+
 // A shell that notes that it ran.
 std::string Recorder(const Workdir& dir) {
     const fs::path script = dir / "shell.sh";
@@ -151,20 +208,9 @@ TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
     }
 }
 
-// Two 16 x 16 pictures and one 32 x 32 picture.
-std::string SeveralSizes() {
-    const auto record = [](int w, int h) {
-        std::string r(size_t(6 + h * 4 * ((w + 7) / 8)), '\0');
-        r[0] = char(w - 1);
-        r[2] = char(h - 1);
-        return r;
-    };
-    return record(16, 16) + record(16, 16) + record(32, 32);
-}
-
 TEST(Quit, EndsTheProgramAndRemovesTheStore) {
     Workdir dir;
-    dir.Write("MULTI.ZQ2", SeveralSizes());
+    dir.Write("MULTI.ZQ2", Pictures(16, 16, 2) + Pictures(32, 32, 1));
     const std::string load = "Enter \"MULTI.ZQ2\" Enter ";
     ASSERT_EQ(RunZq2(dir, load).status, 124);
     ASSERT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
@@ -189,6 +235,24 @@ TEST(Quit, OffersToSaveFirst) {
         const Ran r = RunZq2(dir, std::string("Right Enter Enter z Enter Esc Right Right Right Right Enter Up Enter ") + answer);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(fs::exists(dir / "NONAME.ZQ"), answer[0] == 'y');
+    }
+}
+
+TEST(Quit, AFailedSaveKeepsTheProgramAndItsPictures) {
+    const struct {
+        const char* item;
+        int selected;
+    } cases[] = {{"Up", 7}, {"Up Up", 6}, {"Up Up Up", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Workdir dir;
+        fs::create_directory(dir / "NONAME.ZQ");  // the set's file cannot be written
+        const std::string edit = "Right Enter Enter z Enter Esc Right Right Right Right Enter ";
+        const Ran r = RunZq2(dir, edit + c.item + " Enter y x", {{}, {"SHELL=" + Recorder(dir)}, true});
+        EXPECT_EQ(r.status, 124);
+        EXPECT_EQ(Selected(r.shot), c.selected) << "the menu is back";
+        EXPECT_FALSE(fs::exists(dir / "shell.log"));
+        EXPECT_EQ(r.shot.At(367, 33), kWhite) << "the dot drawn is still there";
     }
 }
 

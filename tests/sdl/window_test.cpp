@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,6 +107,25 @@ int WrongPixels(const Grab& grab, int left, int top, int scale) {
         for (int x = 0; x < 640 * scale; ++x)
             if (!(grab.At(left + x, top + y) == ShownColour(PaintedIndex(x / scale, y / scale)))) ++wrong;
     return wrong;
+}
+
+// The pixels the backend drew into a window surface, as a grab of the X server's would give them.
+Grab GrabSurface(SDL_Surface* surface) {
+    Grab grab;
+    if (!surface || SDL_LockSurface(surface) != 0) return grab;
+    grab.width = surface->w;
+    grab.height = surface->h;
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < grab.height; ++y)
+        for (int x = 0; x < grab.width; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes, bytes);
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+            grab.pixels.push_back(uint32_t{r} << 16 | uint32_t{g} << 8 | b);
+        }
+    SDL_UnlockSurface(surface);
+    return grab;
 }
 
 using Words = std::vector<uint16_t>;
@@ -401,6 +421,15 @@ TEST_F(SdlWindowTest, FullScreenKeysStayWithTheWindow) {
     PushTap(SDL_SCANCODE_F11);
     backend->Wait(0);
     EXPECT_TRUE(SDL_GetWindowFlags(TheWindow()) & SDL_WINDOW_FULLSCREEN);
+    backend->Wait(50);
+    // Xvfb has no window manager to make the X window as large as the screen, so the test reads
+    // the pixels the backend drew for it: the screen's 1280x1024, the picture centred at scale 2.
+    const Grab full = GrabSurface(SDL_GetWindowSurface(TheWindow()));
+    ASSERT_EQ(full.width, 1280);
+    ASSERT_EQ(full.height, 1024);
+    EXPECT_EQ(WrongPixels(full, 0, 32, 2), 0);
+    EXPECT_EQ(full.At(640, 31), (Rgb{0, 0, 0}));
+    EXPECT_EQ(full.At(640, 992), (Rgb{0, 0, 0}));
     PushKey(SDL_SCANCODE_LALT, true);
     PushTap(SDL_SCANCODE_RETURN);
     PushKey(SDL_SCANCODE_LALT, false);
