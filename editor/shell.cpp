@@ -87,15 +87,6 @@ char* CopyText(const char* text) {
     return copy;
 }
 
-void DrawHelpHint() {
-    static const char kHint[] = "HELP : F1    EXIT : Alt_X";
-    static const int kOutline[4][2] = {{9, 30}, {10, 29}, {11, 30}, {10, 31}};
-    setcolor(BLACK);
-    for (const auto& at : kOutline) outtextxy(at[0], at[1], kHint);
-    setcolor(WHITE);
-    outtextxy(10, 30, kHint);
-}
-
 void SetText(int fore, int back) {
     ForColor = uint8_t(fore);
     BkColor = uint8_t(back);
@@ -119,6 +110,15 @@ void PopLabel(int x, int y, const char* const* items, int i, int fore, int back)
 }
 
 }  // namespace
+
+void DrawHelpHint() {
+    static const char kHint[] = "HELP : F1    EXIT : Alt_X";
+    static const int kOutline[4][2] = {{9, 30}, {10, 29}, {11, 30}, {10, 31}};
+    setcolor(BLACK);
+    for (const auto& at : kOutline) outtextxy(at[0], at[1], kHint);
+    setcolor(WHITE);
+    outtextxy(10, 30, kHint);
+}
 
 std::FILE* OpenResource(const char* name) {
     if (std::FILE* file = pc::dos::FOpen(name, "rb")) return file;

@@ -72,6 +72,8 @@ void Initialize();
 void StartScr();
 void LoadTile(long iconOffset, long tileOffset);
 void SetTile(int x1, int y1, int x2, int y2);
+// The help hint over the desktop's top left, in outlined letters.
+void DrawHelpHint();
 void PrintBox(int x1, int y1, int x2, int y2, int colour);
 void Grectangle(int x1, int y1, int x2, int y2);
 void Gsprintf(char* destination, const char* format, ...);

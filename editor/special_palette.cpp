@@ -51,15 +51,6 @@ std::vector<uint8_t> KeepWindowArea() {
 
 void PutWindowArea(const std::vector<uint8_t>& under) { putimage(W.x, W.y, under.data(), COPY_PUT); }
 
-void DrawHelpHint() {
-    static const char kHint[] = "HELP : F1    EXIT : Alt_X";
-    static const int kOutline[4][2] = {{9, 30}, {10, 29}, {11, 30}, {10, 31}};
-    setcolor(BLACK);
-    for (const auto& at : kOutline) outtextxy(at[0], at[1], kHint);
-    setcolor(WHITE);
-    outtextxy(10, 30, kHint);
-}
-
 bool OpensAsFile(const char* name) {
     const int handle = pc::dos::Open(name, pc::dos::kReadWrite);
     if (handle < 0) return false;

@@ -203,7 +203,11 @@ protected:
         program_ = FindInPath("Xvfb");
         if (program_.empty()) return;
         server_ = Xvfb::Start(program_);
-        if (server_) setenv("DISPLAY", server_->Display().c_str(), 1);
+        if (!server_) return;
+        setenv("DISPLAY", server_->Display().c_str(), 1);
+        // Out of every window's way before the first one opens: a pointer that a new window
+        // appears under is input, which ends the backend's first wait before its first frame.
+        sdltest::ParkPointer(1279, 1023);
     }
     static void TearDownTestSuite() { server_.reset(); }
 
@@ -220,8 +224,6 @@ protected:
         std::unique_ptr<pc::Backend> backend = pc::MakeSdlBackend(settings);
         if (!backend) return nullptr;
         backend->ModeChanged(true);
-        // The X pointer waits in a corner that no window but a full-screen one covers.
-        SDL_WarpMouseGlobal(1279, 1023);
         backend->Wait(50);
         pc::TheMachine().keyboard.Flush();
         pc::TheMachine().mouse = {};

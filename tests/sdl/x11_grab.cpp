@@ -19,6 +19,13 @@ bool X11Window(SDL_Window* window, Display** display, Window* xwindow) {
 
 }  // namespace
 
+void ParkPointer(int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XCloseDisplay(display);
+}
+
 void ScribbleOnWindow(SDL_Window* window) {
     Display* display;
     Window xwindow;

@@ -22,6 +22,9 @@ struct Grab {
 // Empty when the window is not on an X server.
 Grab GrabWindow(SDL_Window* window);
 
+// Moves the X server's pointer (of $DISPLAY) to (x, y) of the screen.
+void ParkPointer(int x, int y);
+
 // Paints the whole window white behind SDL's back: each part stays white until the window
 // sends its pixels there again.
 void ScribbleOnWindow(SDL_Window* window);
