@@ -204,7 +204,7 @@ void sound_han(int hz) {
 void nosound_han() { pc::Out(0x61, uint8_t(pc::In(0x61) & ~0x03)); }
 
 void error_exit_han(const char* name, int status) {
-    static constexpr const char* kHeading = "함수에서 다음과 같은 에러가 발생했습니다"_jh;
+    static constexpr const char* kHeading = J<"함수에서 다음과 같은 에러가 발생했습니다">;
     int width = int(std::strlen(name) + std::strlen(kHeading) + 1);
     int messageLength = int(std::strlen(han_error_message));
     if (messageLength > width) width = messageLength;
@@ -235,7 +235,7 @@ void error_exit_han(const char* name, int status) {
     xyputs_han(left + 2, 11, name);
     xyputs_han(left + 2 + int(std::strlen(name)) + 1, 11, kHeading);
     xyputs_han(left + 2, 12, han_error_message);
-    xyputs_han((HanMaxX - 15) / 2, 14, "아무 키나 치세요"_jh);
+    xyputs_han((HanMaxX - 15) / 2, 14, J<"아무 키나 치세요">);
     if (pc::con::GetCh() == 0) pc::con::GetCh();
     close_han();
     pc::Exit(status);

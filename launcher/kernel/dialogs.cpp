@@ -15,19 +15,19 @@
 namespace {
 
 const KeyBarButton IconMenuButtons[] = {
-    {23, 15, "1: 바꾼다"_jh},
-    {34, 15, "2: 지운다"_jh},
-    {45, 15, "ESC: 취소"_jh},
+    {23, 15, J<"1: 바꾼다">},
+    {34, 15, J<"2: 지운다">},
+    {45, 15, J<"ESC: 취소">},
     {0, 0, nullptr},
 };
 
 const KeyBarButton PageButtons[] = {
-    {53, 2, "PgUp 앞면"_jh},
-    {65, 2, "PgDn 뒷면"_jh},
+    {53, 2, J<"PgUp 앞면">},
+    {65, 2, J<"PgDn 뒷면">},
     {0, 0, nullptr},
 };
 
-constexpr const char* kHelpText =
+constexpr const char* kHelpText = J<
     "1. 다른 창문으로 이동하기\n"
     " 해당 창문의 번호를 누르거나 마우스로 다른 창문을 선택하면 됩니다.\n"
     "\n"
@@ -52,7 +52,7 @@ constexpr const char* kHelpText =
     " 도스상에서 DEZURAV.EXE를 실행시켜 편집합니다.\n"
     " 아이콘 편집기는 마우스로만 사용할 수 있습니다.\n"
     "\n"
-    " 더 상세한 설명은 TLV.DOC 화일을 참고하세요."_jh;
+    " 더 상세한 설명은 TLV.DOC 화일을 참고하세요.">;
 
 constexpr int kMaxIcons = 145;
 constexpr int kPageSize = 20;
@@ -214,17 +214,17 @@ void StartupBox() {
     DrawPanel(90, 125, 540, 290, 13, true);
     DrawPanel(110, 145, 520, 270, 9, false);
     Colours(15, 13);
-    xyprintf_han(24, 8, "<Talvine> 프로그램 실행기 %4.2f"_jh, LauncherVersion);
+    xyprintf_han(24, 8, J<"<Talvine> 프로그램 실행기 %4.2f">, LauncherVersion);
     bgi::putimage(136, 160, BadgePicture, bgi::COPY_PUT);
     bgi::putimage(480, 160, BadgePicture, bgi::COPY_PUT);
     Colours(15, 9);
-    CenteredText(10, "열 개의 창문에 아이콘을 여덟 개씩 두고"_jh);
-    CenteredText(11, "아이콘마다 도스 명령 네 줄을 실행합니다."_jh);
-    CenteredText(12, "사용법은 F1 키를 누르면 나옵니다."_jh);
+    CenteredText(10, J<"열 개의 창문에 아이콘을 여덟 개씩 두고">);
+    CenteredText(11, J<"아이콘마다 도스 명령 네 줄을 실행합니다.">);
+    CenteredText(12, J<"사용법은 F1 키를 누르면 나옵니다.">);
     Colours(14, 9);
-    CenteredText(14, "리눅스판: ZQ2 복원 작업"_jh);
+    CenteredText(14, J<"리눅스판: ZQ2 복원 작업">);
     Colours(7, 9);
-    CenteredText(15, "아무 키나 누르세요"_jh);
+    CenteredText(15, J<"아무 키나 누르세요">);
     MouseShow();
     pc::con::FlushKeys();
     WaitKeyOrButton();
@@ -240,7 +240,7 @@ void HelpScreen() {
     DrawPanel(8, 8, 632, 472, 7, true);
     DrawPanel(13, 38, 628, 468, 7, false);
     Colours(15, 9);
-    xyputs_han(18, 1, "   프로그램 실행기 <Talvine>의 사용법  "_jh);
+    xyputs_han(18, 1, J<"   프로그램 실행기 <Talvine>의 사용법  ">);
     bgi::putimage(136, 16, LogoPicture, bgi::COPY_PUT);
     bgi::putimage(432, 16, LogoPicture, bgi::COPY_PUT);
     window_han(2, 3, 77, 28);
@@ -268,14 +268,14 @@ void EditEntryDialog() {
     DrawPanel(12, 92, 628, 372, 13, true);
     DrawPanel(32, 112, 608, 352, 9, false);
     Colours(15, 13);
-    xyputs_han(14, 6, "등록 / 수정"_jh);
+    xyputs_han(14, 6, J<"등록 / 수정">);
     Colours(15, 9);
     DrawIcon(entry.IconFile, 64, 128);
-    xyprintf_han(20, 8, "아이콘 화일 이름 : %s"_jh, entry.IconFile);
-    xyprintf_han(20, 10, "현재 제목 : %s"_jh, entry.Caption);
-    xyputs_han(4, 14, "새로운 제목:"_jh);
-    for (int i = 0; i < kCommands; ++i) xyprintf_han(4, 15 + i, "도스 명령 %d:"_jh, i + 1);
-    xyputs_han(4, 20, "ENTER= 선택,  ESC= 취소,  Shift-SPACE= 한/영 전환"_jh);
+    xyprintf_han(20, 8, J<"아이콘 화일 이름 : %s">, entry.IconFile);
+    xyprintf_han(20, 10, J<"현재 제목 : %s">, entry.Caption);
+    xyputs_han(4, 14, J<"새로운 제목:">);
+    for (int i = 0; i < kCommands; ++i) xyprintf_han(4, 15 + i, J<"도스 명령 %d:">, i + 1);
+    xyputs_han(4, 20, J<"ENTER= 선택,  ESC= 취소,  Shift-SPACE= 한/영 전환">);
     Colours(15, 0);
     for (int i = 0; i < kCommands; ++i) xyprintf_han(16, 15 + i, "%-60s", entry.Commands[i]);
 
@@ -309,10 +309,10 @@ void ChangeIconMenu() {
     SaveScreen();
     SmallBox();
     Colours(15, 13);
-    xyputs_han(14, 10, "아이콘 변경"_jh);
+    xyputs_han(14, 10, J<"아이콘 변경">);
     Colours(15, 9);
-    xyputs_han(22, 12, "이 아이콘을 다른걸로 바꾸시겠습니까?"_jh);
-    xyputs_han(22, 18, "번호= 선택,  ESC= 취소"_jh);
+    xyputs_han(22, 12, J<"이 아이콘을 다른걸로 바꾸시겠습니까?">);
+    xyputs_han(22, 18, J<"번호= 선택,  ESC= 취소">);
     DrawIcon(SelectedEntry().IconFile, 96, 208);
     DrawButtons(IconMenuButtons, 0, 7);
     MouseShow();
@@ -352,14 +352,14 @@ void IconChooser() {
     int chosen = -1;
     if (IconCount == 0) {
         Colours(15, 13);
-        xyputs_han(26, 13, "아이콘 화일이 하나도 없습니다."_jh);
+        xyputs_han(26, 13, J<"아이콘 화일이 하나도 없습니다.">);
         MouseShow();
         WaitKeyOrButton();
         if (pc::con::KbHit()) ReadKeyCode();
     } else {
         Colours(15, 9);
-        xyputs_han(5, 2, "바꿀 아이콘을 고르세요."_jh);
-        xyputs_han(5, 28, "ENTER= 선택, ESC= 취소,  왼쪽버튼= 선택, 오른쪽 버튼= 취소"_jh);
+        xyputs_han(5, 2, J<"바꿀 아이콘을 고르세요.">);
+        xyputs_han(5, 28, J<"ENTER= 선택, ESC= 취소,  왼쪽버튼= 선택, 오른쪽 버튼= 취소">);
         DrawButtons(PageButtons, 0, 7);
         chosen = ChooseIcon();
     }
@@ -381,11 +381,11 @@ void RetitleDialog() {
     SaveScreen();
     SmallBox();
     Colours(15, 13);
-    xyprintf_han(14, 10, "%d 번 창문 제목 변경"_jh, w + 1);
+    xyprintf_han(14, 10, J<"%d 번 창문 제목 변경">, w + 1);
     Colours(15, 9);
-    xyprintf_han(14, 12, "현재   제목 : %s"_jh, Windows[w].Title);
-    xyputs_han(14, 14, "새로운 제목 :"_jh);
-    xyputs_han(14, 17, "ENTER= 선택,  ESC= 취소,  Shift-SPACE= 한/영 전환"_jh);
+    xyprintf_han(14, 12, J<"현재   제목 : %s">, Windows[w].Title);
+    xyputs_han(14, 14, J<"새로운 제목 :">);
+    xyputs_han(14, 17, J<"ENTER= 선택,  ESC= 취소,  Shift-SPACE= 한/영 전환">);
     PrepareInput();
     hangul_mode_han();
     if (getln_han(28, 14, copy, 30, 0, "") == 28) std::strcpy(Windows[w].Title, copy);
@@ -401,7 +401,7 @@ void MessageBox(const char* text) {
     Colours(15, 9);
     CenteredText(13, text);
     Colours(7, 9);
-    CenteredText(16, "아무 키나 누르세요"_jh);
+    CenteredText(16, J<"아무 키나 누르세요">);
     FallingBeep();
     MouseShow();
     pc::con::FlushKeys();

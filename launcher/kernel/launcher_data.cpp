@@ -14,8 +14,8 @@ uint8_t IconBuffer[kIconBufferSize];
 namespace {
 
 constexpr const char* kDefaultTitles[kWindows] = {
-    "유틸리티"_jh, "그래픽"_jh, "프로그래밍 언어"_jh, "워드 프로세서"_jh, "노턴 유틸리티"_jh,
-    "캐드 / 3 차원"_jh, "윈도우즈"_jh, "통신"_jh, "", "게임"_jh,
+    J<"유틸리티">, J<"그래픽">, J<"프로그래밍 언어">, J<"워드 프로세서">, J<"노턴 유틸리티">,
+    J<"캐드 / 3 차원">, J<"윈도우즈">, J<"통신">, "", J<"게임">,
 };
 
 uint8_t DefaultColumn(int w) { return uint8_t(2 + 2 * w); }

@@ -130,7 +130,7 @@ void RunSelectedEntry() {
     if (!WriteBatchFile(w.Entries[w.SelRow][w.SelColumn])) {
         // Nothing may run: the loader would find no commands, or old ones.
         PutBlockWord(SharedBlock, kRequestAt, kRequestQuit);
-        MessageBox("명령 화일 $TLV$CMD.BAT 을 만들 수 없습니다."_jh);
+        MessageBox(J<"명령 화일 $TLV$CMD.BAT 을 만들 수 없습니다.">);
         return;
     }
     LeaveMainLoop = true;

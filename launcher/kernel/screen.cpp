@@ -12,11 +12,11 @@
 #include "pc/pc.h"
 
 const KeyBarButton KeyBar[] = {
-    {2, 1, "F1: 도움말"_jh},
-    {14, 1, "F2: 등록/수정"_jh},
-    {29, 1, "F3: 아이콘변경"_jh},
-    {45, 1, "F4: 창문제목변경"_jh},
-    {70, 1, "F9: 끝!"_jh},
+    {2, 1, J<"F1: 도움말">},
+    {14, 1, J<"F2: 등록/수정">},
+    {29, 1, J<"F3: 아이콘변경">},
+    {45, 1, J<"F4: 창문제목변경">},
+    {70, 1, J<"F9: 끝!">},
     {0, 0, nullptr},
 };
 
@@ -239,10 +239,10 @@ void DrawScreen() {
     clear_box_han(0, 29, 79, 29, 9);
     set_fg_han(15);
     set_bg_han(9);
-    xyprintf_han(50, 29, "<Talvine> 프로그램 실행기 %4.2f"_jh, LauncherVersion);
+    xyprintf_han(50, 29, J<"<Talvine> 프로그램 실행기 %4.2f">, LauncherVersion);
     bgi::putimage(384, 464, LogoPicture, bgi::COPY_PUT);
     set_fg_han(14);
-    xyputs_han(0, 29, "창문 번호를 누르면 창문이 바뀝니다."_jh);
+    xyputs_han(0, 29, J<"창문 번호를 누르면 창문이 바뀝니다.">);
 
     DrawButtons(KeyBar, 0, 7);
     for (int i = kWindows - 1; i >= 0; --i) DrawWindowFrame(WindowOrder[i]);

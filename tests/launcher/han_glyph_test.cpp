@@ -56,12 +56,12 @@ TEST(JohabLiteral, AgreesWithTheConverter) {
         const char* johab;
         const char* utf8;
     } cases[] = {
-        {"가"_jh, "가"},
-        {"힣"_jh, "힣"},
-        {"<Talvine> 프로그램 실행기 %4.2f"_jh, "<Talvine> 프로그램 실행기 %4.2f"},
-        {"캐드 / 3 차원"_jh, "캐드 / 3 차원"},
-        {"닭 읽 값 뷁"_jh, "닭 읽 값 뷁"},
-        {"a\nb"_jh, "a\nb"},
+        {J<"가">, "가"},
+        {J<"힣">, "힣"},
+        {J<"<Talvine> 프로그램 실행기 %4.2f">, "<Talvine> 프로그램 실행기 %4.2f"},
+        {J<"캐드 / 3 차원">, "캐드 / 3 차원"},
+        {J<"닭 읽 값 뷁">, "닭 읽 값 뷁"},
+        {J<"a\nb">, "a\nb"},
     };
     for (const auto& c : cases) EXPECT_EQ(std::string(c.johab), pc::johab::FromUtf8(c.utf8)) << c.utf8;
 }

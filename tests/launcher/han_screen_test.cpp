@@ -102,7 +102,7 @@ TEST_F(Han, CellsAreOpaqueAndRecorded) {
     ASSERT_EQ(init_han(), 0);
     set_fg_han(14);
     set_bg_han(1);
-    xyputs_han(3, 2, "a한 b"_jh);
+    xyputs_han(3, 2, J<"a한 b">);
     EXPECT_EQ(Pixel(24, 32), 14);            // 'a' is a solid test glyph
     EXPECT_EQ(Pixel(32 + 15, 32 + 15), 14);  // the syllable's two cells
     EXPECT_EQ(Pixel(48, 32), 1);             // the blank in its background
@@ -112,7 +112,7 @@ TEST_F(Han, CellsAreOpaqueAndRecorded) {
     EXPECT_EQ(CellAt(7, 2).ch, 'b');
     EXPECT_EQ(CellAt(7, 2).colour, 0x1E);
     // Nothing is drawn or recorded outside the grid, nor half a character at its edge.
-    xyputs_han(79, 0, "한"_jh);
+    xyputs_han(79, 0, J<"한">);
     xyputs_han(100, 40, "x");
     EXPECT_EQ(CellAt(79, 0).ch, ' ');
     EXPECT_EQ(Pixel(639, 0), 0);
@@ -123,7 +123,7 @@ TEST_F(Han, PutsWrapsATwoByteCharacterThatDoesNotFit) {
     ASSERT_EQ(init_han(), 0);
     window_han(2, 3, 11, 5);
     gotoxy_han(9, 0);
-    puts_han("한"_jh);
+    puts_han(J<"한">);
     EXPECT_EQ(CellAt(11, 3).ch, ' ');
     EXPECT_EQ(Pixel(88, 48), 0);             // the right column stays unpainted
     EXPECT_EQ(CellAt(2, 4).kind, kFirstHalf);
@@ -178,11 +178,11 @@ TEST_F(Han, GotoOutsideTheGridEndsThroughTheErrorBox) {
 TEST_F(Han, FormattedOutputIsCutWhole) {
     char text[128];
     std::string t = std::string("ab") + std::string(60, 'x');
-    for (int i = 0; i < 20; ++i) t += "가"_jh;
+    for (int i = 0; i < 20; ++i) t += J<"가">;
     std::strcpy(text, t.c_str());
     CutWhole(text, 91);
     EXPECT_EQ(std::strlen(text), 90u);
-    std::strcpy(text, ("a"_jh + std::string()).c_str());
+    std::strcpy(text, std::string(J<"a">).c_str());
     CutWhole(text, 91);
     EXPECT_STREQ(text, "a");
     const char lone[] = "ab\xB0";

@@ -29,10 +29,10 @@ TEST(LauncherData, DefaultsAreTheCascadeOfTenWindows) {
         EXPECT_EQ(image[WindowAt(w) + 1], 12 - w);
         EXPECT_EQ(image[kOrderAt + w], w);
     }
-    EXPECT_STREQ(reinterpret_cast<const char*>(&image[WindowAt(0) + 4]), "유틸리티"_jh);
-    EXPECT_STREQ(reinterpret_cast<const char*>(&image[WindowAt(5) + 4]), "캐드 / 3 차원"_jh);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&image[WindowAt(0) + 4]), J<"유틸리티">);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&image[WindowAt(5) + 4]), J<"캐드 / 3 차원">);
     EXPECT_EQ(image[WindowAt(8) + 4], 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(&image[WindowAt(9) + 4]), "게임"_jh);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&image[WindowAt(9) + 4]), J<"게임">);
 }
 
 TEST(LauncherData, FieldsSitAtTheirFileOffsets) {
