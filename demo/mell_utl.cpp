@@ -76,9 +76,11 @@ void Initialize() {
 void EndFunc(const char* message) {
     ZoomSwitch(0, 0, 639, 479, 1);
     closegraph();
-    // The text screen is the terminal: the box-drawing bar comes in the terminal's own code.
-    std::printf("%-*s\u2502 %s\n", kMessageField, message, kSignature);
-    std::fflush(stdout);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-*s\xB3 %s\n", kMessageField, message, kSignature);
+    pc::con::TextAttr(0x1E);
+    pc::con::CPuts(line);
+    pc::con::TextAttr(15);
     pc::Exit(0);
 }
 

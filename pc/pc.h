@@ -108,6 +108,14 @@ namespace con {
 int GetCh();   // waits; an extended key gives 0, then its scan code on the next call
 bool KbHit();  // a key test as KeyReadyEx (true also while GetCh owes the scan code)
 void FlushKeys();  // empties the keyboard buffer
+
+// The text screen is the terminal the program was started from (standard output).
+// TextAttr sets the colours of what CPuts writes next, as a text-mode attribute byte (ink in the
+// low nibble, background in the high one); 0x07 and 0x0F are the terminal's own colours.
+// CPuts writes bytes 0x80..0xFF as the PC's character set (code page 437) shows them. The colours
+// reach a terminal only: written to a file or a pipe, the text comes plain.
+void TextAttr(uint8_t attribute);
+void CPuts(const char* text);
 }  // namespace con
 
 // ---- Time --------------------------------------------------------------------------------------
