@@ -275,24 +275,22 @@ void SdlBackend::DrawFrame() {
     if (pointer_.shown) DrawPointer(next_.data(), kWidth, pointer_.x, pointer_.y);
     shownVersion_ = TheVga().Version();
     shownPointer_ = pointer_;
-    std::vector<SDL_Rect> bands, sent;
-    if (wholeWindow_) {
-        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
-        bands = {{0, 0, kWidth, kHeight}};
-        sent = {{0, 0, window->w, window->h}};
-    } else {
-        bands = ChangedBands(shown_.data(), next_.data());
-    }
+    const bool whole = wholeWindow_;
+    wholeWindow_ = false;
+    if (whole) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    const std::vector<SDL_Rect> bands =
+        whole ? std::vector<SDL_Rect>{{0, 0, kWidth, kHeight}} : ChangedBands(shown_.data(), next_.data());
     const SDL_Rect picture = PictureRect(window->w, window->h);
     const int scale = picture.w / kWidth;
+    std::vector<SDL_Rect> sent;
     for (const SDL_Rect& band : bands) {
         SDL_Rect to{picture.x + band.x * scale, picture.y + band.y * scale, band.w * scale, band.h * scale};
-        if (!wholeWindow_) sent.push_back(to);
+        sent.push_back(to);
         SDL_BlitScaled(frame_.get(), &band, window, &to);
         const size_t first = static_cast<size_t>(band.y) * kWidth;
         std::copy_n(next_.begin() + first, static_cast<size_t>(band.h) * kWidth, shown_.begin() + first);
     }
-    wholeWindow_ = false;
+    if (whole) sent = {{0, 0, window->w, window->h}};  // with the bars around the picture
     if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), sent.data(), static_cast<int>(sent.size()));
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -280,56 +281,65 @@ TEST_F(SdlWindowTest, APictureLargerThanTheWindowIsCentredAndMouseFollows) {
     }
 }
 
-// The window is painted white behind the backend's back first: whatever is not white afterwards
-// is what the backend sent since.
+// Each step paints the window white behind the backend's back first: whatever is not white
+// afterwards is what the backend sent since.
 TEST_F(SdlWindowTest, SendsTheWindowOnlyWhatChanged) {
     auto backend = Open();
     ASSERT_TRUE(backend);
-    const Rgb white{255, 255, 255};
-    // Window pixels outside [left, right) x [top, bottom) that are not white.
-    const auto sentOutside = [&](const Grab& grab, int left, int top, int right, int bottom) {
-        int sent = 0;
-        for (int y = 0; y < grab.height; ++y)
-            for (int x = 0; x < grab.width; ++x)
-                if ((x < left || x >= right || y < top || y >= bottom) && !(grab.At(x, y) == white)) ++sent;
-        return sent;
+    // A diamond of four pixels: one band of three rows, as wide as its middle row.
+    const std::array<std::array<int, 2>, 4> diamond{{{330, 111}, {325, 112}, {335, 112}, {330, 113}}};
+    const auto shownIndex = [&](int x, int y) {
+        const bool drawn = std::find(diamond.begin(), diamond.end(), std::array{x, y}) != diamond.end();
+        return drawn ? 3 : PaintedIndex(x, y);
     };
+    struct Box {
+        int left, top, right, bottom;  // screen pixels, shown at scale 2
+    };
+    // The window pixels outside the box that are not white, and those inside that are not the
+    // picture's.
+    const auto sent = [&](const Box& box) {
+        const Grab grab = GrabWindow(TheWindow());
+        std::array<int, 2> wrong{0, 0};
+        for (int y = 0; y < grab.height; ++y)
+            for (int x = 0; x < grab.width; ++x) {
+                const int sx = x / 2, sy = y / 2;
+                if (sx < box.left || sx >= box.right || sy < box.top || sy >= box.bottom)
+                    wrong[0] += !(grab.At(x, y) == Rgb{255, 255, 255});
+                else
+                    wrong[1] += !(grab.At(x, y) == ShownColour(shownIndex(sx, sy)));
+            }
+        return wrong;
+    };
+    const std::array<int, 2> none{0, 0};
+
     ScribbleOnWindow(TheWindow());
     pc::TheVga().Touch();  // a new version of the same picture
     backend->Wait(50);
-    EXPECT_EQ(sentOutside(GrabWindow(TheWindow()), 0, 0, 0, 0), 0);
+    EXPECT_EQ(sent({0, 0, 0, 0}), none);
 
-    const int x = 333, y = 111;
-    sdltest::PaintPixel(x, y, 3);
+    ScribbleOnWindow(TheWindow());
+    for (const auto& [x, y] : diamond) sdltest::PaintPixel(x, y, 3);
     pc::TheVga().Touch();
     backend->Wait(50);
-    Grab grab = GrabWindow(TheWindow());
-    EXPECT_EQ(sentOutside(grab, 2 * x, 2 * y, 2 * x + 2, 2 * y + 2), 0);
-    EXPECT_EQ(grab.At(2 * x + 1, 2 * y + 1), ShownColour(3));
+    EXPECT_EQ(sent({325, 111, 336, 114}), none);
 
     // The pointer: its own box when it comes, the picture under it back when it goes.
-    const int left = 2 * 500, top = 2 * 100, right = left + 2 * 12, bottom = top + 2 * 19;
-    backend->SetPointer(true, 500, 100);
+    const Box pointer{500, 100, 512, 119};
+    ScribbleOnWindow(TheWindow());
+    backend->SetPointer(true, pointer.left, pointer.top);
     backend->Wait(50);
-    EXPECT_EQ(sentOutside(GrabWindow(TheWindow()), left, top, right, bottom), 4);
+    EXPECT_EQ(sent(pointer)[0], 0);
+    ScribbleOnWindow(TheWindow());
     backend->SetPointer(false, 0, 0);
     backend->Wait(50);
-    grab = GrabWindow(TheWindow());
-    EXPECT_EQ(sentOutside(grab, left, top, right, bottom), 4);
-    int wrong = 0;
-    for (int wy = top; wy < bottom; ++wy)
-        for (int wx = left; wx < right; ++wx)
-            if (!(grab.At(wx, wy) == ShownColour(PaintedIndex(wx / 2, wy / 2)))) ++wrong;
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(sent(pointer), none);
 
     // Uncovered by another window, or resized: the whole window anew.
     for (const SDL_WindowEventID event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
         ScribbleOnWindow(TheWindow());
         PushWindowEvent(event);
         backend->Wait(50);
-        grab = GrabWindow(TheWindow());
-        EXPECT_EQ(WrongPixels(grab, 0, 0, 2), 4) << "event " << event;
-        EXPECT_EQ(grab.At(2 * x, 2 * y), ShownColour(3));
+        EXPECT_EQ(sent({0, 0, 640, 480}), none) << "event " << event;
     }
 }
 
