@@ -109,8 +109,6 @@ void PopLabel(int x, int y, const char* const* items, int i, int fore, int back)
     HputsXY(x / 8, y + 19 * i, items[i]);
 }
 
-}  // namespace
-
 void DrawHelpHint() {
     static const char kHint[] = "HELP : F1    EXIT : Alt_X";
     static const int kOutline[4][2] = {{9, 30}, {10, 29}, {11, 30}, {10, 31}};
@@ -119,6 +117,8 @@ void DrawHelpHint() {
     setcolor(WHITE);
     outtextxy(10, 30, kHint);
 }
+
+}  // namespace
 
 std::FILE* OpenResource(const char* name) {
     if (std::FILE* file = pc::dos::FOpen(name, "rb")) return file;
@@ -193,8 +193,7 @@ void LoadTile(long iconOffset, long tileOffset) {
     std::memcpy(Tile, tile, kIconRecord);
 }
 
-void StartScr() {
-    Initialize();
+void DrawDesktop() {
     palettetype shown;
     getpalette(&shown);
     palettetype dark{};
@@ -204,6 +203,11 @@ void StartScr() {
     ShawFileData();
     setallpalette(&shown);
     DrawHelpHint();
+}
+
+void StartScr() {
+    Initialize();
+    DrawDesktop();
 }
 
 void SetTile(int x1, int y1, int x2, int y2) {

@@ -72,8 +72,9 @@ void Initialize();
 void StartScr();
 void LoadTile(long iconOffset, long tileOffset);
 void SetTile(int x1, int y1, int x2, int y2);
-// The help hint over the desktop's top left, in outlined letters.
-void DrawHelpHint();
+// The tiled desktop with the status line and the help hint, built while every palette entry
+// shows black so that it appears in one palette change.
+void DrawDesktop();
 void PrintBox(int x1, int y1, int x2, int y2, int colour);
 void Grectangle(int x1, int y1, int x2, int y2);
 void Gsprintf(char* destination, const char* format, ...);

@@ -112,16 +112,7 @@ void TWScreenChange() {
         LoadTile(kTitleTc, kTileTc);
     else
         LoadTile(kTitleWin, kTileWin);
-    // The desktop is built while every entry shows black, and appears in one palette change.
-    palettetype shown;
-    getpalette(&shown);
-    palettetype dark{};
-    dark.size = 16;
-    setallpalette(&dark);
-    SetTile(0, 0, 639, 479);
-    ShawFileData();
-    setallpalette(&shown);
-    DrawHelpHint();
+    DrawDesktop();
     ShawFileData();
     if (F.Name[0] != 0) SetFontList(1);
 }
