@@ -88,6 +88,16 @@ void PrepareInput() {
 
 void CenteredText(int row, const char* text) { xyputs_han((80 - int(std::strlen(text))) / 2, row, text); }
 
+// A box read to the end is closed by any key or button: neither the key nor the button's
+// release reaches what comes after it.
+void WaitForDismissal() {
+    MouseShow();
+    pc::con::FlushKeys();
+    WaitKeyOrButton();
+    pc::con::FlushKeys();
+    WaitNoButton();
+}
+
 // The small box of the icon menu, the title dialog and the messages.
 void SmallBox() {
     DrawPanel(60, 156, 564, 340, 13, true);
@@ -225,11 +235,7 @@ void StartupBox() {
     CenteredText(14, J<"리눅스판: ZQ2 복원 작업">);
     Colours(7, 9);
     CenteredText(15, J<"아무 키나 누르세요">);
-    MouseShow();
-    pc::con::FlushKeys();
-    WaitKeyOrButton();
-    pc::con::FlushKeys();
-    WaitNoButton();
+    WaitForDismissal();
     MouseHide();
     RestoreScreen();
 }
@@ -403,11 +409,7 @@ void MessageBox(const char* text) {
     Colours(7, 9);
     CenteredText(16, J<"아무 키나 누르세요">);
     FallingBeep();
-    MouseShow();
-    pc::con::FlushKeys();
-    WaitKeyOrButton();
-    pc::con::FlushKeys();
-    WaitNoButton();
+    WaitForDismissal();
     MouseHide();
     RestoreScreen();
     MouseShow();
