@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "pc/dos.h"
 #include "pc/headless.h"
@@ -26,8 +27,10 @@ volatile sig_atomic_t gSignal = 0;
 
 void OnSignal(int sig) { gSignal = sig; }
 
+void (*gRescue)() = nullptr;
+
 void CheckSignals() {
-    if (gSignal) TheMachine().End(128 + gSignal);
+    if (gSignal) TheMachine().SessionLost(128 + gSignal);
 }
 
 std::optional<Machine>& Slot() {
@@ -320,6 +323,12 @@ void Machine::SpeakerOut(uint16_t port, uint8_t value) {
 
 // ---- The end ----------------------------------------------------------------------------------
 
+void Machine::SessionLost(int status) {
+    // A second loss while the rescue runs (another signal) must not start it again.
+    if (void (*rescue)() = std::exchange(gRescue, nullptr)) rescue();
+    End(status);
+}
+
 void Machine::End(int status) {
     if (testing) throw testing::Ended{status};
     std::exit(status);
@@ -426,6 +435,8 @@ void Boot(int argc, char** argv, const Program& program) {
 }
 
 void Exit(int status) { TheMachine().End(status); }
+
+void OnSessionLost(void (*rescue)()) { gRescue = rescue; }
 
 const char* ProgramPath() {
     static std::string path;

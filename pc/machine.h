@@ -93,6 +93,8 @@ public:
     std::vector<std::string> ChildEnvironment();
     void SuspendForChild();
     void ResumeAfterChild();
+    // The session ended under the program: the program's rescue runs, then End(status).
+    [[noreturn]] void SessionLost(int status);
     [[noreturn]] void End(int status);
     // The end-of-process work: PC_SHOT, the WAV file, the script position for the parent.
     void Finish();

@@ -26,6 +26,12 @@ const char* ProgramPath();
 // Ends the process with the end-of-process work; under pc::testing it throws testing::Ended.
 [[noreturn]] void Exit(int status);
 
+// Work that cannot wait for the user: run once when the session ends under the program (the
+// display is lost, a hang-up, SIGTERM or Ctrl-C from the terminal), from an ordinary call into
+// pc/ and never inside a signal handler, just before the process ends with status 1 (display
+// lost) or 128 + signal. It may use the DOS services; the screen is gone by then.
+void OnSessionLost(void (*rescue)());
+
 // ---- I/O ports (VGA 0x3C0-0x3CF, timer 0x42/0x43, speaker 0x61, keyboard 0x60) ------------------
 
 uint8_t In(uint16_t port);
