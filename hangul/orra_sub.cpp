@@ -5,21 +5,19 @@
 
 #include "hangul/han_engine.h"
 #include "pc/pc.h"
+#include "pc/vga.h"
+
+using namespace pc::vga;
 
 namespace {
 
-constexpr uint16_t kGraphicsController = 0x3CE;
-constexpr uint16_t kVideoSegment = 0xA000;
 constexpr int kBytesPerRow = 80;
-enum : uint8_t { kSetReset = 0, kEnableSetReset = 1, kBitMask = 8 };
 
-void SetRegister(uint8_t index, uint8_t value) {
-    pc::OutW(kGraphicsController, static_cast<uint16_t>(value << 8 | index));
-}
+void SetRegister(uint8_t index, uint8_t value) { pc::OutW(kGraphicsController, Register(index, value)); }
 
 void BeginColour(uint8_t colour) {
     SetRegister(kSetReset, colour);
-    SetRegister(kEnableSetReset, 0x0F);
+    SetRegister(kEnableSetReset, kAllPlanes);
 }
 
 void EndColour() {

@@ -6,7 +6,9 @@
 namespace pc {
 namespace {
 
-bool IsVga(uint16_t port) { return (port >= 0x3C0 && port <= 0x3CF) || port == 0x3DA; }
+bool IsVga(uint16_t port) {
+    return (port >= vga::kAttributeController && port <= vga::kGraphicsData) || port == vga::kInputStatus;
+}
 
 }  // namespace
 

@@ -4,14 +4,10 @@
 #include "pc/vga_render.h"
 
 namespace pc {
-namespace {
 
-// Register indices of the graphics controller and the sequencer.
-enum : int {
-    kSetReset = 0, kEnableSetReset = 1, kColourCompare = 2, kDataRotate = 3, kReadMapSelect = 4,
-    kGraphicsMode = 5, kMiscellaneous = 6, kColourDontCare = 7, kBitMask = 8,
-};
-enum : int { kMapMask = 2 };
+using namespace vga;
+
+namespace {
 
 // What the BIOS leaves in the registers after a mode set.
 constexpr std::array<uint8_t, 5> kSequencerDefaults = {0x03, 0x01, 0x0F, 0x00, 0x06};
@@ -37,11 +33,11 @@ constexpr uint8_t RotateRight(uint8_t v, int count) {
 }
 
 // The logical function of the data rotate register: replace, AND, OR, XOR with the latch.
-constexpr uint8_t Logic(int function, uint8_t data, uint8_t latch) {
+constexpr uint8_t Logic(uint8_t function, uint8_t data, uint8_t latch) {
     switch (function) {
-        case 1: return data & latch;
-        case 2: return data | latch;
-        case 3: return data ^ latch;
+        case kAnd: return data & latch;
+        case kOr: return data | latch;
+        case kXor: return data ^ latch;
         default: return data;
     }
 }
@@ -81,25 +77,25 @@ uint8_t Vga::ColourCompare() const {
 
 uint8_t Vga::Read(uint16_t offset) {
     LoadLatches(offset);
-    if (gc_[kGraphicsMode] & 0x08) return ColourCompare();
+    if (gc_[kGraphicsMode] & kReadMode1) return ColourCompare();
     return planes_[gc_[kReadMapSelect] & 3][offset];
 }
 
 void Vga::Write(uint16_t offset, uint8_t value) {
-    const uint8_t mapMask = seq_[kMapMask] & 0x0F;
-    const int writeMode = gc_[kGraphicsMode] & 3;
-    const int function = (gc_[kDataRotate] >> 3) & 3;
-    const uint8_t rotated = RotateRight(value, gc_[kDataRotate] & 7);
+    const uint8_t mapMask = seq_[kMapMask] & kAllPlanes;
+    const int writeMode = gc_[kGraphicsMode] & kWriteModeBits;
+    const uint8_t function = gc_[kDataRotate] & kFunctionBits;
+    const uint8_t rotated = RotateRight(value, gc_[kDataRotate] & kRotateBits);
     const uint8_t setReset = gc_[kSetReset], enable = gc_[kEnableSetReset];
     for (int p = 0; p < 4; ++p) {
         if (!((mapMask >> p) & 1)) continue;
         uint8_t& cell = planes_[p][offset];
         uint8_t data = 0, mask = gc_[kBitMask];
         switch (writeMode) {
-            case 0: data = (enable >> p) & 1 ? Expand((setReset >> p) & 1) : rotated; break;
-            case 1: cell = latch_[p]; continue;
-            case 2: data = Expand((value >> p) & 1); break;
-            case 3: data = Expand((setReset >> p) & 1); mask &= rotated; break;
+            case kWriteMode0: data = (enable >> p) & 1 ? Expand((setReset >> p) & 1) : rotated; break;
+            case kWriteMode1: cell = latch_[p]; continue;
+            case kWriteMode2: data = Expand((value >> p) & 1); break;
+            case kWriteMode3: data = Expand((setReset >> p) & 1); mask &= rotated; break;
         }
         data = Logic(function, data, latch_[p]);
         cell = static_cast<uint8_t>((data & mask) | (latch_[p] & ~mask));
@@ -138,32 +134,32 @@ uint8_t Vga::ReadDac() {
 
 void Vga::Out(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x3C0: WriteAttribute(value); break;
-        case 0x3C4: seqIndex_ = value; break;
-        case 0x3C5: if (seqIndex_ < seq_.size()) seq_[seqIndex_] = value; break;
-        case 0x3C6: pelMask_ = value; ++version_; break;
-        case 0x3C7: dacRead_ = value; dacReadPhase_ = 0; dacReading_ = true; break;
-        case 0x3C8: dacWrite_ = value; dacWritePhase_ = 0; dacReading_ = false; break;
-        case 0x3C9: WriteDac(value); break;
-        case 0x3CE: gcIndex_ = value; break;
-        case 0x3CF: if (gcIndex_ < gc_.size()) gc_[gcIndex_] = value; break;
+        case kAttributeController: WriteAttribute(value); break;
+        case kSequencer: seqIndex_ = value; break;
+        case kSequencerData: if (seqIndex_ < seq_.size()) seq_[seqIndex_] = value; break;
+        case kPelMask: pelMask_ = value; ++version_; break;
+        case kDacReadIndex: dacRead_ = value; dacReadPhase_ = 0; dacReading_ = true; break;
+        case kDacWriteIndex: dacWrite_ = value; dacWritePhase_ = 0; dacReading_ = false; break;
+        case kDacData: WriteDac(value); break;
+        case kGraphicsController: gcIndex_ = value; break;
+        case kGraphicsData: if (gcIndex_ < gc_.size()) gc_[gcIndex_] = value; break;
         default: break;
     }
 }
 
 uint8_t Vga::In(uint16_t port) {
     switch (port) {
-        case 0x3C0: return attrIndex_;
-        case 0x3C1: return (attrIndex_ & 0x1F) < attr_.size() ? attr_[attrIndex_ & 0x1F] : 0;
-        case 0x3C4: return seqIndex_;
-        case 0x3C5: return seqIndex_ < seq_.size() ? seq_[seqIndex_] : 0;
-        case 0x3C6: return pelMask_;
-        case 0x3C7: return dacReading_ ? 0x03 : 0x00;
-        case 0x3C8: return dacWrite_;
-        case 0x3C9: return ReadDac();
-        case 0x3CE: return gcIndex_;
-        case 0x3CF: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
-        case 0x3DA:
+        case kAttributeController: return attrIndex_;
+        case kAttributeData: return (attrIndex_ & 0x1F) < attr_.size() ? attr_[attrIndex_ & 0x1F] : 0;
+        case kSequencer: return seqIndex_;
+        case kSequencerData: return seqIndex_ < seq_.size() ? seq_[seqIndex_] : 0;
+        case kPelMask: return pelMask_;
+        case kDacReadIndex: return dacReading_ ? 0x03 : 0x00;
+        case kDacWriteIndex: return dacWrite_;
+        case kDacData: return ReadDac();
+        case kGraphicsController: return gcIndex_;
+        case kGraphicsData: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
+        case kInputStatus:
             // Display enable and vertical retrace change at every look, so that a program
             // waiting for the retrace to begin or end goes on at once.
             attrFlipFlop_ = false;

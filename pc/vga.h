@@ -7,6 +7,61 @@
 
 namespace pc {
 
+// The ports, registers and bits by name, for the programs that program the VGA and for its
+// emulation here.
+namespace vga {
+
+// Ports. The sequencer and the graphics controller take a register index at their port and the
+// value at the next one, so one 16-bit OUT of Register(index, value) sets a register.
+inline constexpr uint16_t kAttributeController = 0x3C0;   // index and data in turn
+inline constexpr uint16_t kAttributeData = 0x3C1;         // reads the indexed register
+inline constexpr uint16_t kSequencer = 0x3C4;
+inline constexpr uint16_t kSequencerData = 0x3C5;
+inline constexpr uint16_t kPelMask = 0x3C6;
+inline constexpr uint16_t kDacReadIndex = 0x3C7;          // reads back whether the DAC is reading
+inline constexpr uint16_t kDacWriteIndex = 0x3C8;
+inline constexpr uint16_t kDacData = 0x3C9;
+inline constexpr uint16_t kGraphicsController = 0x3CE;
+inline constexpr uint16_t kGraphicsData = 0x3CF;
+inline constexpr uint16_t kInputStatus = 0x3DA;           // reading resets the attribute flip-flop
+
+// Sequencer register: the planes that a CPU write reaches, one bit each.
+inline constexpr uint8_t kMapMask = 2;
+inline constexpr uint8_t kAllPlanes = 0x0F;
+
+// Graphics controller registers.
+enum : uint8_t {
+    kSetReset = 0,         // a colour that write modes 0 and 3 put on the planes
+    kEnableSetReset = 1,   // the planes that take set/reset in write mode 0
+    kColourCompare = 2,
+    kDataRotate = 3,       // rotate count and the function with the latches
+    kReadMapSelect = 4,    // the plane read mode 0 reads
+    kGraphicsMode = 5,     // write mode and read mode
+    kMiscellaneous = 6,
+    kColourDontCare = 7,
+    kBitMask = 8,          // the pixels a write changes; the others keep the latches
+};
+
+// Graphics mode register: the write mode in bits 0-1, read mode 1 (colour compare) in bit 3.
+enum : uint8_t {
+    kWriteMode0 = 0,   // the CPU's byte, or set/reset where enabled
+    kWriteMode1 = 1,   // the latches as they were read
+    kWriteMode2 = 2,   // the CPU's low four bits as a colour
+    kWriteMode3 = 3,   // set/reset through the CPU's byte as a mask
+    kWriteModeBits = 0x03,
+    kReadMode1 = 0x08,
+};
+
+// Data rotate register: the rotate count in bits 0-2, the function with the latches in 3-4.
+enum : uint8_t { kReplace = 0x00, kAnd = 0x08, kOr = 0x10, kXor = 0x18, kRotateBits = 0x07, kFunctionBits = 0x18 };
+
+// Video memory of the graphics modes.
+inline constexpr uint16_t kVideoSegment = 0xA000;
+
+constexpr uint16_t Register(uint8_t index, uint8_t value) { return static_cast<uint16_t>(value << 8 | index); }
+
+}  // namespace vga
+
 class Vga {
 public:
     static constexpr size_t kPlaneSize = 65536;
@@ -25,7 +80,7 @@ public:
     uint8_t Read(uint16_t offset);
     void Write(uint16_t offset, uint8_t value);
 
-    // Ports 0x3C0-0x3CF, and 0x3DA (input status, which also resets the attribute flip-flop).
+    // Ports vga::kAttributeController .. vga::kGraphicsData, and vga::kInputStatus.
     void Out(uint16_t port, uint8_t value);
     uint8_t In(uint16_t port);
 

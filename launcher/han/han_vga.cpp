@@ -2,43 +2,50 @@
 // colour, the bit mask picks the pixels, one write per byte.
 #include "launcher/han/han_internal.h"
 #include "pc/pc.h"
+#include "pc/vga.h"
+
+using namespace pc::vga;
 
 namespace {
 
-constexpr uint16_t kVideo = 0xA000;
 constexpr int kBytesPerLine = 80;
 constexpr int kWidth = 640, kHeight = 480;
 
-void SetColour(int colour) {
-    pc::OutW(0x3CE, uint16_t(colour << 8 | 0x00));   // set/reset
-    pc::OutW(0x3CE, 0x0F01);                         // enabled on every plane
+// Write mode 0 with the replace function on every plane, whatever the graphics library left.
+void BeginPainting() {
+    pc::OutW(kGraphicsController, Register(kGraphicsMode, kWriteMode0));
+    pc::OutW(kGraphicsController, Register(kDataRotate, kReplace));
+    pc::OutW(kSequencer, Register(kMapMask, kAllPlanes));
 }
 
-void SetBitMask(uint8_t mask) { pc::OutW(0x3CE, uint16_t(mask << 8 | 0x08)); }
+void SetColour(int colour) {
+    pc::OutW(kGraphicsController, Register(kSetReset, uint8_t(colour)));
+    pc::OutW(kGraphicsController, Register(kEnableSetReset, kAllPlanes));
+}
+
+void SetBitMask(uint8_t mask) { pc::OutW(kGraphicsController, Register(kBitMask, mask)); }
 
 void Restore() {
-    pc::OutW(0x3CE, 0x0001);
-    pc::OutW(0x3CE, 0xFF08);
+    pc::OutW(kGraphicsController, Register(kEnableSetReset, 0));
+    SetBitMask(0xFF);
 }
 
 // The latches must hold the byte first so that the pixels outside the mask keep their colour.
 void MaskedWrite(unsigned offset, uint8_t mask) {
     SetBitMask(mask);
-    pc::PeekB(kVideo, uint16_t(offset));
-    pc::PokeB(kVideo, uint16_t(offset), 0xFF);
+    pc::PeekB(kVideoSegment, uint16_t(offset));
+    pc::PokeB(kVideoSegment, uint16_t(offset), 0xFF);
 }
 
 }  // namespace
 
 void PaintCell(int x, int y, const uint8_t* glyph, int bytesPerRow, int fg, int bg) {
-    pc::OutW(0x3CE, 0x0005);
-    pc::OutW(0x3CE, 0x0003);
-    pc::OutW(0x3C4, 0x0F02);
+    BeginPainting();
     unsigned base = unsigned(y) * 16 * kBytesPerLine + unsigned(x);
     SetColour(bg);
     SetBitMask(0xFF);
     for (int row = 0; row < 16; ++row)
-        for (int b = 0; b < bytesPerRow; ++b) pc::PokeB(kVideo, uint16_t(base + row * kBytesPerLine + b), 0xFF);
+        for (int b = 0; b < bytesPerRow; ++b) pc::PokeB(kVideoSegment, uint16_t(base + row * kBytesPerLine + b), 0xFF);
     SetColour(fg);
     for (int row = 0; row < 16; ++row)
         for (int b = 0; b < bytesPerRow; ++b) {
@@ -50,9 +57,7 @@ void PaintCell(int x, int y, const uint8_t* glyph, int bytesPerRow, int fg, int 
 
 void FillPixels(int x, int y, int length, int colour, bool vertical) {
     if (length <= 0 || x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    pc::OutW(0x3CE, 0x0005);
-    pc::OutW(0x3CE, 0x0003);
-    pc::OutW(0x3C4, 0x0F02);
+    BeginPainting();
     SetColour(colour);
     if (vertical) {
         int last = y + length - 1 < kHeight ? y + length - 1 : kHeight - 1;
@@ -70,15 +75,16 @@ void FillPixels(int x, int y, int length, int colour, bool vertical) {
 }
 
 void CopyCellRow(int left, int right, int from, int to) {
-    pc::OutW(0x3CE, 0x0105);   // write mode 1: each write stores the latches
-    pc::OutW(0x3C4, 0x0F02);
+    // Write mode 1: each write stores the latches that the read before it loaded.
+    pc::OutW(kGraphicsController, Register(kGraphicsMode, kWriteMode1));
+    pc::OutW(kSequencer, Register(kMapMask, kAllPlanes));
     for (int line = 0; line < 16; ++line) {
         unsigned src = unsigned(from * 16 + line) * kBytesPerLine;
         unsigned dst = unsigned(to * 16 + line) * kBytesPerLine;
         for (int b = left; b <= right; ++b) {
-            pc::PeekB(kVideo, uint16_t(src + b));
-            pc::PokeB(kVideo, uint16_t(dst + b), 0);
+            pc::PeekB(kVideoSegment, uint16_t(src + b));
+            pc::PokeB(kVideoSegment, uint16_t(dst + b), 0);
         }
     }
-    pc::OutW(0x3CE, 0x0005);
+    pc::OutW(kGraphicsController, Register(kGraphicsMode, kWriteMode0));
 }

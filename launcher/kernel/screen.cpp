@@ -10,6 +10,9 @@
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/loader/handshake.h"
 #include "pc/pc.h"
+#include "pc/vga.h"
+
+using namespace pc::vga;
 
 const KeyBarButton KeyBar[] = {
     {2, 1, J<"F1: 도움말">},
@@ -122,25 +125,26 @@ void FreeScreenBuffers() {
 }
 
 void SaveScreen() {
-    pc::OutW(0x3CE, 0x0005);
+    pc::OutW(kGraphicsController, Register(kGraphicsMode, kWriteMode0));
     for (int p = 0; p < 4; ++p) {
-        pc::Out(0x3CE, 4);
-        pc::Out(0x3CF, uint8_t(p));
-        for (int i = 0; i < kPlaneBytes; ++i) ScreenBuffer[p][i] = pc::PeekB(0xA000, uint16_t(i));
+        pc::Out(kGraphicsController, kReadMapSelect);
+        pc::Out(kGraphicsData, uint8_t(p));
+        for (int i = 0; i < kPlaneBytes; ++i) ScreenBuffer[p][i] = pc::PeekB(kVideoSegment, uint16_t(i));
     }
 }
 
+// Each plane's bytes are written as they are: write mode 0, no set/reset, every pixel, replace.
 void RestoreScreen() {
-    pc::OutW(0x3CE, 0x0005);
-    pc::OutW(0x3CE, 0x0001);
-    pc::OutW(0x3CE, 0xFF08);
-    pc::OutW(0x3CE, 0x0003);
+    pc::OutW(kGraphicsController, Register(kGraphicsMode, kWriteMode0));
+    pc::OutW(kGraphicsController, Register(kEnableSetReset, 0));
+    pc::OutW(kGraphicsController, Register(kBitMask, 0xFF));
+    pc::OutW(kGraphicsController, Register(kDataRotate, kReplace));
     for (int p = 0; p < 4; ++p) {
-        pc::Out(0x3C4, 2);
-        pc::Out(0x3C5, uint8_t(1 << p));
-        for (int i = 0; i < kPlaneBytes; ++i) pc::PokeB(0xA000, uint16_t(i), ScreenBuffer[p][i]);
+        pc::Out(kSequencer, kMapMask);
+        pc::Out(kSequencerData, uint8_t(1 << p));
+        for (int i = 0; i < kPlaneBytes; ++i) pc::PokeB(kVideoSegment, uint16_t(i), ScreenBuffer[p][i]);
     }
-    pc::OutW(0x3C4, 0x0F02);
+    pc::OutW(kSequencer, Register(kMapMask, kAllPlanes));
 }
 
 void MouseReset() { MouseDriver = pc::mouse::Reset(); }
