@@ -400,8 +400,13 @@ int EditKey(LineEdit* e, uint16_t key, uint8_t shift) {
     return 0;
 }
 
+int CursorCell(const LineEdit* e) {
+    return e->cursor < e->width || e->width == 0 ? e->cursor : CharStart(e, e->width - 1);
+}
+
 int CursorCells(const LineEdit* e) {
-    return e->composing || (e->cursor < e->length && CharLength(e, e->cursor) == 2) ? 2 : 1;
+    const int at = CursorCell(e);
+    return e->composing || (at < e->length && CharLength(e, at) == 2) ? 2 : 1;
 }
 
 void TrimTrailingBlanks(LineEdit* e) {

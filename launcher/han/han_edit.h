@@ -24,7 +24,10 @@ void StartEdit(LineEdit* e, const char* text, int width, const char* exitKeys, i
 // Returns 0 to go on, or the result of the input: 28 Enter, 1 Escape, or an exit key's scan code.
 // `key` is a BIOS key word, `shift` the keyboard flag byte while it was read.
 int EditKey(LineEdit* e, uint16_t key, uint8_t shift);
-// Cells the cursor covers: 2 on a syllable being composed or a two-byte character.
+// The first cell the cursor covers: its byte index, except at the end of a full field, where it
+// stands on the last character (on the first half of a two-byte one).
+int CursorCell(const LineEdit* e);
+// Cells the cursor covers from there: 2 on a syllable being composed or a two-byte character.
 int CursorCells(const LineEdit* e);
 void TrimTrailingBlanks(LineEdit* e);
 

@@ -35,7 +35,7 @@ void DrawField(int x, int y, const LineEdit& e, int attribute) {
 
 void DrawCursor(int x, int y, const LineEdit& e, int attribute, bool on) {
     if (e.width <= 0) return;
-    int at = e.cursor < e.width ? e.cursor : e.width - 1;
+    int at = CursorCell(&e);
     bool highlighted = e.selectAll && at < e.length;
     HanAttr = (on != highlighted) ? attribute ^ kAttrInverse : attribute;
     DrawCells(x, y, e, at, CursorCells(&e));
