@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "hangul/orra.h"
+#include "hangul/orra_compose.h"
 #include "pc/pc.h"
 
 unsigned char HanState;
@@ -32,45 +32,8 @@ constexpr unsigned kBlinkMs = 250;
 constexpr unsigned kReverse = 0x01;
 constexpr const char kEscText[] = "ESC";
 
-// Johab component indices of the fill (no jamo) and the empty syllable.
-constexpr unsigned kFillInitial = 1, kFillMedial = 2, kFillFinal = 1;
-constexpr uint16_t kEmpty = 0x8441;
-
-// The two-set layout by letter A..Z: an initial index, or 100 + a medial index for a vowel.
-constexpr uint8_t KeyTable1[26] = {
-    8,   126, 16,  13,  5,   7,   20,  113, 105, 107, 103, 129, 127,    // A..M
-    120, 104, 110, 9,   2,   4,   11,  111, 19,  14,  18,  119, 17,     // N..Z
-};
-constexpr uint8_t KeyTable2[26] = {
-    8,   126, 16,  13,  6,   7,   20,  113, 105, 107, 103, 129, 127,    // A..M
-    120, 106, 112, 10,  3,   4,   12,  111, 19,  15,  18,  119, 17,     // N..Z
-};
-constexpr unsigned kVowelBase = 100;
-
-// By initial index: the final of the same consonant, 1 when it cannot end a syllable.
-constexpr uint8_t TrdTable[21] = {0,  1,  2,  3,  5,  8,  1,  9,  17, 19, 1,
-                                  21, 22, 23, 24, 1,  25, 26, 27, 28, 29};
-
-struct Triple {
-    uint8_t first, second, compound;
-};
-// Compound finals: first final, second consonant as an initial index, compound final.
-constexpr Triple TrdTable2[11] = {{2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},
-                                  {9, 8, 11},  {9, 9, 12},  {9, 11, 13}, {9, 18, 14},
-                                  {9, 19, 15}, {9, 20, 16}, {19, 11, 20}};
-// Compound vowels, all medial indices.
-constexpr Triple ScdTable[7] = {{13, 3, 14},  {13, 4, 15},  {13, 29, 18}, {20, 7, 21},
-                                {20, 10, 22}, {20, 29, 23}, {27, 29, 28}};
-// By final index: the initial that moves to the next syllable, or 100 + the TrdTable2 entry of a
-// compound final.
-constexpr uint8_t FstTable[30] = {0,   1,   2,   3,   100, 4,   101, 102, 5,  7,
-                                  103, 104, 105, 106, 107, 108, 109, 8,   1,  9,
-                                  110, 11,  12,  13,  14,  16,  17,  18,  19, 20};
-constexpr unsigned kCompoundBase = 100;
-
 // The field being edited.
-uint16_t HanCode = kEmpty;
-uint8_t KeyJamo;
+uint16_t HanCode = kEmptySyllable;
 int StrPos;
 int CurX;
 int CurY;
@@ -79,27 +42,7 @@ int MaxLen;
 char SaveStr[255];
 uint8_t KeyShifts;  // shift flags as they were when the last key was read
 
-const Triple* FindPair(const Triple* table, size_t n, unsigned first, unsigned second) {
-    const Triple* end = table + n;
-    const Triple* t = std::find_if(
-        table, end, [&](const Triple& e) { return e.first == first && e.second == second; });
-    return t == end ? nullptr : t;
-}
-
-const Triple* FindCompoundVowel(unsigned medial) {
-    const Triple* end = ScdTable + std::size(ScdTable);
-    const Triple* t =
-        std::find_if(ScdTable, end, [&](const Triple& e) { return e.compound == medial; });
-    return t == end ? nullptr : t;
-}
-
-unsigned Initial() { return HanCode >> 10 & 31; }
-unsigned Medial() { return HanCode >> 5 & 31; }
-unsigned Final() { return HanCode & 31; }
-void SetCode(unsigned initial, unsigned medial, unsigned final) {
-    HanCode = static_cast<uint16_t>(0x8000 | initial << 10 | medial << 5 | final);
-}
-bool Composing() { return HanCode != kEmpty; }
+bool Composing() { return HanCode != kEmptySyllable; }
 
 unsigned char Byte(const char* str, int n) { return static_cast<unsigned char>(str[n]); }
 int Length(const char* str) { return static_cast<int>(std::strlen(str)); }
@@ -163,7 +106,7 @@ void Complete(char* str) {
     StoreCode(str);
     StrPos += 2;
     CurX += 2;
-    HanCode = kEmpty;
+    HanCode = kEmptySyllable;
 }
 
 // Bytes at the cursor that a new syllable takes in overwrite mode: never half of a two-byte
@@ -182,98 +125,31 @@ void ProcessHangul(char* str) {
     RedrawFrom(str, StrPos);
 }
 
-void StartSyllable(char* str, unsigned initial, unsigned medial) {
-    SetCode(initial, medial, kFillFinal);
-    ProcessHangul(str);
-}
-
-void DConsonant(char* str) {
-    if (const Triple* t = FindPair(TrdTable2, std::size(TrdTable2), Final(), KeyJamo)) {
-        SetCode(Initial(), Medial(), t->compound);
-        return;
-    }
+// A step of the automaton in the text: the completed syllable stays before the cursor, a new one
+// takes room of its own after it.
+void Apply(char* str, const Step& step) {
+    // A final that moved on changed the completed syllable after it was last drawn.
+    const bool reshaped = step.completed != kEmptySyllable && step.completed != HanCode;
+    HanCode = step.completed;
     Complete(str);
-    StartSyllable(str, KeyJamo, kFillMedial);
-}
-
-void Consonant(char* str) {
-    if (!Composing() || Medial() == kFillMedial) {
-        Complete(str);
-        StartSyllable(str, KeyJamo, kFillMedial);
-    } else if (Final() != kFillFinal) {
-        DConsonant(str);
-    } else if (TrdTable[KeyJamo] != 1) {
-        SetCode(Initial(), Medial(), TrdTable[KeyJamo]);
-    } else {
-        Complete(str);
-        StartSyllable(str, KeyJamo, kFillMedial);
-    }
-}
-
-// A vowel after a final: the final (or the second part of a compound one) begins the next
-// syllable.
-void CompleteHangul(char* str) {
-    const unsigned k = FstTable[Final()];
-    unsigned rest = kFillFinal, moved = k;
-    if (k >= kCompoundBase) {
-        rest = TrdTable2[k - kCompoundBase].first;
-        moved = TrdTable2[k - kCompoundBase].second;
-    }
-    SetCode(Initial(), Medial(), rest);
-    Complete(str);
-    StartSyllable(str, moved, KeyJamo);
-    RedrawFrom(str, StrPos - 2);
-}
-
-void DVowel(char* str) {
-    if (const Triple* t = FindPair(ScdTable, std::size(ScdTable), Medial(), KeyJamo)) {
-        SetCode(Initial(), t->compound, kFillFinal);
-        return;
-    }
-    Complete(str);
-    StartSyllable(str, kFillInitial, KeyJamo);
-}
-
-void Vowel(char* str) {
-    if (!Composing()) {
-        StartSyllable(str, kFillInitial, KeyJamo);
-    } else if (Medial() == kFillMedial) {
-        SetCode(Initial(), KeyJamo, kFillFinal);
-    } else if (Final() == kFillFinal) {
-        DVowel(str);
-    } else {
-        CompleteHangul(str);
-    }
+    HanCode = step.composing;
+    if (step.starts) ProcessHangul(str);
+    if (reshaped) RedrawFrom(str, StrPos - 2);
 }
 
 void DeleteSyllable(char* str) {
     Delete(str, StrPos, 2);
-    HanCode = kEmpty;
     RedrawFrom(str, StrPos);
     Blank(FieldX + Length(str), 2);
 }
 
-// Takes back the last jamo typed.
-void BackJamo(char* str) {
-    unsigned medial = Medial(), final = Final();
-    if (final != kFillFinal) {
-        const unsigned k = FstTable[final];
-        final = k >= kCompoundBase ? TrdTable2[k - kCompoundBase].first : kFillFinal;
-    } else if (const Triple* t = FindCompoundVowel(medial)) {
-        medial = t->first;
-    } else if (medial != kFillMedial && Initial() != kFillInitial) {
-        medial = kFillMedial;
-    } else {
-        DeleteSyllable(str);
-        return;
-    }
-    SetCode(Initial(), medial, final);
-    StoreCode(str);
-}
-
 void BackSpace(char* str) {
     if (Composing()) {
-        BackJamo(str);
+        HanCode = TakeBackJamo(HanCode);
+        if (Composing())
+            StoreCode(str);
+        else
+            DeleteSyllable(str);
         return;
     }
     if (StrPos == 0) return;
@@ -326,15 +202,8 @@ void English(char* str, unsigned key) {
 bool HangulKey(char* str, unsigned key) {
     if (Length(str) >= MaxLen - 2 && StrPos == 0) EraseText(str);
     if (!Composing() && !Fits(str, SyllableGrowth(str))) return false;
-    const unsigned letter = (key & ~0x20u) - 'A';
     const bool shifted = (KeyShifts & (pc::kLeftShift | pc::kRightShift)) != 0;
-    KeyJamo = shifted ? KeyTable2[letter] : KeyTable1[letter];
-    if (KeyJamo >= kVowelBase) {
-        KeyJamo -= kVowelBase;
-        Vowel(str);
-    } else {
-        Consonant(str);
-    }
+    Apply(str, Compose(HanCode, LetterJamo(key, shifted)));
     StoreCode(str);
     if (Length(str) < MaxLen - 2) return false;
     Complete(str);
@@ -383,6 +252,89 @@ bool KeyWithin(unsigned ms) {
     return true;
 }
 
+// The cursor goes back over the syllable just completed, so that a cursor key moves from where
+// the syllable stood.
+void StepBack() {
+    StrPos -= 2;
+    CurX -= 2;
+}
+
+enum class Outcome { Editing, Accepted, Abandoned };
+
+Outcome KeyAction(char* str, unsigned key) {
+    switch (key) {
+        case kEnter:
+            Complete(str);
+            return Outcome::Accepted;
+        case kEscape:
+            std::strcpy(str, SaveStr);
+            return Outcome::Abandoned;
+        case kBackspace:
+            BackSpace(str);
+            break;
+        case kHome:
+            Complete(str);
+            StrPos = 0;
+            CurX = FieldX;
+            break;
+        case kEnd:
+            Complete(str);
+            StrPos = Length(str);
+            CurX = FieldX + StrPos;
+            break;
+        case kLeft:
+            if (Composing()) {
+                Complete(str);
+                StepBack();
+            }
+            LeftKey(str);
+            break;
+        case kRight:
+            if (Composing()) {
+                Complete(str);
+                if (str[StrPos] != 0) StepBack();
+            }
+            RightKey(str);
+            break;
+        case kDel:
+            if (str[StrPos] != 0) {
+                if (!Composing()) RightKey(str);
+                BackSpace(str);
+            }
+            break;
+        case kIns:
+            InsertMode ^= 1;
+            break;
+        case kToggle:
+            Beep(HanState ? 3000 : 2000, 2);
+            HanState ^= 1;
+            break;
+        default:
+            // Keys 0x80..0xFF would leave a lone lead byte in the text: they are ignored.
+            if (key < 0x20 || key >= 0x80) break;
+            if (HanState && IsLetter(key) ? HangulKey(str, key) : EnglishKey(str, key)) return Outcome::Accepted;
+    }
+    return Outcome::Editing;
+}
+
+// The old text shows highlighted in a blank field, the cursor after it.
+void StartField(int x, int y, char* str, int maxlen) {
+    HanCode = kEmptySyllable;
+    FieldX = x;
+    CurY = y;
+    MaxLen = maxlen;
+    Blank(x, maxlen);
+    Attr |= kReverse;
+    HputsXY(x, y, str);
+    Attr &= ~kReverse;
+    CursorState = 1;
+    StrPos = Length(str);
+    CurX = x + StrPos;
+    const size_t saved = std::min(std::strlen(str), sizeof SaveStr - 1);
+    std::memcpy(SaveStr, str, saved);
+    SaveStr[saved] = 0;
+}
+
 }  // namespace
 
 unsigned GetKey(const char* str) {
@@ -405,23 +357,10 @@ unsigned GetKey(const char* str) {
 }
 
 const char* Hgets(int x, int y, char* str, int maxlen) {
-    HanCode = kEmpty;
-    FieldX = CurX = x;
-    CurY = y;
-    MaxLen = maxlen;
-    Blank(x, maxlen);
-    Attr |= kReverse;
-    HputsXY(x, y, str);
-    Attr &= ~kReverse;
-    CursorState = 1;
-    StrPos = Length(str);
-    CurX = x + StrPos;
-    const size_t saved = std::min(std::strlen(str), sizeof SaveStr - 1);
-    std::memcpy(SaveStr, str, saved);
-    SaveStr[saved] = 0;
-
+    StartField(x, y, str, maxlen);
     bool first = true;
-    for (;;) {
+    Outcome outcome = Outcome::Editing;
+    while (outcome == Outcome::Editing) {
         const unsigned key = GetKey(str);
         if (first) {
             const FirstKey rule = FirstKeyRule(key);
@@ -429,66 +368,8 @@ const char* Hgets(int x, int y, char* str, int maxlen) {
             if (rule == FirstKey::Erase) EraseText(str);
             first = rule == FirstKey::Again;
         }
-        switch (key) {
-            case kEnter:
-                Complete(str);
-                CursorState = 0;
-                return str;
-            case kEscape:
-                std::strcpy(str, SaveStr);
-                CursorState = 0;
-                return kEscText;
-            case kBackspace:
-                BackSpace(str);
-                break;
-            case kHome:
-                Complete(str);
-                StrPos = 0;
-                CurX = x;
-                break;
-            case kEnd:
-                Complete(str);
-                StrPos = Length(str);
-                CurX = x + StrPos;
-                break;
-            case kLeft:
-                if (Composing()) {
-                    Complete(str);
-                    StrPos -= 2;
-                    CurX -= 2;
-                }
-                LeftKey(str);
-                break;
-            case kRight:
-                if (Composing()) {
-                    Complete(str);
-                    if (str[StrPos] != 0) {
-                        StrPos -= 2;
-                        CurX -= 2;
-                    }
-                }
-                RightKey(str);
-                break;
-            case kDel:
-                if (str[StrPos] != 0) {
-                    if (!Composing()) RightKey(str);
-                    BackSpace(str);
-                }
-                break;
-            case kIns:
-                InsertMode ^= 1;
-                break;
-            case kToggle:
-                Beep(HanState ? 3000 : 2000, 2);
-                HanState ^= 1;
-                break;
-            default:
-                // Keys 0x80..0xFF would leave a lone lead byte in the text: they are ignored.
-                if (key < 0x20 || key >= 0x80) break;
-                if (HanState && IsLetter(key) ? HangulKey(str, key) : EnglishKey(str, key)) {
-                    CursorState = 0;
-                    return str;
-                }
-        }
+        outcome = KeyAction(str, key);
     }
+    CursorState = 0;
+    return outcome == Outcome::Accepted ? str : kEscText;
 }

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <hangul.h>
 
-#include <cstring>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "hangul/han_engine.h"
+#include "hangul/orra_compose.h"
 #include "pc/johab.h"
 #include "tests/hangul/screen.h"
 
@@ -43,14 +43,21 @@ std::string Libhangul(const std::string& letters) {
     return Johab(out);
 }
 
+// The automaton's syllables for the letters, a capital typed with Shift held.
 std::string Engine(const std::string& letters) {
-    std::string keys;
-    for (char c : letters) keys += std::string(1, c) + " ";
-    OpenScreen(keys + "Enter");
-    HanState = 1;
-    std::vector<char> buffer(200, 0);
-    Hgets(0, 0, buffer.data(), 200);
-    return buffer.data();
+    std::string out;
+    auto put = [&out](uint16_t s) {
+        out += static_cast<char>(s >> 8);
+        out += static_cast<char>(s & 0xFF);
+    };
+    uint16_t composing = kEmptySyllable;
+    for (char c : letters) {
+        const Step step = Compose(composing, LetterJamo(static_cast<unsigned char>(c), std::isupper(c) != 0));
+        if (step.completed != kEmptySyllable) put(step.completed);
+        composing = step.composing;
+    }
+    if (composing != kEmptySyllable) put(composing);
+    return out;
 }
 
 // Compound finals: first final, second consonant as an initial index, compound final.
