@@ -60,9 +60,9 @@ const Triple* FindPair(const Triple (&table)[N], unsigned first, unsigned second
     return Find(table, [&](const Triple& e) { return e.first == first && e.second == second; });
 }
 
-Step InPlace(uint16_t changed) { return {kEmptySyllable, changed, false}; }
+ComposeStep InPlace(uint16_t changed) { return {kEmptySyllable, changed, false}; }
 // Completes `old` (nothing when it is empty) and starts `next` after it.
-Step Next(uint16_t old, uint16_t next) { return {old, next, true}; }
+ComposeStep Next(uint16_t old, uint16_t next) { return {old, next, true}; }
 
 uint16_t LoneInitial(unsigned initial) { return Code(initial, kFillMedial, kFillFinal); }
 uint16_t LoneVowel(unsigned medial) { return Code(kFillInitial, medial, kFillFinal); }
@@ -79,13 +79,13 @@ FinalSplit SplitFinal(unsigned final) {
 }
 
 // A consonant after a final: a compound final, or the start of the next syllable.
-Step DConsonant(uint16_t s, unsigned initial) {
+ComposeStep DConsonant(uint16_t s, unsigned initial) {
     if (const Triple* t = FindPair(TrdTable2, FinalOf(s), initial))
         return InPlace(Code(InitialOf(s), MedialOf(s), t->compound));
     return Next(s, LoneInitial(initial));
 }
 
-Step Consonant(uint16_t s, unsigned initial) {
+ComposeStep Consonant(uint16_t s, unsigned initial) {
     switch (StateOf(s)) {
         case SyllableState::Vowel:
         case SyllableState::Open:
@@ -102,19 +102,19 @@ Step Consonant(uint16_t s, unsigned initial) {
 }
 
 // A vowel after a vowel: a compound vowel, or the start of a vowel-only syllable.
-Step DVowel(uint16_t s, unsigned medial) {
+ComposeStep DVowel(uint16_t s, unsigned medial) {
     if (const Triple* t = FindPair(ScdTable, MedialOf(s), medial))
         return InPlace(Code(InitialOf(s), t->compound, kFillFinal));
     return Next(s, LoneVowel(medial));
 }
 
 // A vowel after a final: the consonant that moves on begins the next syllable.
-Step CompleteHangul(uint16_t s, unsigned medial) {
+ComposeStep CompleteHangul(uint16_t s, unsigned medial) {
     const FinalSplit split = SplitFinal(FinalOf(s));
     return Next(Code(InitialOf(s), MedialOf(s), split.rest), Code(split.moved, medial, kFillFinal));
 }
 
-Step Vowel(uint16_t s, unsigned medial) {
+ComposeStep Vowel(uint16_t s, unsigned medial) {
     switch (StateOf(s)) {
         case SyllableState::Empty: return Next(s, LoneVowel(medial));
         case SyllableState::Initial: return InPlace(Code(InitialOf(s), medial, kFillFinal));
@@ -140,7 +140,7 @@ Jamo LetterJamo(unsigned letter, bool shifted) {
     return {false, static_cast<uint8_t>(value)};
 }
 
-Step Compose(uint16_t composing, Jamo key) {
+ComposeStep Compose(uint16_t composing, Jamo key) {
     return key.vowel ? Vowel(composing, key.index) : Consonant(composing, key.index);
 }
 

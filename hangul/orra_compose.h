@@ -30,12 +30,12 @@ Jamo LetterJamo(unsigned letter, bool shifted);
 // before the cursor (kEmptySyllable when it completes none); `composing` is the syllable being
 // composed after the key. `starts` tells that this one is new and takes room of its own in the
 // text, rather than the old one changed in place.
-struct Step {
+struct ComposeStep {
     uint16_t completed;
     uint16_t composing;
     bool starts;
 };
-Step Compose(uint16_t composing, Jamo key);
+ComposeStep Compose(uint16_t composing, Jamo key);
 
 // Backspace while composing: the syllable without the jamo typed last, kEmptySyllable when
 // nothing is left of it.

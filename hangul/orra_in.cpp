@@ -127,7 +127,7 @@ void ProcessHangul(char* str) {
 
 // A step of the automaton in the text: the completed syllable stays before the cursor, a new one
 // takes room of its own after it.
-void Apply(char* str, const Step& step) {
+void Apply(char* str, const ComposeStep& step) {
     // A final that moved on changed the completed syllable after it was last drawn.
     const bool reshaped = step.completed != kEmptySyllable && step.completed != HanCode;
     HanCode = step.completed;

@@ -61,7 +61,8 @@ void FillPixels(int x, int y, int length, int colour, bool vertical) {
     SetColour(colour);
     if (vertical) {
         int last = y + length - 1 < kHeight ? y + length - 1 : kHeight - 1;
-        for (int row = y; row <= last; ++row) MaskedWrite(unsigned(row) * kBytesPerLine + x / 8, uint8_t(0x80 >> (x & 7)));
+        const auto mask = uint8_t(0x80 >> (x & 7));
+        for (int row = y; row <= last; ++row) MaskedWrite(unsigned(row) * kBytesPerLine + x / 8, mask);
     } else {
         int last = x + length - 1 < kWidth ? x + length - 1 : kWidth - 1;
         for (int byte = x / 8; byte <= last / 8; ++byte) {

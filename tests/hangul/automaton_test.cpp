@@ -53,7 +53,7 @@ TEST_P(Transitions, FollowTheStateOfTheSyllable) {
     const StepCase& c = GetParam();
     const uint16_t from = Typed(c.typed);
     EXPECT_EQ(StateOf(from), c.from);
-    const Step step = Compose(from, Key(c.key));
+    const ComposeStep step = Compose(from, Key(c.key));
     EXPECT_EQ(step.completed, c.completed);
     EXPECT_EQ(step.composing, c.composing);
     EXPECT_EQ(step.starts, c.starts);
@@ -120,7 +120,7 @@ std::string Model(const std::vector<char>& keys) {
     uint16_t composing = kEmptySyllable;
     for (char k : keys) {
         if (k != '\b') {
-            const Step step = Compose(composing, Key(k));
+            const ComposeStep step = Compose(composing, Key(k));
             if (step.completed != kEmptySyllable) put(step.completed);
             composing = step.composing;
         } else if (composing != kEmptySyllable) {

@@ -52,7 +52,7 @@ std::string Engine(const std::string& letters) {
     };
     uint16_t composing = kEmptySyllable;
     for (char c : letters) {
-        const Step step = Compose(composing, LetterJamo(static_cast<unsigned char>(c), std::isupper(c) != 0));
+        const ComposeStep step = Compose(composing, LetterJamo(static_cast<unsigned char>(c), std::isupper(c) != 0));
         if (step.completed != kEmptySyllable) put(step.completed);
         composing = step.composing;
     }
