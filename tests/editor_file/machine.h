@@ -52,14 +52,14 @@ protected:
     void Keys(const char* keys) { pc::testing::Reset(keys); }
     // Writes the file and prepares it as the editor's set.
     int Load(const Bytes& bytes, const char* name = "ICON.ZQ2") {
-        Write(dir / name, bytes);
+        WriteFile(dir / name, bytes);
         std::strcpy(zq2::F.Name, name);
         return zq2::SetLoadData();
     }
-    Bytes StoreFile(int g) const { return Read(dir / ("TEMPICON.CO" + std::to_string(g))); }
+    Bytes StoreFile(int g) const { return ReadFile(dir / ("TEMPICON.CO" + std::to_string(g))); }
     bool InStore(int g) const { return fs::exists(dir / ("TEMPICON.CO" + std::to_string(g))); }
 
-    TempDir dir;
+    WorkDir dir;
 
 private:
     fs::path home_;

@@ -17,12 +17,12 @@ namespace zq2tool {
 namespace {
 
 using filetest::Bytes;
-using filetest::Read;
+using zqtest::ReadFile;
 using filetest::Record;
 using filetest::Records;
 using filetest::SameRecords;
-using filetest::TempDir;
-using filetest::Write;
+using zqtest::WorkDir;
+using zqtest::WriteFile;
 namespace fs = std::filesystem;
 
 struct Output {
@@ -47,7 +47,7 @@ protected:
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        Output o{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Read(out), Read(err)};
+        Output o{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(out), ReadFile(err)};
         fs::remove(out);
         fs::remove(err);
         return o;
@@ -60,7 +60,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    TempDir dir;
+    WorkDir dir;
 };
 
 // Records whose spare bytes are not zero, as a file written by the editor's screen may have them.
@@ -71,7 +71,7 @@ Bytes WithSpareBytes(Bytes file, size_t recordSize) {
 
 TEST_F(Tool, PngAndGifGiveThePicturesBack) {
     const Bytes file = WithSpareBytes(Records(20, 12, 23), 150);
-    Write(dir / "ICON.ZQ2", file);
+    WriteFile(dir / "ICON.ZQ2", file);
     const struct {
         std::vector<std::string> out;
         Bytes expected;
@@ -88,13 +88,13 @@ TEST_F(Tool, PngAndGifGiveThePicturesBack) {
         ASSERT_EQ(Run(c.out).status, 0) << c.out[3 % c.out.size()];
         const Output back = Run({"import", image, "BACK.ZQ2", "--size", "20x12"});
         ASSERT_EQ(back.status, 0) << back.err;
-        EXPECT_TRUE(SameRecords(Read(dir / "BACK.ZQ2"), c.expected, 150)) << c.out.size();
+        EXPECT_TRUE(SameRecords(ReadFile(dir / "BACK.ZQ2"), c.expected, 150)) << c.out.size();
     }
 }
 
 TEST_F(Tool, ThePngIsIndexedInPictureOrder) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 2));
-    Write(dir / "MY.PAL", PaletteFileBytes(
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 2));
+    WriteFile(dir / "MY.PAL", PaletteFileBytes(
                               [] {
                                   Palette p;
                                   for (size_t i = 0; i < 16; ++i) p[i] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)};
@@ -148,7 +148,7 @@ TEST_F(Tool, TrueColourIsMappedToTheNearestColourOfThePalette) {
     } cases[] = {{"tc", 12, 1}, {"win", 9, 4}};
     for (const auto& c : cases) {
         ASSERT_EQ(Run({"import", "rgb.png", "OUT.ZQ2", "--size", "2x2", "--palette", c.palette}).status, 0);
-        const Bytes out = Read(dir / "OUT.ZQ2");
+        const Bytes out = ReadFile(dir / "OUT.ZQ2");
         ASSERT_EQ(out.size(), 2u * 14);
         picture::Picture red, blue;
         picture::Decode(reinterpret_cast<const uint8_t*>(out.data()), 14, &red);
@@ -159,7 +159,7 @@ TEST_F(Tool, TrueColourIsMappedToTheNearestColourOfThePalette) {
 }
 
 TEST_F(Tool, AppendingAddsASizeGroupUpToNine) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 2));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 2));
     ASSERT_EQ(Run({"export", "ICON.ZQ2", "x.png"}).status, 0);
     ASSERT_EQ(Run({"import", "x.png", "OUT.ZQ2", "--size", "16x16", "--append"}).status, 0) << "a new file";
     ASSERT_EQ(Run({"import", "x.png", "OUT.ZQ2", "--size", "16x16", "--append"}).status, 0);
@@ -170,20 +170,20 @@ TEST_F(Tool, AppendingAddsASizeGroupUpToNine) {
               "  group 2: 8x16, 4 pictures at offset 536\n");
     Bytes nine;
     for (int g = 0; g < 9; ++g) nine += Record(10 + g, 16, g);
-    Write(dir / "NINE.ZQ2", nine);
+    WriteFile(dir / "NINE.ZQ2", nine);
     const Output tenth = Run({"import", "x.png", "NINE.ZQ2", "--size", "16x16", "--append"});
     EXPECT_EQ(tenth.status, 1);
     EXPECT_NE(tenth.err.find("9 sizes"), std::string::npos) << tenth.err;
-    EXPECT_EQ(Read(dir / "NINE.ZQ2"), nine);
-    Write(dir / "CUT.ZQ2", Records(16, 16, 1) + "xy");
+    EXPECT_EQ(ReadFile(dir / "NINE.ZQ2"), nine);
+    WriteFile(dir / "CUT.ZQ2", Records(16, 16, 1) + "xy");
     EXPECT_EQ(Run({"import", "x.png", "CUT.ZQ2", "--size", "16x16", "--append"}).status, 1) << "after a partial record";
 }
 
 TEST_F(Tool, InfoTellsWhatTheEditorWillMakeOfTheFile) {
     Bytes ten;
     for (int g = 0; g < 10; ++g) ten += Record(10 + g, 16, g);
-    Write(dir / "TEN.ZQ2", ten + "tail");
-    Write(dir / "ODD.ZQ2", Record(16, 16, 0) + filetest::Relabelled(Record(16, 16, 1), 1, 16));
+    WriteFile(dir / "TEN.ZQ2", ten + "tail");
+    WriteFile(dir / "ODD.ZQ2", Record(16, 16, 0) + filetest::Relabelled(Record(16, 16, 1), 1, 16));
     const Output o = Run({"info", "TEN.ZQ2"});
     EXPECT_EQ(o.status, 0);
     EXPECT_NE(o.out.find("10 size groups, 10 pictures"), std::string::npos) << o.out;
@@ -197,23 +197,23 @@ TEST_F(Tool, PalettesConvertBetweenAllThreeFormats) {
     Palette odd;
     for (size_t i = 0; i < 16; ++i) odd[i] = {uint8_t(63 - i), uint8_t(i), uint8_t(i * 2)};
     const Bytes editor = PaletteFileBytes(odd, PaletteFormat::kEditor);
-    Write(dir / "A.PAL", editor);
+    WriteFile(dir / "A.PAL", editor);
     ASSERT_EQ(Run({"palette", "A.PAL", "a.gpl"}).status, 0);
-    EXPECT_EQ(Read(dir / "a.gpl").substr(0, 13), "GIMP Palette\n");
+    EXPECT_EQ(ReadFile(dir / "a.gpl").substr(0, 13), "GIMP Palette\n");
     ASSERT_EQ(Run({"palette", "A.PAL", "jasc.pal"}).status, 0);
-    EXPECT_EQ(Read(dir / "jasc.pal").substr(0, 10), "JASC-PAL\r\n");
+    EXPECT_EQ(ReadFile(dir / "jasc.pal").substr(0, 10), "JASC-PAL\r\n");
     for (const char* other : {"a.gpl", "jasc.pal"}) {
         ASSERT_EQ(Run({"palette", other, "B.PAL"}).status, 0) << other;
-        EXPECT_EQ(Read(dir / "B.PAL"), editor) << other;
+        EXPECT_EQ(ReadFile(dir / "B.PAL"), editor) << other;
     }
 }
 
 TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 3));
-    Write(dir / "TEXT.ZQ2", "not pictures");
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 3));
+    WriteFile(dir / "TEXT.ZQ2", "not pictures");
     ASSERT_EQ(Run({"export", "ICON.ZQ2", "sheet.png"}).status, 0);
-    Write(dir / "KEEP.ZQ2", "left alone");
-    Write(dir / "LOCKED.ZQ2", "read-only");
+    WriteFile(dir / "KEEP.ZQ2", "left alone");
+    WriteFile(dir / "LOCKED.ZQ2", "read-only");
     chmod((dir / "LOCKED.ZQ2").c_str(), 0444);
     const std::vector<std::string> before = Names();
     const struct {
@@ -244,7 +244,7 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
         EXPECT_EQ(o.status, 1) << c.message;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(Names(), before) << c.message;
-        EXPECT_EQ(Read(dir / "KEEP.ZQ2"), "left alone") << c.message;
+        EXPECT_EQ(ReadFile(dir / "KEEP.ZQ2"), "left alone") << c.message;
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(Tool, EveryCommandHasHelp) {
 }
 
 TEST_F(Tool, TheGifLoopsForEverAtTheGivenPace) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 4));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 4));
     ASSERT_EQ(Run({"gif", "ICON.ZQ2", "x.gif", "--delay", "120", "--from", "2"}).status, 0);
     int error = 0;
     GifFileType* gif = DGifOpenFileName((dir / "x.gif").c_str(), &error);

@@ -13,7 +13,7 @@ using filetest::Bytes;
 using filetest::Record;
 using filetest::Records;
 using filetest::Relabelled;
-using filetest::TempDir;
+using zqtest::WorkDir;
 
 TEST(Colours, SixBitValuesSurviveEightBitFiles) {
     for (int v = 0; v < 64; ++v) EXPECT_EQ(To6Bit(To8Bit(uint8_t(v))), v) << v;
@@ -28,7 +28,7 @@ Palette Odd() {
 }
 
 TEST(PaletteFiles, EveryFormatGivesTheColoursBack) {
-    TempDir dir;
+    WorkDir dir;
     for (const PaletteFormat format : {PaletteFormat::kEditor, PaletteFormat::kGimp, PaletteFormat::kJasc}) {
         filetest::Write(dir / "p", PaletteFileBytes(Odd(), format));
         Palette read;
@@ -50,7 +50,7 @@ TEST(PaletteFiles, ReadsWhatOtherProgramsWrite) {
         if (i < 16) gimp += rgb + "\tcolour: number " + std::to_string(i) + "\n";
         jasc += rgb + "\r\n";
     }
-    TempDir dir;
+    WorkDir dir;
     for (const std::string& text : {gimp, jasc}) {
         filetest::Write(dir / "p", text);
         Palette read;
@@ -73,7 +73,7 @@ TEST(PaletteFiles, RefusesBrokenFiles) {
         {"a value beyond 255", "GIMP Palette\n256 0 0\n", ":2: not a colour"},
         {"no palette at all", "hello", "not a palette file"},
     };
-    TempDir dir;
+    WorkDir dir;
     for (const auto& c : cases) {
         filetest::Write(dir / "p", c.text);
         Palette read;
