@@ -4,59 +4,35 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "tests/editor_file/files.h"
+#include "tests/support/run.h"
 #include "tools/zq2tool/palette.h"
 
 namespace zq2tool {
 namespace {
 
 using filetest::Bytes;
-using zqtest::ReadFile;
 using filetest::Record;
 using filetest::Records;
 using filetest::SameRecords;
+using zqtest::Ran;
+using zqtest::ReadFile;
 using zqtest::WorkDir;
 using zqtest::WriteFile;
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
-
 class Tool : public ::testing::Test {
 protected:
-    Output Run(const std::vector<std::string>& args) {
-        const fs::path out = dir / ".out", err = dir / ".err";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.Path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
-                !freopen(err.c_str(), "w", stderr))
-                _exit(120);
-            std::vector<char*> argv{const_cast<char*>(ZQ2TOOL)};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(ZQ2TOOL, argv.data());
-            _exit(122);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        Output o{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(out), ReadFile(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return o;
+    Ran Run(const std::vector<std::string>& args) const {
+        return zqtest::RunProgram({.path = ZQ2TOOL, .args = args, .cwd = dir.Path(), .shot = false});
     }
-    // The names in the directory but the run's own.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.Path()))
-            if (e.path().filename().string()[0] != '.') names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -86,7 +62,7 @@ TEST_F(Tool, PngAndGifGiveThePicturesBack) {
     for (const auto& c : cases) {
         const std::string image = c.out[2];
         ASSERT_EQ(Run(c.out).status, 0) << c.out[3 % c.out.size()];
-        const Output back = Run({"import", image, "BACK.ZQ2", "--size", "20x12"});
+        const Ran back = Run({"import", image, "BACK.ZQ2", "--size", "20x12"});
         ASSERT_EQ(back.status, 0) << back.err;
         EXPECT_TRUE(SameRecords(ReadFile(dir / "BACK.ZQ2"), c.expected, 150)) << c.out.size();
     }
@@ -171,7 +147,7 @@ TEST_F(Tool, AppendingAddsASizeGroupUpToNine) {
     Bytes nine;
     for (int g = 0; g < 9; ++g) nine += Record(10 + g, 16, g);
     WriteFile(dir / "NINE.ZQ2", nine);
-    const Output tenth = Run({"import", "x.png", "NINE.ZQ2", "--size", "16x16", "--append"});
+    const Ran tenth = Run({"import", "x.png", "NINE.ZQ2", "--size", "16x16", "--append"});
     EXPECT_EQ(tenth.status, 1);
     EXPECT_NE(tenth.err.find("9 sizes"), std::string::npos) << tenth.err;
     EXPECT_EQ(ReadFile(dir / "NINE.ZQ2"), nine);
@@ -184,7 +160,7 @@ TEST_F(Tool, InfoTellsWhatTheEditorWillMakeOfTheFile) {
     for (int g = 0; g < 10; ++g) ten += Record(10 + g, 16, g);
     WriteFile(dir / "TEN.ZQ2", ten + "tail");
     WriteFile(dir / "ODD.ZQ2", Record(16, 16, 0) + filetest::Relabelled(Record(16, 16, 1), 1, 16));
-    const Output o = Run({"info", "TEN.ZQ2"});
+    const Ran o = Run({"info", "TEN.ZQ2"});
     EXPECT_EQ(o.status, 0);
     EXPECT_NE(o.out.find("10 size groups, 10 pictures"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("group 10: 19x16, 1 picture at offset"), std::string::npos) << o.out;
@@ -240,7 +216,7 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
         {{"import", "sheet.png", "LOCKED.ZQ2", "--size", "16x16"}, "is read-only"},
     };
     for (const auto& c : cases) {
-        const Output o = Run(c.args);
+        const Ran o = Run(c.args);
         EXPECT_EQ(o.status, 1) << c.message;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(Names(), before) << c.message;
@@ -258,7 +234,7 @@ TEST_F(Tool, AnIndexBeyondFifteenIsRefused) {
     for (size_t i = 0; i < colours.size(); ++i) colours[i] = uint8_t(i * 2);
     const uint8_t pixels[4] = {0, 1, 2, 20};
     ASSERT_TRUE(png_image_write_to_file(&image, (dir / "many.png").c_str(), 0, pixels, 0, colours.data()));
-    const Output o = Run({"import", "many.png", "OUT.ZQ2", "--size", "2x2"});
+    const Ran o = Run({"import", "many.png", "OUT.ZQ2", "--size", "2x2"});
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("(1, 1) has colour 20"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(dir / "OUT.ZQ2"));
@@ -266,7 +242,7 @@ TEST_F(Tool, AnIndexBeyondFifteenIsRefused) {
 
 TEST_F(Tool, EveryCommandHasHelp) {
     for (const char* command : {"info", "export", "gif", "import", "palette"}) {
-        const Output o = Run({command, "--help"});
+        const Ran o = Run({command, "--help"});
         EXPECT_EQ(o.status, 0) << command;
         EXPECT_EQ(o.out.rfind(std::string("usage: zq2tool ") + command, 0), 0u) << o.out;
     }

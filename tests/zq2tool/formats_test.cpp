@@ -30,7 +30,7 @@ Palette Odd() {
 TEST(PaletteFiles, EveryFormatGivesTheColoursBack) {
     WorkDir dir;
     for (const PaletteFormat format : {PaletteFormat::kEditor, PaletteFormat::kGimp, PaletteFormat::kJasc}) {
-        filetest::Write(dir / "p", PaletteFileBytes(Odd(), format));
+        zqtest::WriteFile(dir / "p", PaletteFileBytes(Odd(), format));
         Palette read;
         PaletteFormat found;
         std::string error;
@@ -52,7 +52,7 @@ TEST(PaletteFiles, ReadsWhatOtherProgramsWrite) {
     }
     WorkDir dir;
     for (const std::string& text : {gimp, jasc}) {
-        filetest::Write(dir / "p", text);
+        zqtest::WriteFile(dir / "p", text);
         Palette read;
         std::string error;
         ASSERT_TRUE(LoadPalette((dir / "p").string(), &read, &error)) << error;
@@ -75,7 +75,7 @@ TEST(PaletteFiles, RefusesBrokenFiles) {
     };
     WorkDir dir;
     for (const auto& c : cases) {
-        filetest::Write(dir / "p", c.text);
+        zqtest::WriteFile(dir / "p", c.text);
         Palette read;
         std::string error;
         EXPECT_FALSE(LoadPalette((dir / "p").string(), &read, &error)) << c.what;
