@@ -14,10 +14,7 @@ Ran Drive::Run(const std::string& program, const std::string& script,
                                .drives = {{'C', Root()}}, .shot = false, .mergeOutput = true});
 }
 
-std::vector<uint8_t> Drive::Read(const fs::path& path) const {
-    const std::string bytes = zqtest::ReadFile(path);
-    return {bytes.begin(), bytes.end()};
-}
+std::vector<uint8_t> Drive::Read(const fs::path& path) const { return zqtest::ReadBytes(path); }
 
 void Drive::Write(const fs::path& path, const std::vector<uint8_t>& bytes) const {
     zqtest::WriteFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});

@@ -13,6 +13,11 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    const std::string bytes = ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
 void WriteFile(const fs::path& path, std::string_view bytes) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,9 +1,11 @@
 // A temporary directory of the test's own that removes itself, and whole-file reads and writes.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zqtest {
 
@@ -11,6 +13,7 @@ namespace fs = std::filesystem;
 
 // The bytes of a file; empty when there is none.
 std::string ReadFile(const fs::path& path);
+std::vector<uint8_t> ReadBytes(const fs::path& path);
 // Writes the file whole, making the directories it is in.
 void WriteFile(const fs::path& path, std::string_view bytes);
 
