@@ -19,6 +19,7 @@
 #include "pc/dos.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
+#include "tests/support/editor_records.h"
 #include "tests/support/environment.h"
 #include "tests/support/keys.h"
 #include "tests/support/screen.h"
@@ -56,14 +57,9 @@ protected:
     void Start(const std::string& keys) {
         pc::testing::Reset(keys.c_str());
         bgi::testing::Reset();
+        zqtest::ResetEditorRecords();
         Initialize();
         ChangePalette(0);
-        ConMax = 0;
-        E.SizeNo = 0;
-        E.Shown = 0;
-        E.Full = 0;
-        std::strcpy(FilePath, "*.zq2");
-        PalLoad = 0;
     }
 
     // A set of `count` w x h pictures laid out in empty boxes, box i filled by colour(i).
