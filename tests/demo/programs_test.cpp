@@ -116,7 +116,8 @@ bool FirstSprite(const Screen& s, const char* file) { return Shows(s, Pictures(f
 // The scenes' waits in the order the show has them, each known by what it shows.
 const std::map<std::string, std::function<bool(const Screen&)>>& Scenes() {
     static const std::map<std::string, std::function<bool(const Screen&)>> scenes = {
-        {"prologue", [](const Screen& s) { return Has(s, 11, 56, kWy + 35, 120, 16) && Has(s, 9, 56, kWy + 67, 300, 16); }},
+        {"prologue",
+         [](const Screen& s) { return Has(s, 11, 56, kWy + 35, 120, 16) && Has(s, 9, 56, kWy + 67, 300, 16); }},
         {"logo with lamp",
          [](const Screen& s) {
              const auto lamp = Pictures("GGAMBAGI.ZQ2");
@@ -125,7 +126,10 @@ const std::map<std::string, std::function<bool(const Screen&)>>& Scenes() {
              return lit && Shows(s, Pictures("DEMO_ZQ2.ZQ2")[0], 220, 280, 80);
          }},
         {"logo slide", [](const Screen& s) { return Shows(s, Pictures("DEMO_ZQ2.ZQ2")[0], 220, 280); }},
-        {"letters", [](const Screen& s) { return Shows(s, Pictures("UPLETTER.ZQ2")[0], kWx + 40, kWy + 45, 35) && !Magnified(s); }},
+        {"letters",
+         [](const Screen& s) {
+             return Shows(s, Pictures("UPLETTER.ZQ2")[0], kWx + 40, kWy + 45, 35) && !Magnified(s);
+         }},
         {"letters magnified", [](const Screen& s) { return Magnified(s) && Has(s, 11, 56, kWy + 145, 100, 16); }},
         {"letters without pictures",
          [](const Screen& s) { return Blank(s, kWx + 10, kWy + 45, 620, 80) && Has(s, 11, 56, kWy + 145, 100, 16); }},
@@ -136,7 +140,8 @@ const std::map<std::string, std::function<bool(const Screen&)>>& Scenes() {
         {"icons",
          [](const Screen& s) {
              const auto icons = Pictures("ICON_ETC.ZQ2");
-             return Shows(s, icons[0], kWx + 60, kWy + 150) && Shows(s, icons[53], kWx + 60 + 35 * 8, kWy + 150 + 40 * 3);
+             return Shows(s, icons[0], kWx + 60, kWy + 150) &&
+                    Shows(s, icons[53], kWx + 60 + 35 * 8, kWy + 150 + 40 * 3);
          }},
         {"tools and cursors",
          [](const Screen& s) {

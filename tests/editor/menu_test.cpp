@@ -55,9 +55,11 @@ bool Silent(const fs::path& wav) {
 
 TEST(MainMenu, OtherKeysBeep) {
     WorkDir dir{ZQ2_RESOURCES};
-    RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Left", .env = {{"PC_AUDIO_WAV", (dir / "moves.wav").string()}}, .cwd = dir.Path()});
+    RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Left", .env = {{"PC_AUDIO_WAV", (dir / "moves.wav").string()}},
+                .cwd = dir.Path()});
     EXPECT_TRUE(Silent(dir / "moves.wav"));
-    RunProgram({.path = ZQ2_PROGRAM, .keys = "Esc", .env = {{"PC_AUDIO_WAV", (dir / "esc.wav").string()}}, .cwd = dir.Path()});
+    RunProgram(
+        {.path = ZQ2_PROGRAM, .keys = "Esc", .env = {{"PC_AUDIO_WAV", (dir / "esc.wav").string()}}, .cwd = dir.Path()});
     EXPECT_FALSE(Silent(dir / "esc.wav"));
 }
 

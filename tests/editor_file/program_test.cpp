@@ -30,12 +30,14 @@ Ran RunZq2(const fs::path& root, const std::string& cwd, const std::string& keys
            const std::map<std::string, std::string>& env = {}) {
     fs::create_directories(root / cwd);
     if (!fs::exists(root / cwd / "ZQ2.ZQT")) fs::copy_file(ZQ2_RESOURCES, root / cwd / "ZQ2.ZQT");
-    return zqtest::RunProgram({.path = ZQ2_PROGRAM, .keys = keys, .env = env, .cwd = root / cwd, .drives = {{'C', root}}});
+    return zqtest::RunProgram(
+        {.path = ZQ2_PROGRAM, .keys = keys, .env = env, .cwd = root / cwd, .drives = {{'C', root}}});
 }
 
 class Program : public ::testing::Test {
 protected:
-    Ran Start(const std::string& keys, const std::string& cwd = "", const std::map<std::string, std::string>& env = {}) {
+    Ran Start(const std::string& keys, const std::string& cwd = "",
+              const std::map<std::string, std::string>& env = {}) {
         return RunZq2(dir.Path(), cwd, keys, env);
     }
     WorkDir dir;

@@ -131,7 +131,8 @@ protected:
         TextColours(DARKGRAY, WHITE);
         HputsXY(column, row, text);
         if (!pc::Screenshot(Path("text.png").c_str())) return ::testing::AssertionFailure() << "no screenshot";
-        return shot.Same(Screen(Path("text.png")), column * 8, row, column * 8 + int(std::strlen(text)) * 8 - 1, row + 15);
+        const int x1 = column * 8, x2 = x1 + int(std::strlen(text)) * 8 - 1;
+        return shot.Same(Screen(Path("text.png")), x1, row, x2, row + 15);
     }
 };
 
@@ -181,7 +182,8 @@ TEST(DosShell, RunsTheUsersShellAndKeepsThePaletteFile) {
     colours[1][0] = 63;  // the desktop's blue turns magenta
     dir.Write("MINE.PAL", PaletteBytes(colours));
     const std::string palette = kSpecial + "Down Down Down Down Down Enter p \"MINE.PAL\" Enter ";
-    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = palette + "shot:before.png Down Enter", .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = palette + "shot:before.png Down Enter",
+                              .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(ReadFile(dir / "shell.log"), "ran\n");
     const Rgb magenta = Shown(63, 0, 42);
@@ -200,8 +202,8 @@ TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
         WorkDir dir{ZQ2_RESOURCES};
         std::map<std::string, std::string> env;
         if (c.shell) env["SHELL"] = Recorder(dir);
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecialWithSet + "Up Up Enter", .env = env, .cwd = dir.Path(),
-                                  .input = c.terminal ? Input::kTerminal : Input::kNone});
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecialWithSet + "Up Up Enter", .env = env,
+                                  .cwd = dir.Path(), .input = c.terminal ? Input::kTerminal : Input::kNone});
         EXPECT_EQ(r.status, 124);
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
         EXPECT_EQ(r.shot.At(20, 300), kBlue) << "the desktop";
@@ -234,7 +236,8 @@ TEST(Quit, OffersToSaveFirst) {
         SCOPED_TRACE(answer);
         WorkDir dir{ZQ2_RESOURCES};
         // a dot drawn in the first picture and stored in its box
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = std::string("Right Enter Enter z Enter Esc Right Right Right Right Enter Up Enter ") + answer, .cwd = dir.Path()});
+        const std::string keys = "Right Enter Enter z Enter Esc Right Right Right Right Enter Up Enter ";
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = keys + answer, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(fs::exists(dir / "NONAME.ZQ"), answer[0] == 'y');
     }
@@ -250,7 +253,8 @@ TEST(Quit, AFailedSaveKeepsTheProgramAndItsPictures) {
         WorkDir dir{ZQ2_RESOURCES};
         fs::create_directory(dir / "NONAME.ZQ");  // the set's file cannot be written
         const std::string edit = "Right Enter Enter z Enter Esc Right Right Right Right Enter ";
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = edit + c.item + " Enter y x", .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = edit + c.item + " Enter y x",
+                                  .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(Selected(r.shot), c.selected) << "the menu is back";
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
@@ -293,12 +297,14 @@ TEST(PaletteFile, MakesTheRoundTripThroughZq2tool) {
     for (const char* other : {"my.gpl", "my.pal"}) {
         SCOPED_TRACE(other);
         auto palette = [&](const std::string& from, const std::string& to) {
-            return RunProgram({.path = ZQ2TOOL, .args = {"palette", from, to}, .cwd = dir.Path(), .shot = false}).status;
+            return RunProgram({.path = ZQ2TOOL, .args = {"palette", from, to}, .cwd = dir.Path(), .shot = false})
+                .status;
         };
         ASSERT_EQ(palette("MY.PAL", other), 0);
         ASSERT_EQ(palette(other, "BACK.PAL"), 0);
         EXPECT_EQ(ReadFile(dir / "BACK.PAL"), mine);
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecial + "Down Down Down Down Down Enter p \"BACK.PAL\" Enter", .cwd = dir.Path()});
+        const std::string load = kSpecial + "Down Down Down Down Down Enter p \"BACK.PAL\" Enter";
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = load, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(r.shot.At(20, 300), Shown(21, 0, 42));
         fs::remove(dir / "BACK.PAL");

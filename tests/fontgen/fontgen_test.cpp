@@ -276,8 +276,9 @@ TEST(Readers, RejectACutPcf) {
 
 TEST(Program, ReportWritesTheFiguresAndSheets) {
     const zqtest::WorkDir dir;
-    const zqtest::Ran r = zqtest::RunProgram(
-        {.path = FONTGEN, .args = {"--unifont", ZQ_UNIFONT_HEX, "--batang", ZQ_BATANG16, "--report", dir.Path()}, .shot = false});
+    const std::vector<std::string> args = {"--unifont", ZQ_UNIFONT_HEX, "--batang", ZQ_BATANG16,
+                                           "--report", dir.Path()};
+    const zqtest::Ran r = zqtest::RunProgram({.path = FONTGEN, .args = args, .shot = false});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* sheet : {"hangul-sets.png", "hangul-jamo.png", "hangul-sample.png", "hangul-worst.png", "symbols.png"})
         EXPECT_GT(fs::file_size(dir / sheet), 1000u) << sheet;

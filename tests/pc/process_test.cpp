@@ -21,7 +21,8 @@ class Process : public testing::Test {
 protected:
     // The probe with the given PC_* settings (and nothing else of ours) and commands, in dir_.
     Ran Probe(const std::map<std::string, std::string>& settings, const std::vector<std::string>& commands) const {
-        return zqtest::RunProgram({.path = PC_PROBE, .args = commands, .env = settings, .cwd = dir_.Path(), .shot = false});
+        return zqtest::RunProgram(
+            {.path = PC_PROBE, .args = commands, .env = settings, .cwd = dir_.Path(), .shot = false});
     }
 
     zqtest::WorkDir dir_;

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(UserSettings, DoNotReachTheProgram) {
     WorkDir dir;
-    const Ran r = RunProgram({.path = "/usr/bin/env", .keys = "a", .env = {{"PC_MOUSE", "1"}}, .drives = {{'D', dir.Path()}}});
+    const Ran r =
+        RunProgram({.path = "/usr/bin/env", .keys = "a", .env = {{"PC_MOUSE", "1"}}, .drives = {{'D', dir.Path()}}});
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::vector<std::string> settings;
@@ -61,7 +62,8 @@ TEST_F(UserSettings, DoNotReachTheProgram) {
 // its commands through COMSPEC=/bin/false if they reached it.
 TEST_F(UserSettings, DoNotReachAProgramOnTheMachine) {
     WorkDir dir;
-    const Ran r = RunProgram({.path = PC_PROBE, .args = {"shell:echo hello", "graphics", "keys"}, .keys = "a", .cwd = dir.Path()});
+    const std::vector<std::string> commands = {"shell:echo hello", "graphics", "keys"};
+    const Ran r = RunProgram({.path = PC_PROBE, .args = commands, .keys = "a", .cwd = dir.Path()});
     EXPECT_EQ(r.status, 124) << r.err;
     EXPECT_EQ(r.out, "hello\nstatus 0\n97 00\n");
     EXPECT_EQ(r.err, "");
@@ -98,7 +100,8 @@ TEST(Run, GivesStatusOutputAndWhereItRan) {
 }
 
 TEST(Run, CanGiveTheProgramATerminal) {
-    const Ran r = RunProgram({.path = "/bin/sh", .args = {"-c", "test -t 0 && echo terminal"}, .input = Input::kTerminal});
+    const Ran r =
+        RunProgram({.path = "/bin/sh", .args = {"-c", "test -t 0 && echo terminal"}, .input = Input::kTerminal});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "terminal\n");
 }
