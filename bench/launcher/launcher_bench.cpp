@@ -34,8 +34,8 @@ void BM_KernelIdle(benchmark::State& state) {
     launcher_test::Drive drive;
     const std::map<std::string, std::string> real = {{"PC_TIME", "real"}};
     for (auto _ : state) {
-        launcher_test::Result quick = drive.Tlv("Space F9", real);
-        launcher_test::Result idle = drive.Tlv("Space wait:2000 F9", real);
+        launcher_test::Ran quick = drive.Tlv("Space F9", real);
+        launcher_test::Ran idle = drive.Tlv("Space wait:2000 F9", real);
         state.counters["idle_cpu_percent"] = (idle.cpuSeconds - quick.cpuSeconds) / 2.0 * 100;
     }
 }
@@ -48,8 +48,8 @@ void BM_CommandToKernelFrame(benchmark::State& state) {
     drive.Tlv("Space F9");
     double total = 0;
     for (auto _ : state) {
-        launcher_test::Result once = drive.Tlv("Space F9");
-        launcher_test::Result twice = drive.Tlv("Space Enter F9");
+        launcher_test::Ran once = drive.Tlv("Space F9");
+        launcher_test::Ran twice = drive.Tlv("Space Enter F9");
         total += twice.wallSeconds - once.wallSeconds;
     }
     state.counters["cycle_ms"] = total * 1000 / double(state.iterations());

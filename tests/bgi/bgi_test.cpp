@@ -15,6 +15,7 @@
 #include "pc/dos.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
+#include "tests/support/workdir.h"
 #include "pc/vga.h"
 
 namespace {
@@ -83,8 +84,7 @@ struct OpenCase {
 };
 
 TEST(BgiOpen, InitgraphChecksDriverModeAndDriverFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bgi" + std::to_string(getpid() % 100000));
-    std::filesystem::create_directories(dir);
+    const zqtest::WorkDir dir;
     const OpenCase cases[] = {
         {"registered", VGA, VGAHI, true, false, grOk},
         {"detected", DETECT, 0, true, false, grOk},
@@ -103,7 +103,7 @@ TEST(BgiOpen, InitgraphChecksDriverModeAndDriverFile) {
             EXPECT_EQ(registerbgidriver(EGAVGA_driver), VGA);
         }
         int driver = c.driver, mode = c.mode;
-        const std::string path = pc::dos::DosPath(dir.string());
+        const std::string path = pc::dos::DosPath(dir.Path().string());
         initgraph(&driver, &mode, path.c_str());
         EXPECT_EQ(graphresult(), c.expected) << c.name;
         EXPECT_EQ(graphresult(), grOk) << c.name;  // reading the result clears it
@@ -113,7 +113,6 @@ TEST(BgiOpen, InitgraphChecksDriverModeAndDriverFile) {
         }
         closegraph();
     }
-    std::filesystem::remove_all(dir);
     int dummy = 0;
     EXPECT_EQ(registerbgidriver(&dummy), grInvalidDriver);
 }

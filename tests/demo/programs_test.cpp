@@ -1,29 +1,28 @@
 // The real zq2demo, headless, in a directory holding copies of the fonts and the nine picture
 // files of the build; and those nine files themselves.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/run.h"
+#include "tests/support/workdir.h"
 #include "tools/picture/picture.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using zqtest::Ran;
+using zqtest::ReadBytes;
+using zqtest::RunProgram;
+using zqtest::Screen;
+using zqtest::WorkDir;
 
 const char* const kFonts[] = {"MELL_HAN.DFT", "MELL_ENG.DFT", "MELL_ETC.DFT"};
 
@@ -37,14 +36,9 @@ const PictureFile kPictureFiles[] = {
     {"ICON_ETC.ZQ2", 30, 30, 54}, {"GRAPHICN.ZQ2", 30, 30, 24}, {"MOUSEALL.ZQ2", 16, 16, 21},
 };
 
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The pictures of a file of the build.
 std::vector<picture::Picture> Pictures(const char* name) {
-    const std::vector<uint8_t> bytes = ReadFile(fs::path(ZQ_DIST) / name);
+    const std::vector<uint8_t> bytes = ReadBytes(fs::path(ZQ_DIST) / name);
     std::vector<picture::Picture> pictures;
     for (const PictureFile& f : kPictureFiles) {
         if (std::strcmp(f.name, name) != 0) continue;
@@ -58,119 +52,46 @@ std::vector<picture::Picture> Pictures(const char* name) {
     return pictures;
 }
 
-// A screenshot as palette indices of the standard 16 colours (-1 for any other colour).
-class Shot {
-public:
-    explicit Shot(const fs::path& png) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, png.c_str())) return;
-        image.format = PNG_FORMAT_RGB;
-        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-        if (image.width != 640 || image.height != 480 || !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-            return;
-        static const uint8_t kColours[16][3] = {
-            {0, 0, 0},     {0, 0, 170},     {0, 170, 0},     {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
-            {170, 85, 0},  {170, 170, 170}, {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-            {255, 85, 85}, {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
-        };
-        for (size_t p = 0; p < 640 * 480; ++p) {
-            int index = -1;
-            for (int k = 0; k < 16 && index < 0; ++k)
-                if (std::memcmp(&rgb[p * 3], kColours[k], 3) == 0) index = k;
-            pixels_.push_back(index);
-        }
-    }
-    bool Valid() const { return !pixels_.empty(); }
-    int At(int x, int y) const { return pixels_[size_t(y) * 640 + x]; }
-    // The picture is on the screen at (x, y); `columns` limits the comparison to its left part.
-    bool Shows(const picture::Picture& p, int x, int y, int columns = 1000) const {
-        for (int py = 0; py < p.height; ++py)
-            for (int px = 0; px < std::min(p.width, columns); ++px)
-                if (At(x + px, y + py) != p.At(px, py)) return false;
-        return true;
-    }
-    bool Blank(int x, int y, int w, int h) const {
-        for (int py = y; py < y + h; ++py)
-            for (int px = x; px < x + w; ++px)
-                if (At(px, py) != 0) return false;
-        return true;
-    }
-    bool Has(int colour, int x, int y, int w, int h) const {
-        for (int py = y; py < y + h; ++py)
-            for (int px = x; px < x + w; ++px)
-                if (At(px, py) == colour) return true;
-        return false;
-    }
-
-private:
-    std::vector<int> pixels_;
-};
-
-struct Result {
-    int status = -1;
-    std::string out;
-};
+// The picture is on the screen at (x, y); `columns` limits the comparison to its left part.
+bool Shows(const Screen& s, const picture::Picture& p, int x, int y, int columns = 1000) {
+    for (int py = 0; py < p.height; ++py)
+        for (int px = 0; px < std::min(p.width, columns); ++px)
+            if (s.Index(x + px, y + py) != p.At(px, py)) return false;
+    return true;
+}
+bool Blank(const Screen& s, int x, int y, int w, int h) { return s.Count(x, y, x + w - 1, y + h - 1, 0) == w * h; }
+bool Has(const Screen& s, int colour, int x, int y, int w, int h) {
+    return s.Count(x, y, x + w - 1, y + h - 1, colour) > 0;
+}
 
 // A directory of its own holding the demo, its fonts and its pictures.
 class DemoRun : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zq2demotest-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        Refill();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { Refill(); }
 
     // The directory as at the start: the program, its fonts and its pictures, nothing else.
     void Refill() const {
-        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
-        fs::copy_file(ZQ2DEMO_PROGRAM, dir_ / "zq2demo");
-        for (const char* font : kFonts) fs::copy_file(fs::path(ZQ_DIST) / font, dir_ / font);
-        for (const PictureFile& f : kPictureFiles) fs::copy_file(fs::path(ZQ_DIST) / f.name, dir_ / f.name);
+        for (const auto& entry : fs::directory_iterator(dir_.Path())) fs::remove_all(entry.path());
+        dir_.CopyIn(ZQ2DEMO_PROGRAM, "zq2demo");
+        for (const char* font : kFonts) dir_.CopyIn(fs::path(ZQ_DIST) / font);
+        for (const PictureFile& f : kPictureFiles) dir_.CopyIn(fs::path(ZQ_DIST) / f.name);
     }
 
-    Result Run(const std::string& keys, const std::map<std::string, std::string>& env = {}) const {
-        std::vector<std::string> variables;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "PC_", 3) != 0) variables.emplace_back(*e);
-        variables.push_back("PC_KEYS=" + keys);
-        for (const auto& [name, value] : env) variables.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (std::string& v : variables) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        const std::string program = (dir_ / "zq2demo").string(), output = (dir_ / "out.txt").string();
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 1);
-            if (chdir(dir_.c_str()) != 0) _exit(126);
-            alarm(120);
-            execve(program.c_str(), argv, envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        Result r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        const std::vector<uint8_t> out = ReadFile(output);
-        r.out.assign(out.begin(), out.end());
-        return r;
+    Ran Run(const std::string& keys, const std::map<std::string, std::string>& env = {}) const {
+        return RunProgram({.path = dir_ / "zq2demo", .keys = keys, .env = env, .cwd = dir_.Path(), .shot = false});
     }
 
     // Runs the demo taking a screenshot at each of its next `count` waits and going on with Space,
     // then Escape.
-    std::vector<Shot> Waits(int count) const {
+    std::vector<Screen> Waits(int count) const {
         std::string keys;
         for (int i = 0; i < count; ++i) keys += "shot:" + std::to_string(i) + ".png Space ";
-        const Result r = Run(keys + "Esc");
+        const Ran r = Run(keys + "Esc");
         EXPECT_EQ(r.status, 0) << r.out;
-        std::vector<Shot> shots;
+        std::vector<Screen> shots;
         for (int i = 0; i < count; ++i) {
             shots.emplace_back(dir_ / (std::to_string(i) + ".png"));
-            EXPECT_TRUE(shots.back().Valid()) << "wait " << i;
+            EXPECT_FALSE(shots.back().Empty()) << "wait " << i;
         }
         return shots;
     }
@@ -178,7 +99,7 @@ protected:
     void Truncate(const char* name, size_t size) const { fs::resize_file(dir_ / name, size); }
     void Remove(const char* name) const { fs::remove(dir_ / name); }
 
-    fs::path dir_;
+    WorkDir dir_;
 };
 
 std::string ExitLine(const std::string& message) {
@@ -189,45 +110,50 @@ std::string ExitLine(const std::string& message) {
 
 constexpr int kWx = 0, kWy = 40;  // the window's corner
 
-bool Magnified(const Shot& s) { return s.At(299, 89) == 15 && s.At(579, 369) == 15 && s.At(298, 88) == 0; }
-bool FirstSprite(const Shot& s, const char* file) { return s.Shows(Pictures(file)[0], kWx + 60, kWy + 150); }
+bool Magnified(const Screen& s) { return s.Index(299, 89) == 15 && s.Index(579, 369) == 15 && s.Index(298, 88) == 0; }
+bool FirstSprite(const Screen& s, const char* file) { return Shows(s, Pictures(file)[0], kWx + 60, kWy + 150); }
 
 // The scenes' waits in the order the show has them, each known by what it shows.
-const std::map<std::string, std::function<bool(const Shot&)>>& Scenes() {
-    static const std::map<std::string, std::function<bool(const Shot&)>> scenes = {
-        {"prologue", [](const Shot& s) { return s.Has(11, 56, kWy + 35, 120, 16) && s.Has(9, 56, kWy + 67, 300, 16); }},
+const std::map<std::string, std::function<bool(const Screen&)>>& Scenes() {
+    static const std::map<std::string, std::function<bool(const Screen&)>> scenes = {
+        {"prologue",
+         [](const Screen& s) { return Has(s, 11, 56, kWy + 35, 120, 16) && Has(s, 9, 56, kWy + 67, 300, 16); }},
         {"logo with lamp",
-         [](const Shot& s) {
+         [](const Screen& s) {
              const auto lamp = Pictures("GGAMBAGI.ZQ2");
              bool lit = false;
-             for (const auto& frame : lamp) lit = lit || s.Shows(frame, 300, 300);
-             return lit && s.Shows(Pictures("DEMO_ZQ2.ZQ2")[0], 220, 280, 80);
+             for (const auto& frame : lamp) lit = lit || Shows(s, frame, 300, 300);
+             return lit && Shows(s, Pictures("DEMO_ZQ2.ZQ2")[0], 220, 280, 80);
          }},
-        {"logo slide", [](const Shot& s) { return s.Shows(Pictures("DEMO_ZQ2.ZQ2")[0], 220, 280); }},
-        {"letters", [](const Shot& s) { return s.Shows(Pictures("UPLETTER.ZQ2")[0], kWx + 40, kWy + 45, 35) && !Magnified(s); }},
-        {"letters magnified", [](const Shot& s) { return Magnified(s) && s.Has(11, 56, kWy + 145, 100, 16); }},
+        {"logo slide", [](const Screen& s) { return Shows(s, Pictures("DEMO_ZQ2.ZQ2")[0], 220, 280); }},
+        {"letters",
+         [](const Screen& s) {
+             return Shows(s, Pictures("UPLETTER.ZQ2")[0], kWx + 40, kWy + 45, 35) && !Magnified(s);
+         }},
+        {"letters magnified", [](const Screen& s) { return Magnified(s) && Has(s, 11, 56, kWy + 145, 100, 16); }},
         {"letters without pictures",
-         [](const Shot& s) { return s.Blank(kWx + 10, kWy + 45, 620, 80) && s.Has(11, 56, kWy + 145, 100, 16); }},
-        {"bubbles", [](const Shot& s) { return FirstSprite(s, "GAME_BUB.ZQ2") && !Magnified(s); }},
-        {"bubbles magnified", [](const Shot& s) { return FirstSprite(s, "GAME_BUB.ZQ2") && Magnified(s); }},
-        {"arrows", [](const Shot& s) { return FirstSprite(s, "ARROWGAM.ZQ2") && !Magnified(s); }},
-        {"arrows magnified", [](const Shot& s) { return FirstSprite(s, "ARROWGAM.ZQ2") && Magnified(s); }},
+         [](const Screen& s) { return Blank(s, kWx + 10, kWy + 45, 620, 80) && Has(s, 11, 56, kWy + 145, 100, 16); }},
+        {"bubbles", [](const Screen& s) { return FirstSprite(s, "GAME_BUB.ZQ2") && !Magnified(s); }},
+        {"bubbles magnified", [](const Screen& s) { return FirstSprite(s, "GAME_BUB.ZQ2") && Magnified(s); }},
+        {"arrows", [](const Screen& s) { return FirstSprite(s, "ARROWGAM.ZQ2") && !Magnified(s); }},
+        {"arrows magnified", [](const Screen& s) { return FirstSprite(s, "ARROWGAM.ZQ2") && Magnified(s); }},
         {"icons",
-         [](const Shot& s) {
+         [](const Screen& s) {
              const auto icons = Pictures("ICON_ETC.ZQ2");
-             return s.Shows(icons[0], kWx + 60, kWy + 150) && s.Shows(icons[53], kWx + 60 + 35 * 8, kWy + 150 + 40 * 3);
+             return Shows(s, icons[0], kWx + 60, kWy + 150) &&
+                    Shows(s, icons[53], kWx + 60 + 35 * 8, kWy + 150 + 40 * 3);
          }},
         {"tools and cursors",
-         [](const Shot& s) {
+         [](const Screen& s) {
              const auto tools = Pictures("GRAPHICN.ZQ2"), cursors = Pictures("MOUSEALL.ZQ2");
-             return s.Shows(tools[0], kWx + 60, kWy + 130) && s.Shows(tools[23], kWx + 60 + 35 * 8, kWy + 170) &&
-                    s.Shows(cursors[0], kWx + 60, kWy + 320) && s.Shows(cursors[20], kWx + 460, kWy + 320);
+             return Shows(s, tools[0], kWx + 60, kWy + 130) && Shows(s, tools[23], kWx + 60 + 35 * 8, kWy + 170) &&
+                    Shows(s, cursors[0], kWx + 60, kWy + 320) && Shows(s, cursors[20], kWx + 460, kWy + 320);
          }},
     };
     return scenes;
 }
 
-void ExpectScenes(const std::vector<Shot>& shots, const std::vector<std::string>& names) {
+void ExpectScenes(const std::vector<Screen>& shots, const std::vector<std::string>& names) {
     ASSERT_EQ(shots.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(Scenes().at(names[i])(shots[i])) << "wait " << i << ": " << names[i];
 }
@@ -242,10 +168,10 @@ TEST_F(DemoRun, SpaceGoesThroughTheScenesInOrderAndRoundAgain) {
 }
 
 TEST_F(DemoRun, FirstSceneHasTheWindowOfTheShow) {
-    const Result r = Run("shot:first.png Esc");
+    const Ran r = Run("shot:first.png Esc");
     EXPECT_EQ(r.status, 0);
-    const Shot s(dir_ / "first.png");
-    ASSERT_TRUE(s.Valid());
+    const Screen s(dir_ / "first.png");
+    ASSERT_FALSE(s.Empty());
     struct Spot {
         const char* what;
         int x, y, colour;
@@ -260,22 +186,22 @@ TEST_F(DemoRun, FirstSceneHasTheWindowOfTheShow) {
         {"button face", 10, 52, 13},        {"bar frame", 18, kWy + 364, 8},   {"bar frame right", 614, kWy + 371, 8},
         {"bar start", 20, kWy + 366, 15},   {"bar not yet", 40, kWy + 366, 0},  {"above the window", 300, 20, 0},
     };
-    for (const Spot& p : spots) EXPECT_EQ(s.At(p.x, p.y), p.colour) << p.what;
+    for (const Spot& p : spots) EXPECT_EQ(s.Index(p.x, p.y), p.colour) << p.what;
     // The title in yellow and the message in white, each within its bar.
-    EXPECT_TRUE(s.Has(14, 56, 45, 520, 16));
-    EXPECT_TRUE(s.Has(15, 8, 421, 620, 16));
+    EXPECT_TRUE(Has(s, 14, 56, 45, 520, 16));
+    EXPECT_TRUE(Has(s, 15, 8, 421, 620, 16));
     // Every caption line in its own colour only.
     const int colours[19] = {11, 0, 9, 0, 10, 10, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
     for (int line = 0; line < 19; ++line) {
         const int top = kWy + 35 + 16 * line;
         for (int c = 1; c < 16; ++c)
-            EXPECT_EQ(s.Has(c, 56, top, 570, 16), c == colours[line]) << "line " << line << " colour " << c;
+            EXPECT_EQ(Has(s, c, 56, top, 570, 16), c == colours[line]) << "line " << line << " colour " << c;
     }
 }
 
 TEST_F(DemoRun, EscapeAndAltXEndWithGoodBye) {
     for (const char* keys : {"Esc", "Alt-X", "Space wait:2500 Esc", "Space Space Space Alt-X"}) {
-        const Result r = Run(keys);
+        const Ran r = Run(keys);
         EXPECT_EQ(r.status, 0) << keys;
         EXPECT_EQ(r.out, ExitLine(" - Good bye - ")) << keys;
     }
@@ -297,7 +223,7 @@ TEST_F(DemoRun, StartFailuresEndWithTheirMessageAndStatusZero) {
     for (const Case& c : cases) {
         Refill();
         if (c.removed) Remove(c.removed);
-        const Result r = Run("Esc", {{"PC_VIDEO_MODE", c.videoMode}});
+        const Ran r = Run("Esc", {{"PC_VIDEO_MODE", c.videoMode}});
         EXPECT_EQ(r.status, 0) << c.message;
         EXPECT_EQ(r.out, ExitLine(c.message));
     }
@@ -339,21 +265,21 @@ TEST_F(DemoRun, AFileWithTooFewPicturesShowsThoseItHas) {
     Truncate("GAME_BUB.ZQ2", 5 * record + record / 2);
     Truncate("DEMO_ZQ2.ZQ2", 100);
     Truncate("ICON_ETC.ZQ2", 0);
-    const std::vector<Shot> shots = Waits(10);
+    const std::vector<Screen> shots = Waits(10);
     const auto bubbles = Pictures("GAME_BUB.ZQ2");
-    for (int k = 0; k < 5; ++k) EXPECT_TRUE(shots[5].Shows(bubbles[size_t(k)], kWx + 60 + 50 * k, kWy + 150)) << k;
-    EXPECT_TRUE(shots[5].Blank(kWx + 60 + 50 * 5, kWy + 150, 40, 40)) << "picture 5 is cut short";
-    EXPECT_TRUE(shots[5].Blank(kWx + 60, kWy + 220, 40, 40)) << "picture 10 is past the end";
-    EXPECT_TRUE(shots[1].Blank(220, 280, 80, 100)) << "no logo";
-    EXPECT_TRUE(shots[9].Blank(kWx + 10, kWy + 150, 620, 160)) << "no icons";
-    EXPECT_TRUE(shots[9].Has(15, 56, kWy + 45, 300, 16)) << "the icon scene's heading";
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(Shows(shots[5], bubbles[size_t(k)], kWx + 60 + 50 * k, kWy + 150)) << k;
+    EXPECT_TRUE(Blank(shots[5], kWx + 60 + 50 * 5, kWy + 150, 40, 40)) << "picture 5 is cut short";
+    EXPECT_TRUE(Blank(shots[5], kWx + 60, kWy + 220, 40, 40)) << "picture 10 is past the end";
+    EXPECT_TRUE(Blank(shots[1], 220, 280, 80, 100)) << "no logo";
+    EXPECT_TRUE(Blank(shots[9], kWx + 10, kWy + 150, 620, 160)) << "no icons";
+    EXPECT_TRUE(Has(shots[9], 15, 56, kWy + 45, 300, 16)) << "the icon scene's heading";
 }
 
 // ---- The nine files -----------------------------------------------------------------------------
 
 TEST(DemoPictures, EveryFileHoldsItsPicturesWholeAndDistinct) {
     for (const PictureFile& f : kPictureFiles) {
-        const std::vector<uint8_t> bytes = ReadFile(fs::path(ZQ_DIST) / f.name);
+        const std::vector<uint8_t> bytes = ReadBytes(fs::path(ZQ_DIST) / f.name);
         const size_t record = picture::RecordSize(f.width, f.height);
         EXPECT_EQ(bytes.size(), record * size_t(f.count)) << f.name;
         for (size_t at = 0; at + 4 <= bytes.size(); at += record) {

@@ -17,6 +17,7 @@
 #include "pc/dos.h"
 #include "pc/johab.h"
 #include "tests/dos/process_stub.h"
+#include "tests/support/workdir.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ namespace dos = pc::dos;
 const std::string kGa = "\x88\x61";                  // 가
 const std::string kHangeul = "\xD0\x65\x8B\x69";     // 한글
 const std::string kGyup = "\x8B\x5C";                // 귶
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Touch(const fs::path& p, const std::string& content = "") {
     std::ofstream(p, std::ios::binary) << content;
@@ -48,10 +42,7 @@ void Script(const fs::path& p, const std::string& body) {
 class Dos : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "dos_test.XXXXXX").string();
-        base_ = fs::canonical(mkdtemp(tmpl.data()));
-        fs::create_directory(base_ / "c");
-        root_ = base_ / "c";
+        fs::create_directory(root_);
         setenv("PC_DRIVE_C", root_.c_str(), 1);
         unsetenv("PC_DRIVE_D");
         unsetenv("PC_DRIVE_A");
@@ -62,7 +53,6 @@ protected:
         unsetenv("PC_DRIVE_C");
         unsetenv("PC_DRIVE_D");
         unsetenv("PC_DRIVE_A");
-        fs::remove_all(base_);
     }
 
     // The DOS names a search finds, in the order found.
@@ -79,7 +69,8 @@ protected:
         return {names.begin(), names.end()};
     }
 
-    fs::path base_, root_;
+    zqtest::WorkDir base_;
+    const fs::path root_ = base_ / "c";
 };
 
 // ---- Johab ---------------------------------------------------------------------------------------
@@ -160,7 +151,7 @@ TEST_F(Dos, NamesAreFoundInAnyCaseAndNewOnesKeepTheirs) {
     const int h = dos::Create("ICON.ZQ2");  // the existing file, emptied
     ASSERT_GE(h, 0);
     dos::Close(h);
-    EXPECT_EQ(Slurp(root_ / "icon.zq2"), "");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "icon.zq2"), "");
     EXPECT_FALSE(fs::exists(root_ / "ICON.ZQ2"));
 
     const std::string hangul = kGa + ".zq2";  // 'a' inside the syllable, 'zq' outside
@@ -371,7 +362,7 @@ TEST_F(Dos, StartsInTheHostDirectoryWhenDosCanHoldIt) {
     const struct { fs::path host; const char* cwd; } cases[] = {
         {root_ / "work", "C:\\WORK"},
         {deep, "C:\\"},
-        {base_, "C:\\"},  // outside the root
+        {base_.Path(), "C:\\"},  // outside the root
     };
     for (const auto& c : cases) {
         fs::current_path(c.host);
@@ -414,7 +405,7 @@ TEST_F(Dos, HandlesReadWriteSeekAndResize) {
     EXPECT_EQ(std::string(buffer, 8), std::string("0123\0\0\0\0", 8));
     EXPECT_EQ(dos::ChSize(h, 2), 0);
     EXPECT_EQ(dos::Close(h), 0);
-    EXPECT_EQ(Slurp(root_ / "DATA.BIN"), "01");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "DATA.BIN"), "01");
     EXPECT_EQ(dos::Close(h), -1);
     EXPECT_EQ(dos::Error(), dos::kInvalidHandle);
     EXPECT_EQ(dos::Read(h, buffer, 1), -1);
@@ -443,14 +434,14 @@ TEST_F(Dos, StreamsInEveryMode) {
     ASSERT_NE(f, nullptr);
     fputs("a\r\nb\n", f);  // text mode writes the bytes as they are
     fclose(f);
-    EXPECT_EQ(Slurp(root_ / "T.TXT"), "a\r\nb\n");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "T.TXT"), "a\r\nb\n");
     f = dos::FOpen("t.txt", "a");
     fputs("c", f);
     fclose(f);
     f = dos::FOpen("T.TXT", "r+b");
     fputs("X", f);
     fclose(f);
-    EXPECT_EQ(Slurp(root_ / "T.TXT"), "X\r\nb\nc");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "T.TXT"), "X\r\nb\nc");
     EXPECT_EQ(dos::FOpen("MISSING", "rb"), nullptr);
     EXPECT_EQ(dos::Error(), dos::kFileNotFound);
     EXPECT_EQ(dos::FOpen("T.TXT", "q"), nullptr);
@@ -466,11 +457,11 @@ TEST_F(Dos, RenameAndDelete) {
     // the backup name exists: nothing is overwritten
     EXPECT_EQ(dos::Rename("ICON.ZQ2", "ICON.BAK"), -1);
     EXPECT_EQ(dos::Error(), dos::kAccessDenied);
-    EXPECT_EQ(Slurp(root_ / "ICON.BAK"), "backup");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.BAK"), "backup");
     EXPECT_EQ(dos::Rename("NONE.ZQ2", "X.ZQ2"), -1);
     EXPECT_EQ(dos::Error(), dos::kFileNotFound);
     EXPECT_EQ(dos::Rename("ICON.ZQ2", "SUB\\Moved.zq2"), 0);
-    EXPECT_EQ(Slurp(root_ / "sub" / "Moved.zq2"), "pictures");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "sub" / "Moved.zq2"), "pictures");
     EXPECT_FALSE(dos::Exists("ICON.ZQ2"));
 
     EXPECT_EQ(dos::Delete("SUB\\MOVED.ZQ2"), 0);
@@ -532,7 +523,7 @@ TEST_F(Dos, DrivesFromTheSettings) {
     EXPECT_EQ(dos::HostPath("C:X"), (root_ / "X").string());
     EXPECT_EQ(dos::DosPath((base_ / "d" / "sub").string()), "D:\\SUB");
     EXPECT_EQ(dos::DosPath((base_ / "a").string()), "A:\\");
-    EXPECT_EQ(dos::DosPath(base_.string()), "");  // on no drive
+    EXPECT_EQ(dos::DosPath(base_.Path().string()), "");  // on no drive
 }
 
 // ---- Programs ------------------------------------------------------------------------------------
@@ -549,7 +540,7 @@ TEST_F(Dos, ExecStartsAProgramOfAnyName) {
     EXPECT_EQ(process_stub::before, before + 1);
     EXPECT_EQ(process_stub::after, after + 1);
     const fs::path program = root_ / "launch" / "TLVKRNL.OVR";
-    EXPECT_EQ(Slurp(root_ / "launch" / "work" / "out.txt"),
+    EXPECT_EQ(zqtest::ReadFile(root_ / "launch" / "work" / "out.txt"),
               program.string() + "|one two 한글|" + std::to_string(before + 1) + "|" + (root_ / "launch" / "work").string());
     EXPECT_EQ(dos::GetCwd(), "C:\\LAUNCH\\WORK");
 
@@ -580,13 +571,13 @@ TEST_F(Dos, BatchFileRunsInOneShell) {
         ASSERT_EQ(dos::ChDir("C:\\HOME"), 0);
         const std::string tail = std::string("/c C:\\") + c.name + "\r";
         EXPECT_EQ(dos::Exec(dos::GetEnv("COMSPEC"), tail.c_str()), 3) << c.name;
-        EXPECT_EQ(Slurp(root_ / "home" / "work" / "out.txt"), "한글\n") << c.name;
+        EXPECT_EQ(zqtest::ReadFile(root_ / "home" / "work" / "out.txt"), "한글\n") << c.name;
         EXPECT_EQ(dos::GetCwd(), "C:\\HOME");
     }
     EXPECT_EQ(dos::Exec("\\command.com", "/C exit 5\r"), 5);
     const std::string direct = "/c printf " + kGa + " > direct.txt\r";
     EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", direct.c_str()), 0);
-    EXPECT_EQ(Slurp(root_ / "home" / "direct.txt"), "가");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "home" / "direct.txt"), "가");
     EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c NONE.BAT\r"), 1);
 }
 
@@ -648,7 +639,7 @@ TEST_F(Dos, ShellNeedsATerminalAndAShell) {
         fs::create_directory(root_ / "here");
         ASSERT_EQ(dos::ChDir("HERE"), 0);
         EXPECT_EQ(dos::Shell(), 4);
-        EXPECT_EQ(Slurp(base_ / "shell.out"), (root_ / "here").string() + "\n");
+        EXPECT_EQ(zqtest::ReadFile(base_ / "shell.out"), (root_ / "here").string() + "\n");
     }
     close(pty);
 }

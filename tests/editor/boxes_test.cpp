@@ -4,39 +4,13 @@
 
 #include <vector>
 
-#include "tests/editor/zq2_run.h"
+#include "tests/editor/places.h"
 
 namespace zq2test {
 namespace {
 
-struct Pixel {
-    int x, y, index;
-};
-
-struct Case {
-    const char* name;
-    std::string keys;
-    std::vector<Pixel> expected;
-};
-
-std::string Repeat(const char* key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += std::string(key) + " ";
-    return s;
-}
-
 // box 0 holds a dot at (0, 0), the working copy dots at (0, 0) and (1, 0)
 const std::string kTwoPictures = kEditBox0 + "z Enter Enter Right z Esc ";
-
-void Check(const std::vector<Case>& cases) {
-    for (const auto& c : cases) {
-        Workdir dir;
-        const Result r = RunZq2(dir, c.keys);
-        EXPECT_EQ(r.status, 124) << c.name;
-        for (const auto& p : c.expected)
-            EXPECT_EQ(r.shot.Index(p.x, p.y), p.index) << c.name << " at (" << p.x << ", " << p.y << ")";
-    }
-}
 
 TEST(PictureBoxes, EnterStoresEscAbandons) {
     Check({

@@ -5,33 +5,15 @@
 
 #include <vector>
 
-#include "tests/editor/zq2_run.h"
+#include "tests/editor/places.h"
 
 namespace zq2test {
 namespace {
 
-struct Pixel {
-    int x, y, index;
-};
-
-struct Case {
-    const char* name;
-    std::string keys;  // after entering the editor on box 0
-    std::vector<Pixel> expected;
-};
-
-void Check(const std::vector<Case>& cases) {
-    for (const auto& c : cases) {
-        Workdir dir;
-        const Result r = RunZq2(dir, kEditBox0 + c.keys);
-        EXPECT_EQ(r.status, 124) << c.name;
-        for (const auto& p : c.expected)
-            EXPECT_EQ(r.shot.Index(kWorkX + p.x, kWorkY + p.y), p.index) << c.name << " at (" << p.x << ", " << p.y << ")";
-    }
-}
+void CheckField(const std::vector<Case>& cases) { Check(cases, kEditBox0, kWorkX, kWorkY); }
 
 TEST(EditField, PensAndCursor) {
-    Check({
+    CheckField({
         {"Z paints with pen 1", "z", {{0, 0, 15}, {1, 0, 0}}},
         {"X paints with pen 2", "Alt-Right x", {{0, 0, 1}}},
         {"Shift-Left lowers pen 1", "Shift-Left z", {{0, 0, 14}}},
@@ -50,7 +32,7 @@ TEST(EditField, PensAndCursor) {
 }
 
 TEST(EditField, LineModes) {
-    Check({
+    CheckField({
         {"L, Z draws one line and goes back to points", "L Right Right Right z Down z",
          {{1, 0, 15}, {3, 0, 15}, {4, 0, 0}, {3, 1, 15}, {2, 1, 0}}},
         {"L, L draws connected lines", "L L Right Right z Down Down z", {{1, 0, 15}, {2, 1, 15}, {2, 2, 15}, {1, 1, 0}}},
@@ -63,14 +45,14 @@ TEST(EditField, LineModes) {
 }
 
 TEST(EditField, ContinuousDots) {
-    Check({
+    CheckField({
         {"Z, Z paints every cell entered", "z z Right Down Esc Right", {{0, 0, 15}, {1, 0, 15}, {1, 1, 15}, {2, 1, 0}}},
         {"X, X in pen 2", "Alt-Right x x Right", {{0, 0, 1}, {1, 0, 1}}},
     });
 }
 
 TEST(EditField, CutAndPaste) {
-    Check({
+    CheckField({
         {"paste puts the cut region back", "z Ctrl-x Right Down Enter Ctrl-c Ctrl-v",
          {{0, 0, 15}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 0, 15}, {0, 2, 15}}},
         {"the scratch area shows the cut", "z Ctrl-x Right Down Enter", {{-43, 0, 15}, {-42, 0, 0}}},
@@ -82,7 +64,7 @@ TEST(EditField, CutAndPaste) {
 }
 
 TEST(EditField, Undo) {
-    Check({
+    CheckField({
         {"U after C", "z Right c u", {{0, 0, 15}, {1, 0, 0}}},
         {"U after C, F restores the picture before C", "z Right c Shift-f u", {{0, 0, 15}, {1, 0, 0}}},
         {"U after I", "z i u", {{0, 0, 15}, {1, 0, 0}}},
@@ -95,7 +77,7 @@ TEST(EditField, Undo) {
 }
 
 TEST(EditField, Commands) {
-    Check({
+    CheckField({
         {"C changes the colour under the cursor", "Alt-Right x Right c", {{0, 0, 1}, {7, 9, 15}}},
         {"Shift-C changes it to pen 2", "Alt-Right z Shift-c", {{0, 0, 1}, {7, 9, 0}}},
         {"F fills the region", "Down Down L Left z Down f", {{5, 5, 15}, {5, 1, 0}, {5, 2, 15}}},
@@ -122,23 +104,23 @@ TEST(EditField, Commands) {
 }
 
 TEST(EditField, GridStyles) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     const int x = kFieldX + kScale;  // a cell line that is no every-10 line
-    Result r = RunZq2(dir, kEditBox0);
+    Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kEditBox0, .cwd = dir.Path()});
     EXPECT_GT(r.shot.Count(x, kFieldY + 1, x, kFieldY + 69, 8), 10) << "dotted cell lines";
-    r = RunZq2(dir, kEditBox0 + "g");
+    r = RunProgram({.path = ZQ2_PROGRAM, .keys = kEditBox0 + "g", .cwd = dir.Path()});
     EXPECT_EQ(r.shot.Count(x, kFieldY + 1, x, kFieldY + 69, 8), 0) << "every-10 lines only";
     EXPECT_EQ(r.shot.Count(kFieldX, kFieldY + 1, kFieldX, kFieldY + 69, 8), 69) << "every-10 lines only";
-    r = RunZq2(dir, kEditBox0 + "g g");
+    r = RunProgram({.path = ZQ2_PROGRAM, .keys = kEditBox0 + "g g", .cwd = dir.Path()});
     EXPECT_EQ(r.shot.Count(kFieldX + 10 * kScale, kFieldY + 1, kFieldX + 10 * kScale, kFieldY + 69, 8), 0) << "frame only";
     EXPECT_EQ(r.shot.Count(kFieldX, kFieldY + 1, kFieldX, kFieldY + 69, 8), 69) << "frame only";
-    r = RunZq2(dir, kEditBox0 + "g g g");
+    r = RunProgram({.path = ZQ2_PROGRAM, .keys = kEditBox0 + "g g g", .cwd = dir.Path()});
     EXPECT_GT(r.shot.Count(x, kFieldY + 1, x, kFieldY + 69, 7), 10) << "light grey";
 }
 
 TEST(EditField, RotationByAnyAngle) {
     const std::string centre = "Down Down Down Down z Up Up Right Right Ctrl-h Enter ";
-    Check({
+    CheckField({
         {"a confirmed turn", centre + "9 0 Enter y", {{1, 1, 15}, {0, 4, 0}}},
         {"a declined turn", centre + "9 0 Enter n", {{0, 4, 15}, {1, 1, 0}}},
         {"only Y or N answers", centre + "9 0 Enter q Esc y", {{1, 1, 15}}},

@@ -1,7 +1,7 @@
 // The main menu: moving between its six icons, and what its items lead to.
 #include <gtest/gtest.h>
 
-#include "tests/editor/zq2_run.h"
+#include "tests/editor/places.h"
 
 namespace zq2test {
 namespace {
@@ -39,32 +39,33 @@ TEST(MainMenu, KeysMoveBetweenTheIcons) {
         {"x", 0},
     };
     for (const auto& c : cases) {
-        Workdir dir;
-        const Result r = RunZq2(dir, c.keys);
+        WorkDir dir{ZQ2_RESOURCES};
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = c.keys, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124) << c.keys;
         EXPECT_EQ(Highlighted(r.shot), c.item) << c.keys;
     }
 }
 
 bool Silent(const fs::path& wav) {
-    std::ifstream in(wav, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = ReadFile(wav);
     for (size_t i = 44; i + 1 < bytes.size(); i += 2)
         if (bytes[i] != 0 || bytes[i + 1] != 0) return false;
     return true;
 }
 
 TEST(MainMenu, OtherKeysBeep) {
-    Workdir dir;
-    RunZq2(dir, "Right Left", {}, {"PC_AUDIO_WAV=" + (dir / "moves.wav").string()});
+    WorkDir dir{ZQ2_RESOURCES};
+    RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Left", .env = {{"PC_AUDIO_WAV", (dir / "moves.wav").string()}},
+                .cwd = dir.Path()});
     EXPECT_TRUE(Silent(dir / "moves.wav"));
-    RunZq2(dir, "Esc", {}, {"PC_AUDIO_WAV=" + (dir / "esc.wav").string()});
+    RunProgram(
+        {.path = ZQ2_PROGRAM, .keys = "Esc", .env = {{"PC_AUDIO_WAV", (dir / "esc.wav").string()}}, .cwd = dir.Path()});
     EXPECT_FALSE(Silent(dir / "esc.wav"));
 }
 
 TEST(MainMenu, EditingWithNoFileOpenStartsTenPictures) {
-    Workdir dir;
-    const Result r = RunZq2(dir, "Right Enter");
+    WorkDir dir{ZQ2_RESOURCES};
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Enter", .cwd = dir.Path()});
     for (int i = 1; i < 10; ++i) EXPECT_EQ(r.shot.Index(BoxX(i) - 1, BoxY(i) - 1), 8) << "outline of box " << i;
     EXPECT_EQ(r.shot.Index(BoxX(10) - 1, BoxY(10) - 1), 0) << "no eleventh box";
     EXPECT_EQ(r.shot.Index(359, 300), 0) << "the picture panel";
@@ -73,8 +74,8 @@ TEST(MainMenu, EditingWithNoFileOpenStartsTenPictures) {
 }
 
 TEST(MainMenu, LeavingThePictureBoxesKeepsThePanel) {
-    Workdir dir;
-    const Result r = RunZq2(dir, "Right Enter Enter z Enter Esc");
+    WorkDir dir{ZQ2_RESOURCES};
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Enter Enter z Enter Esc", .cwd = dir.Path()});
     EXPECT_EQ(r.shot.Index(BoxX(0), BoxY(0)), 15);
     EXPECT_EQ(r.shot.Index(20, 300), 1) << "the lower left is desktop again";
     EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu is back";

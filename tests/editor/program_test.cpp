@@ -1,16 +1,16 @@
 // Start-up, the resource file and the two ways the program ends.
 #include <gtest/gtest.h>
 
-#include "tests/editor/zq2_run.h"
+#include "tests/editor/places.h"
 
 namespace zq2test {
 namespace {
 
 TEST(StartUp, ShowsTheDesktopAndTheMainMenu) {
-    Workdir dir;
-    const Result r = RunZq2(dir, "");
+    WorkDir dir{ZQ2_RESOURCES};
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "", .cwd = dir.Path()});
     EXPECT_EQ(r.status, 124);
-    ASSERT_EQ(r.shot.width, 640);
+    ASSERT_EQ(r.shot.Width(), 640);
     EXPECT_EQ(r.shot.Index(0, 479), 7) << "the frame around the screen";
     EXPECT_EQ(r.shot.Index(20, 300), 1) << "the desktop tile";
     EXPECT_EQ(r.shot.Index(10, 290), 8) << "the desktop tile";
@@ -21,46 +21,43 @@ TEST(StartUp, ShowsTheDesktopAndTheMainMenu) {
 }
 
 TEST(StartUp, FindsTheResourceFileBesideTheProgram) {
-    Workdir dir(false);
-    const Result r = RunZq2(dir, "");
+    WorkDir dir;
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "", .cwd = dir.Path()});
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(r.shot.Index(200, 60), 1);
 }
 
 TEST(StartUp, EndsWithoutAResourceFile) {
-    Workdir dir(false), programDir(false);
+    WorkDir dir, programDir;
     fs::copy_file(ZQ2_PROGRAM, programDir / "zq2");
-    const Result r = RunZq2(dir, "", {}, {}, (programDir / "zq2").string());
+    const Ran r = RunProgram({.path = programDir / "zq2", .keys = "", .cwd = dir.Path()});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
 }
 
-std::string Resources() {
-    std::ifstream in(ZQ2_RESOURCES, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Resources() { return ReadFile(ZQ2_RESOURCES); }
 
 TEST(StartUp, EndsWithAResourceFileCutShort) {
-    Workdir dir(false);
+    WorkDir dir;
     dir.Write("ZQ2.ZQT", Resources().substr(0, 13000));
-    EXPECT_EQ(RunZq2(dir, "").status, 255);
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "", .cwd = dir.Path()}).status, 255);
 }
 
 TEST(StartUp, ADamagedPictureIsNotDrawn) {
-    Workdir dir(false);
+    WorkDir dir;
     std::string bytes = Resources();
     bytes[4836] = bytes[4838] = char(0xFF);  // the tile claims to be 256x256
     bytes[4837] = bytes[4839] = 0;
     dir.Write("ZQ2.ZQT", bytes);
-    const Result r = RunZq2(dir, "");
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "", .cwd = dir.Path()});
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(r.shot.Index(20, 300), 0) << "no tile";
     EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu is drawn as usual";
 }
 
 TEST(StartUp, RefusesAScreenThatIsNotText) {
-    Workdir dir;
-    const Result r = RunZq2(dir, "", {}, {"PC_VIDEO_MODE=18"});
+    WorkDir dir{ZQ2_RESOURCES};
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "", .env = {{"PC_VIDEO_MODE", "18"}}, .cwd = dir.Path()});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "\nThis Program support 'VGA' only !!!!!\n");
 }
@@ -75,16 +72,16 @@ TEST(Quit, AltXEndsFromAnyWait) {
         "Right Enter Enter Ctrl-h Enter 9 0 Enter Alt-x",  // confirming a turn
     };
     for (const char* keys : scripts) {
-        Workdir dir;
-        EXPECT_EQ(RunZq2(dir, keys).status, 0) << keys;
+        WorkDir dir{ZQ2_RESOURCES};
+        EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = keys, .cwd = dir.Path()}).status, 0) << keys;
     }
 }
 
 TEST(Quit, RemovesTheTemporaryStore) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     for (const char* name : {"TEMPICON.CO1", "TEMPICON.CO2", "TEMPICON.CO9"}) dir.Write(name, "x");
     dir.Write("KEEP.ZQ2", "x");
-    EXPECT_EQ(RunZq2(dir, "Right Enter Alt-x").status, 0);
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Enter Alt-x", .cwd = dir.Path()}).status, 0);
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO9"));
@@ -92,16 +89,16 @@ TEST(Quit, RemovesTheTemporaryStore) {
 }
 
 TEST(Quit, LeavesTemporaryFilesWithoutTheFirst) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     dir.Write("TEMPICON.CO2", "x");
-    EXPECT_EQ(RunZq2(dir, "Alt-x").status, 0);
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "Alt-x", .cwd = dir.Path()}).status, 0);
     EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
 }
 
 TEST(Quit, ARunOutScriptIsNoQuit) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     dir.Write("TEMPICON.CO1", "x");
-    EXPECT_EQ(RunZq2(dir, "Right").status, 124);
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "Right", .cwd = dir.Path()}).status, 124);
     EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO1"));
 }
 

@@ -10,6 +10,7 @@
 #include "editor/shell.h"
 #include "hangul/orra.h"
 #include "pc/testing.h"
+#include "tests/support/editor_records.h"
 
 namespace zq2 {
 
@@ -22,6 +23,7 @@ protected:
         int driver = bgi::VGA, mode = bgi::VGAHI;
         bgi::initgraph(&driver, &mode, "");
         InitHan();
+        zqtest::ResetEditorRecords();
         F.X = int16_t(w);
         F.Y = int16_t(h);
         E.Grid = 2;

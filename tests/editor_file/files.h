@@ -1,54 +1,23 @@
-// Picture files made for a test, in a directory of its own that is drive C:'s root.
+// Picture files made for a test, and checks of the files the editor wrote.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/workdir.h"
 #include "tools/picture/picture.h"
 
 namespace filetest {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "zq2file.XXXXXX").string();
-        path_ = fs::canonical(mkdtemp(name.data()));
-    }
-    ~TempDir() {
-        // read-only fixtures must not stay behind
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(path_, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using zqtest::ReadFile;
+using zqtest::WorkDir;
+using zqtest::WriteFile;
 
 using Bytes = std::string;
-
-inline Bytes Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), {});
-}
-
-inline void Write(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A w x h picture whose pixels tell which one it is: (x + 3y + seed) mod 16, but 0 at the
 // picture's top-left corner so that a box full of another picture cannot pass for it.

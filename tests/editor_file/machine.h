@@ -13,6 +13,8 @@
 #include "pc/dos.h"
 #include "pc/testing.h"
 #include "tests/editor_file/files.h"
+#include "tests/support/editor_records.h"
+#include "tests/support/environment.h"
 
 namespace filetest {
 
@@ -24,7 +26,7 @@ protected:
     }
     void TearDown() override {
         fs::current_path(home_);
-        for (const char* name : {"PC_DRIVE_C", "PC_DRIVE_A", "PC_DRIVE_D"}) unsetenv(name);
+        zqtest::CleanProcessEnvironment();
         pc::dos::Reset();
     }
     // Starts again with `cwd` as the current directory and `drive_a` (when not empty) as A:.
@@ -42,24 +44,21 @@ protected:
         int driver = bgi::VGA, mode = bgi::VGAHI;
         bgi::initgraph(&driver, &mode, "");
         InitHan();
-        zq2::F = zq2::FontRecord{};
-        zq2::E = zq2::EditRecord{};
+        zqtest::ResetEditorRecords();
         zq2::E.Saved = 1;
         zq2::E.Gap = 3;
-        zq2::ConMax = 0;
-        std::strcpy(zq2::FilePath, "*.zq2");
     }
     void Keys(const char* keys) { pc::testing::Reset(keys); }
     // Writes the file and prepares it as the editor's set.
     int Load(const Bytes& bytes, const char* name = "ICON.ZQ2") {
-        Write(dir / name, bytes);
+        WriteFile(dir / name, bytes);
         std::strcpy(zq2::F.Name, name);
         return zq2::SetLoadData();
     }
-    Bytes StoreFile(int g) const { return Read(dir / ("TEMPICON.CO" + std::to_string(g))); }
+    Bytes StoreFile(int g) const { return ReadFile(dir / ("TEMPICON.CO" + std::to_string(g))); }
     bool InStore(int g) const { return fs::exists(dir / ("TEMPICON.CO" + std::to_string(g))); }
 
-    TempDir dir;
+    WorkDir dir;
 
 private:
     fs::path home_;

@@ -15,7 +15,7 @@ protected:
             fs::create_directories(dir / d);
         fs::create_directories(floppy.Path() / "FLOP");
     }
-    TempDir floppy;
+    WorkDir floppy;
 };
 
 TEST_F(Paths, SetPathNameMakesFullPaths) {

@@ -2,7 +2,9 @@
 // new set, save, copy to another file, files of several sizes, and the failures.
 #include <sys/stat.h>
 
-#include "tests/editor_file/run.h"
+#include "tests/editor_file/boxes.h"
+#include "tests/support/keys.h"
+#include "tests/support/run.h"
 
 namespace filetest {
 namespace {
@@ -20,17 +22,30 @@ const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
 const std::string kChangeSecondSize = "Ctrl-PgDn c ";
 const Bytes kSecondSizeChanged = kTwoSizes.substr(0, 1340) + BlackRecord(32, 32) + kTwoSizes.substr(1340 + 518);
 
+using zqtest::Ran;
+using zqtest::Repeat;
+
+// zq2 with drive C: at `root`, started in `cwd` below it with a copy of the resource file there.
+Ran RunZq2(const fs::path& root, const std::string& cwd, const std::string& keys,
+           const std::map<std::string, std::string>& env = {}) {
+    fs::create_directories(root / cwd);
+    if (!fs::exists(root / cwd / "ZQ2.ZQT")) fs::copy_file(ZQ2_RESOURCES, root / cwd / "ZQ2.ZQT");
+    return zqtest::RunProgram(
+        {.path = ZQ2_PROGRAM, .keys = keys, .env = env, .cwd = root / cwd, .drives = {{'C', root}}});
+}
+
 class Program : public ::testing::Test {
 protected:
-    Result Start(const std::string& keys, const std::string& cwd = "", std::vector<std::string> env = {}) {
-        return RunZq2({dir.Path(), cwd, keys, std::move(env)});
+    Ran Start(const std::string& keys, const std::string& cwd = "",
+              const std::map<std::string, std::string>& env = {}) {
+        return RunZq2(dir.Path(), cwd, keys, env);
     }
-    TempDir dir;
+    WorkDir dir;
 };
 
 TEST_F(Program, LoadsAFileByNameAndSplitsItsSizes) {
-    Write(dir / "ICON.ZQ2", kTwoSizes);
-    const Result r = Start(LoadNamed("icon.zq2"));
+    WriteFile(dir / "ICON.ZQ2", kTwoSizes);
+    const Ran r = Start(LoadNamed("icon.zq2"));
     EXPECT_EQ(r.status, 124);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
     EXPECT_EQ(fs::file_size(dir / "TEMPICON.CO1"), 1340u);
@@ -39,9 +54,9 @@ TEST_F(Program, LoadsAFileByNameAndSplitsItsSizes) {
 
 TEST_F(Program, TheSelectorWalksTheDirectoryTree) {
     // files come before directories whatever their names; a hidden directory is not listed
-    Write(dir / "Z.ZQ2", Records(16, 16, 2, 10));
-    Write(dir / "SUB" / "B.ZQ2", Records(16, 16, 2, 20));
-    Write(dir / ".hidden" / "H.ZQ2", Records(16, 16, 2, 30));
+    WriteFile(dir / "Z.ZQ2", Records(16, 16, 2, 10));
+    WriteFile(dir / "SUB" / "B.ZQ2", Records(16, 16, 2, 20));
+    WriteFile(dir / ".hidden" / "H.ZQ2", Records(16, 16, 2, 30));
     const struct {
         const char* what;
         std::string keys;
@@ -55,7 +70,7 @@ TEST_F(Program, TheSelectorWalksTheDirectoryTree) {
         {"Right stops at the last entry", kLoad + "Enter Right Right Right Down Enter Enter", 20},
     };
     for (const auto& c : cases) {
-        const Result r = Start(c.keys);
+        const Ran r = Start(c.keys);
         EXPECT_EQ(r.status, 124) << c.what;
         EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, c.seed)) << c.what;
         EXPECT_TRUE(BoxShows(r.shot, 1, 16, 16, c.seed + 1)) << c.what;
@@ -63,9 +78,9 @@ TEST_F(Program, TheSelectorWalksTheDirectoryTree) {
 }
 
 TEST_F(Program, DriveLettersNameTheFloppy) {
-    TempDir floppy;
-    Write(floppy / "F.ZQ2", Records(16, 16, 1, 30));
-    Write(dir / "ICON.ZQ2", Records(16, 16, 1, 40));
+    WorkDir floppy;
+    WriteFile(floppy / "F.ZQ2", Records(16, 16, 1, 30));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 1, 40));
     const struct {
         const char* what;
         bool disk;
@@ -78,7 +93,7 @@ TEST_F(Program, DriveLettersNameTheFloppy) {
         {"a drive that is not there", false, kLoad + "\"d:\" Enter \"icon.zq2\" Enter", 40},
     };
     for (const auto& c : cases) {
-        const Result r = Start(c.keys, "", {c.disk ? "PC_DRIVE_A=" + floppy.Path().string() : "PC_DRIVE_A="});
+        const Ran r = Start(c.keys, "", {{"PC_DRIVE_A", c.disk ? floppy.Path().string() : ""}});
         EXPECT_EQ(r.status, 124) << c.what;
         EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, c.seed)) << c.what;
     }
@@ -88,10 +103,10 @@ TEST_F(Program, DriveLettersNameTheFloppy) {
 int MessageInk(const Screen& s) { return s.Count(16, 143, 200, 158, 13); }
 
 TEST_F(Program, SaysWhenNothingMatches) {
-    const Result r = Start(kLoad + "\"*.xyz\" Enter");
+    const Ran r = Start(kLoad + "\"*.xyz\" Enter");
     EXPECT_EQ(r.status, 124);
     EXPECT_GT(MessageInk(r.shot), 20);
-    const Result after = Start(kLoad + "\"*.xyz\" Enter Enter");
+    const Ran after = Start(kLoad + "\"*.xyz\" Enter Enter");
     EXPECT_EQ(after.status, 124);
     EXPECT_EQ(MessageInk(after.shot), 0) << "a key ends the message and the load";
 }
@@ -104,12 +119,12 @@ std::string Numbered(int i) {
 
 TEST_F(Program, ListsUpTo199EntriesAndRefuses200) {
     for (const int files : {199, 200}) {
-        TempDir many;
-        for (int i = 0; i < files; ++i) Write(many / "SUB" / Numbered(i), Record(16, 16, i % 16 + 1));
+        WorkDir many;
+        for (int i = 0; i < files; ++i) WriteFile(many / "SUB" / Numbered(i), Record(16, 16, i % 16 + 1));
         // Down to the last entry and Enter: with 199 files the last is the last file, as no
         // "..\" entry comes after them.
-        const std::string walk = files == 199 ? Times(66, "Down") + "Enter" : "";
-        const Result r = RunZq2({many.Path(), "SUB", kLoad + "Enter " + walk});
+        const std::string walk = files == 199 ? Repeat("Down", 66) + "Enter" : "";
+        const Ran r = RunZq2(many.Path(), "SUB", kLoad + "Enter " + walk);
         EXPECT_EQ(r.status, 124) << files;
         if (files == 199) {
             EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 198 % 16 + 1));
@@ -120,8 +135,8 @@ TEST_F(Program, ListsUpTo199EntriesAndRefuses200) {
 }
 
 TEST_F(Program, LoadingTheSameFileAsksWhereToStart) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 30));
-    Write(dir / "OTHER.ZQ2", Records(16, 16, 30));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 30));
+    WriteFile(dir / "OTHER.ZQ2", Records(16, 16, 30));
     const struct {
         std::string keys;
         int first;
@@ -133,7 +148,7 @@ TEST_F(Program, LoadingTheSameFileAsksWhereToStart) {
         {LoadNamed("other.zq2") + LoadNamed("icon.zq2") + "\"12\" Enter", 0},
     };
     for (const auto& c : cases) {
-        const Result r = Start(c.keys);
+        const Ran r = Start(c.keys);
         EXPECT_EQ(r.status, 124) << c.keys;
         EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, c.first)) << c.keys;
     }
@@ -141,40 +156,40 @@ TEST_F(Program, LoadingTheSameFileAsksWhereToStart) {
 
 TEST_F(Program, ANewSetIsSavedUnderItsName) {
     // a width of 1 is asked again: such a file could not be loaded
-    const Result r =
+    const Ran r =
         Start("Right Right Right Enter \"new.zq2\" Enter 1 Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
     EXPECT_EQ(r.status, 124);
     Bytes expected;
     for (int i = 0; i < 5; ++i) expected += BlackRecord(20, 20);
-    EXPECT_TRUE(SameRecords(Read(dir / "new.zq2"), expected, 246));
+    EXPECT_TRUE(SameRecords(ReadFile(dir / "new.zq2"), expected, 246));
 }
 
 TEST_F(Program, SavingCutsTheFileToTheBoxesShown) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
     Start(LoadNamed("icon.zq2") + kBoxes + "d d " + kSaveFromBoxes);
-    EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), Records(16, 16, 8, 2), 134));
+    EXPECT_TRUE(SameRecords(ReadFile(dir / "ICON.ZQ2"), Records(16, 16, 8, 2), 134));
 }
 
 TEST_F(Program, SavingOnePageOfManyKeepsTheRest) {
     const Bytes file = Records(40, 40, 70);
-    Write(dir / "ICON.ZQ2", file);
+    WriteFile(dir / "ICON.ZQ2", file);
     // the working copy is empty: c makes box 0 black
     Start(LoadNamed("icon.zq2") + kBoxes + "c " + kSaveFromBoxes);
-    EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), BlackRecord(40, 40) + file.substr(806), 806));
+    EXPECT_TRUE(SameRecords(ReadFile(dir / "ICON.ZQ2"), BlackRecord(40, 40) + file.substr(806), 806));
 }
 
 TEST_F(Program, SavingASetOfSeveralSizesRebuildsTheFile) {
-    Write(dir / "ICON.ZQ2", kTwoSizes);
+    WriteFile(dir / "ICON.ZQ2", kTwoSizes);
     Start(LoadNamed("icon.zq2") + kBoxes + kChangeSecondSize + kSaveFromBoxes);
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kSecondSizeChanged));
-    EXPECT_TRUE(SameBytes(Read(dir / "TEMPICON.CO2"), kSecondSizeChanged.substr(1340)));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kSecondSizeChanged));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "TEMPICON.CO2"), kSecondSizeChanged.substr(1340)));
 }
 
 TEST_F(Program, ASetBroughtDownToOneSizeIsSavedAsOne) {
-    Write(dir / "ICON.ZQ2", kTwoSizes);
+    WriteFile(dir / "ICON.ZQ2", kTwoSizes);
     // size 2 removed, saved; then box 0 changed and saved again into the file itself
     Start(LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn Ctrl-Del " + kSaveFromBoxes + "Left Enter c " + kSaveFromBoxes);
-    EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), BlackRecord(16, 16) + kTwoSizes.substr(134, 1340 - 134), 134));
+    EXPECT_TRUE(SameRecords(ReadFile(dir / "ICON.ZQ2"), BlackRecord(16, 16) + kTwoSizes.substr(134, 1340 - 134), 134));
 }
 
 TEST_F(Program, CopiesPicturesIntoAnotherFile) {
@@ -194,76 +209,76 @@ TEST_F(Program, CopiesPicturesIntoAnotherFile) {
         {"Esc", "OUT.ZQ2", "Esc", old, nullptr},
     };
     for (const auto& c : cases) {
-        TempDir here;
-        Write(here / "ICON.ZQ2", Records(16, 16, 10));
-        Write(here / c.name, old);
-        Write(here / "OUT.BAK", "an older backup");
-        const Result r = RunZq2({here.Path(), "", copy + "\"" + c.name + "\" Enter 3 Enter 5 Enter " + c.answer});
+        WorkDir here;
+        WriteFile(here / "ICON.ZQ2", Records(16, 16, 10));
+        WriteFile(here / c.name, old);
+        WriteFile(here / "OUT.BAK", "an older backup");
+        const Ran r = RunZq2(here.Path(), "", copy + "\"" + c.name + "\" Enter 3 Enter 5 Enter " + c.answer);
         EXPECT_EQ(r.status, 124) << c.what;
-        EXPECT_TRUE(SameRecords(Read(here / c.name), c.file, 134)) << c.what;
-        EXPECT_EQ(Read(here / "OUT.BAK"), c.backup ? old : "an older backup") << c.what;
+        EXPECT_TRUE(SameRecords(ReadFile(here / c.name), c.file, 134)) << c.what;
+        EXPECT_EQ(ReadFile(here / "OUT.BAK"), c.backup ? old : "an older backup") << c.what;
     }
 }
 
 TEST_F(Program, TheCopiedFileBecomesTheSet) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
-    const Result r = Start(LoadNamed("icon.zq2") + "Right Right Right Right Enter \"new.zq2\" Enter 3 Enter 5 Enter");
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
+    const Ran r = Start(LoadNamed("icon.zq2") + "Right Right Right Right Enter \"new.zq2\" Enter 3 Enter 5 Enter");
     EXPECT_EQ(r.status, 124);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i + 2));
     EXPECT_TRUE(BoxBlack(r.shot, 3, 16, 16));
 }
 
 TEST_F(Program, TheCopyAsksAgainForPicturesNotShown) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
     Start(LoadNamed("icon.zq2") +
           "Right Right Right Right Enter \"new.zq2\" Enter 0 Enter \"11\" Enter 9 Enter \"11\" Enter \"10\" Enter");
-    EXPECT_TRUE(SameRecords(Read(dir / "new.zq2"), Records(16, 16, 2, 8), 134));
+    EXPECT_TRUE(SameRecords(ReadFile(dir / "new.zq2"), Records(16, 16, 2, 8), 134));
 }
 
 // The message box of a failure: its red title bar.
 bool MessageShown(const Screen& s) { return s.Count(60, 340, 300, 352, 4) > 1000; }
 
 TEST_F(Program, AFailingSaveSaysSoAndOffersTheSaveAgain) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
     // a read-only name is a pattern: the selector lists that one file
     const std::string load = kLoad + "\"icon.zq2\" Enter Enter ";
-    const Result failed = Start(load + kBoxes + "c " + kSaveFromBoxes);
+    const Ran failed = Start(load + kBoxes + "c " + kSaveFromBoxes);
     EXPECT_EQ(failed.status, 124);
     EXPECT_TRUE(MessageShown(failed.shot));
     // Alt-X asks again, and trying again fails again (the program waits at the message)
     EXPECT_EQ(Start(load + kBoxes + "c " + kSaveFromBoxes + "Enter Alt-x y").status, 124);
     EXPECT_EQ(Start(load + kBoxes + "c " + kSaveFromBoxes + "Enter Alt-x n").status, 0);
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), Records(16, 16, 10)));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), Records(16, 16, 10)));
 }
 
 TEST_F(Program, AFailedOfferToSaveKeepsTheSet) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 10));
-    Write(dir / "OTHER.ZQ2", Records(16, 16, 10, 5));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
+    WriteFile(dir / "OTHER.ZQ2", Records(16, 16, 10, 5));
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
-    const Result r = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Left Enter y Enter");
+    const Ran r = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Left Enter y Enter");
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(BoxBlack(r.shot, 0, 16, 16)) << "the changed picture is still on screen";
     EXPECT_TRUE(BoxShows(r.shot, 1, 16, 16, 1));
     // Alt-X after a failed save stays in the program with the picture.
-    const Result quit = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Alt-X y Enter");
+    const Ran quit = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Alt-X y Enter");
     EXPECT_EQ(quit.status, 124);
     EXPECT_TRUE(BoxBlack(quit.shot, 0, 16, 16));
 }
 
 TEST_F(Program, ANewSetWhoseFileCannotBeMadeIsNotSaved) {
-    const Result r =
+    const Ran r =
         Start("Right Right Right Enter \"toolongname.zq2\" Enter \"20\" Enter \"20\" Enter 5 Enter Left Enter");
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(MessageShown(r.shot));
 }
 
 TEST_F(Program, AFailedLoadLeavesTheOpenSetAsItWas) {
-    Write(dir / "ICON.ZQ2", kTwoSizes);
+    WriteFile(dir / "ICON.ZQ2", kTwoSizes);
     Bytes ten;
     for (int g = 0; g < 10; ++g) ten += Record(16 + g, 16, g);
-    Write(dir / "TEN.ZQ2", ten);
-    Write(dir / "THIN.ZQ2", Relabelled(Record(16, 16, 0), 1, 16));
+    WriteFile(dir / "TEN.ZQ2", ten);
+    WriteFile(dir / "THIN.ZQ2", Relabelled(Record(16, 16, 0), 1, 16));
     const struct {
         const char* what;
         std::string attempt;
@@ -272,22 +287,22 @@ TEST_F(Program, AFailedLoadLeavesTheOpenSetAsItWas) {
         {"one pixel wide", LoadNamed("thin.zq2")},
     };
     for (const auto& c : cases) {
-        const Result r = Start(LoadNamed("icon.zq2") + c.attempt);
+        const Ran r = Start(LoadNamed("icon.zq2") + c.attempt);
         EXPECT_EQ(r.status, 124) << c.what;
         for (int i = 0; i < 10; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i)) << c.what;
-        EXPECT_TRUE(SameBytes(Read(dir / "TEMPICON.CO2"), kTwoSizes.substr(1340))) << c.what;
+        EXPECT_TRUE(SameBytes(ReadFile(dir / "TEMPICON.CO2"), kTwoSizes.substr(1340))) << c.what;
         // the set worked on afterwards is the one that was open, with all its sizes
         Start(LoadNamed("icon.zq2") + c.attempt + kBoxes + kChangeSecondSize + kSaveFromBoxes);
-        EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kSecondSizeChanged)) << c.what;
-        Write(dir / "ICON.ZQ2", kTwoSizes);
+        EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kSecondSizeChanged)) << c.what;
+        WriteFile(dir / "ICON.ZQ2", kTwoSizes);
     }
 }
 
 TEST_F(Program, TenSizesAreRefusedWithAMessage) {
     Bytes ten;
     for (int g = 0; g < 10; ++g) ten += Record(16 + g, 16, g);
-    Write(dir / "TEN.ZQ2", ten);
-    const Result r = Start(LoadNamed("ten.zq2"));
+    WriteFile(dir / "TEN.ZQ2", ten);
+    const Ran r = Start(LoadNamed("ten.zq2"));
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(MessageShown(r.shot));
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
@@ -295,19 +310,19 @@ TEST_F(Program, TenSizesAreRefusedWithAMessage) {
 
 TEST_F(Program, APathTooLongForItsFieldIsRefused) {
     const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD";
-    Write(dir / deep / "LONGNAME.ZQ2", Records(16, 16, 1, 60));
-    Write(dir / deep / "A.ZQ2", Records(16, 16, 1, 70));
-    const Result r = Start(LoadNamed("longname.zq2") + "\"a.zq2\" Enter", deep);
+    WriteFile(dir / deep / "LONGNAME.ZQ2", Records(16, 16, 1, 60));
+    WriteFile(dir / deep / "A.ZQ2", Records(16, 16, 1, 70));
+    const Ran r = Start(LoadNamed("longname.zq2") + "\"a.zq2\" Enter", deep);
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 70)) << "the long name was refused and the prompt came again";
 }
 
 TEST_F(Program, QuittingRemovesTheStore) {
-    Write(dir / "ICON.ZQ2", kTwoSizes);
+    WriteFile(dir / "ICON.ZQ2", kTwoSizes);
     EXPECT_EQ(Start(LoadNamed("icon.zq2") + "Alt-x").status, 0);
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kTwoSizes));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kTwoSizes));
 }
 
 }  // namespace

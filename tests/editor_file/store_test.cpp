@@ -68,7 +68,7 @@ TEST_F(Store, RefusesAFileWithoutAPictureSizeAndKeepsTheSetOpen) {
         {"empty", ""},
     };
     for (const auto& c : cases) {
-        Write(dir / "BAD.ZQ2", c.file);
+        WriteFile(dir / "BAD.ZQ2", c.file);
         std::strcpy(F.Name, "BAD.ZQ2");
         EXPECT_EQ(SetLoadData(), -1) << c.what;
         EXPECT_EQ(ConMax, 1) << c.what;
@@ -106,7 +106,7 @@ TEST_F(Store, TheRebuildGivesEveryByteBack) {
         ASSERT_GT(ConMax, 0) << c.what;
         fs::remove(dir / "ICON.ZQ2");
         EXPECT_EQ(ConFileCat(), 0) << c.what;
-        EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), c.file)) << c.what;
+        EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), c.file)) << c.what;
         EXPECT_FALSE(fs::exists(dir / "TEMPICON.$$$")) << c.what;
     }
 }
@@ -159,7 +159,7 @@ TEST_F(Store, RemovingASizeRenumbersTheLaterOnes) {
     EXPECT_TRUE(SameBytes(StoreFile(2), third));
     EXPECT_FALSE(InStore(3));
     ASSERT_EQ(ConFileCat(), 0);
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), Records(16, 16, 2) + third));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), Records(16, 16, 2) + third));
 }
 
 TEST_F(Store, RemovingTheLastSizeLeavesItsFileOutOfTheSet) {
@@ -169,7 +169,7 @@ TEST_F(Store, RemovingTheLastSizeLeavesItsFileOutOfTheSet) {
     EXPECT_EQ(ConMax, 1);
     EXPECT_TRUE(InStore(3));
     ASSERT_EQ(ConFileCat(), 0);
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), file.substr(0, 2 * 134 + 2 * 246)));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), file.substr(0, 2 * 134 + 2 * 246)));
 }
 
 TEST_F(Store, TheRebuildLeavesOutAMissingSize) {
@@ -177,15 +177,15 @@ TEST_F(Store, TheRebuildLeavesOutAMissingSize) {
     ASSERT_EQ(Load(file), 0);
     fs::remove(dir / "TEMPICON.CO2");
     ASSERT_EQ(ConFileCat(), 0);
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), Records(16, 16, 2) + Records(24, 24, 2)));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), Records(16, 16, 2) + Records(24, 24, 2)));
 }
 
 TEST_F(Store, TheRebuildDoesNotReplaceAReadOnlyFile) {
     ASSERT_EQ(Load(kExample), 0);
-    Write(dir / "TEMPICON.CO1", Records(16, 16, 1, 50));
+    WriteFile(dir / "TEMPICON.CO1", Records(16, 16, 1, 50));
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
     EXPECT_EQ(ConFileCat(), -1);
-    EXPECT_TRUE(SameBytes(Read(dir / "ICON.ZQ2"), kExample));
+    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kExample));
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.$$$"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
         {"nine sizes and the last one's", Sizes(9), 24, 16, long(Sizes(9).size())},
     };
     for (const auto& c : cases) {
-        Write(dir / "TO.ZQ2", c.file);
+        WriteFile(dir / "TO.ZQ2", c.file);
         EXPECT_EQ(AppendPlace("TO.ZQ2", c.w, c.h), c.place) << c.what;
     }
     const struct {
@@ -223,7 +223,7 @@ TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
         Bytes file;
     } refused[] = {{"a tenth size", Sizes(9)}, {"no picture file", "just some text"}};
     for (const auto& c : refused) {
-        Write(dir / "TO.ZQ2", c.file);
+        WriteFile(dir / "TO.ZQ2", c.file);
         Keys("Enter");
         EXPECT_EQ(AppendPlace("TO.ZQ2", 40, 40), -1) << c.what;
         EXPECT_EQ(pc::testing::StepsLeft(), 0u) << c.what << ": the message waited for a key";

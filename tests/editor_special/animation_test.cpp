@@ -14,7 +14,7 @@ protected:
         ShowSet("A.ZQ2", 20, 20, 3, 3, [](int i) { return 1 << i; });
     }
     // The colour of the picture on the stage (it stands at (269, 174)).
-    static int Frame(const Shot& shot) {
+    static int Frame(const Screen& shot) {
         const Rgb c = shot.At(279, 184);
         for (int k = 0; k < 16; ++k)
             if (c == Shown(DefaultRgb[0][k][0], DefaultRgb[0][k][1], DefaultRgb[0][k][2])) return k;
@@ -60,7 +60,7 @@ TEST_F(AnimationPreview, CChangesTheColourOfTheStagesRightPart) {
         SCOPED_TRACE(presses);
         Open("Enter Enter " + Repeat("c", presses - 1) + "C shot:stage.png Esc");
         ASSERT_TRUE(Returns(Animation));
-        const Shot shot = ReadShot(Path("stage.png"));
+        const Screen shot(Path("stage.png"));
         const int k = (15 + presses) % 16;
         EXPECT_EQ(shot.At(340, 130), Shown(DefaultRgb[0][k][0], DefaultRgb[0][k][1], DefaultRgb[0][k][2]));
         EXPECT_EQ(shot.At(213, 240), shot.At(340, 130)) << "the right part starts 205 pixels into the window";
@@ -88,7 +88,7 @@ TEST_F(AnimationPreview, PlaysTheRangeInALoop) {
         Open(c.keys);
         EXPECT_FALSE(Returns(Animation));
         for (size_t i = 0; i < c.frames.size(); ++i)
-            EXPECT_EQ(Frame(ReadShot(Path(std::to_string(i + 1) + ".png"))), c.frames[i]) << "frame " << i + 1;
+            EXPECT_EQ(Frame(Screen(Path(std::to_string(i + 1) + ".png"))), c.frames[i]) << "frame " << i + 1;
     }
 }
 

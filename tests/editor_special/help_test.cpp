@@ -22,14 +22,14 @@ TEST_F(HelpBox, EnterIsIgnoredAnotherKeyGivesTheScreenBack) {
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE(page);
         Start("shot:open.png Enter shot:enter.png x");
-        const std::vector<uint8_t> before = Screen();
+        const std::vector<uint8_t> before = WholeScreen();
         PushWinState();
         ASSERT_TRUE(Returns([&] { HelpMesg(page); }));
         PopWinState();
-        EXPECT_TRUE(Screen() == before);
-        const Shot open = ReadShot(Path("open.png"));
-        ASSERT_EQ(open.width, 640);
-        EXPECT_TRUE(open == ReadShot(Path("enter.png")));
+        EXPECT_TRUE(WholeScreen() == before);
+        const Screen open(Path("open.png"));
+        ASSERT_EQ(open.Width(), 640);
+        EXPECT_TRUE(open == Screen(Path("enter.png")));
 
         const Page& p = kPages[page];
         EXPECT_EQ(open.At(p.x + 30, p.y + 8), kBlue) << "the title bar";
@@ -52,7 +52,7 @@ TEST_F(HelpBox, TheCreditsTitleLineStandsOnARedBar) {
     PushWinState();
     HelpMesg(4);
     PopWinState();
-    const Shot open = ReadShot(Path("open.png"));
+    const Screen open(Path("open.png"));
     // the first character, the grave accent, is not drawn: the first cell is all red
     for (int y = 90; y < 106; ++y)
         for (int x = 88; x < 96; ++x) ASSERT_EQ(open.At(x, y), kRed) << x << ", " << y;

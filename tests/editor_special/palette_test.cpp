@@ -111,7 +111,7 @@ TEST_F(Palettes, TheChooserLoadsAPaletteFileIntoTheArrangementInUse) {
             Write("RAMP.PAL", PaletteBytes(ramp.rgb));
             ChangePalette(mode);
             const std::vector<int16_t> colours = ColourVariables();
-            const std::vector<uint8_t> desktop = Screen();
+            const std::vector<uint8_t> desktop = WholeScreen();
             ASSERT_TRUE(Returns(TWPrgbSW));
             EXPECT_STREQ(E.PalFile, "RAMP.PAL");
             EXPECT_EQ(E.PalMode, mode);
@@ -173,7 +173,7 @@ TEST_F(Palettes, AFileWrittenInOneArrangementGivesItsColoursToTheOther) {
     Start("F2 \"WIN.PAL\" Enter Esc P \"WIN.PAL\" Enter");
     ChangePalette(1);
     ASSERT_TRUE(Returns(RGB_Set));
-    ASSERT_EQ(ReadBytes(Path("WIN.PAL")), PaletteBytes(kArrangements[1].rgb));
+    ASSERT_EQ(ReadFile(Path("WIN.PAL")), PaletteBytes(kArrangements[1].rgb));
     ChangePalette(0);
     ASSERT_TRUE(Returns(TWPrgbSW));
     EXPECT_TRUE(Holds(0, kArrangements[1].rgb));
@@ -223,7 +223,7 @@ TEST_F(Palettes, TheRgbEditorMovesOverTheEntries) {
         SCOPED_TRACE(c.keys);
         Start(c.keys);
         ASSERT_TRUE(Returns(RGB_Set));
-        const Shot shot = ReadShot(Path("bars.png"));
+        const Screen shot(Path("bars.png"));
         EXPECT_EQ(shot.At(29 + 20 * c.entry, 110), c.colour);
     }
 }
@@ -256,7 +256,7 @@ TEST_F(Palettes, F2KeepsTheColoursAndNamesTheFile) {
     uint8_t written[16][3];
     std::memcpy(written, kArrangements[0].rgb, sizeof written);
     written[3][0] = 2;
-    EXPECT_EQ(ReadBytes(Path("NEW.PAL")), PaletteBytes(written));
+    EXPECT_EQ(ReadFile(Path("NEW.PAL")), PaletteBytes(written));
     EXPECT_STREQ(E.PalFile, "NEW.PAL");
     EXPECT_TRUE(Holds(0, written));
     // The next time the editor names the file and starts from its colours.
@@ -281,7 +281,7 @@ TEST_F(Palettes, ColoursAreSixBits) {
     std::strcpy(E.PalFile, "HIGH.PAL");
     ASSERT_TRUE(Returns(RGB_Set));
     colours[0][0] = 5;
-    EXPECT_EQ(ReadBytes(Path("OUT.PAL")), PaletteBytes(colours));
+    EXPECT_EQ(ReadFile(Path("OUT.PAL")), PaletteBytes(colours));
 }
 
 TEST_F(Palettes, APaletteFileThatCannotBeWrittenIsReported) {

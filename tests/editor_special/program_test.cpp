@@ -1,9 +1,15 @@
 // The special functions in the real program: the menu, the help from every screen, the DOS
 // shell, quitting and the colour arrangement chosen at start.
-#include "tests/editor_special/zq2_runner.h"
+#include "tests/editor_special/special_fixture.h"
+#include "tests/support/run.h"
 
 namespace zq2 {
 namespace {
+
+using zqtest::Input;
+using zqtest::Ran;
+using zqtest::RunProgram;
+using zqtest::WorkDir;
 
 // Turbo-C colours as a screenshot shows them.
 const Rgb kBlue = Shown(0, 0, 42), kWhite = Shown(63, 63, 63), kLightBlue = Shown(21, 21, 63),
@@ -14,7 +20,7 @@ const std::string kSpecial = "Left Enter ";
 const std::string kSpecialWithSet = "Right Enter Esc Right Right Right Right Enter ";
 
 // The special menu item shown in the selected colours; -1 when none or several.
-int Selected(const Shot& s) {
+int Selected(const Screen& s) {
     int found = -1;
     for (int i = 0; i < 8; ++i) {
         int n = 0;
@@ -44,17 +50,17 @@ TEST(SpecialMenu, ReopensOnTheItemUsedLast) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        Workdir dir;
-        const Ran r = RunZq2(dir, c.keys);
+        WorkDir dir{ZQ2_RESOURCES};
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = c.keys, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
-        ASSERT_EQ(r.shot.width, 640);
+        ASSERT_EQ(r.shot.Width(), 640);
         EXPECT_EQ(Selected(r.shot), c.item);
     }
 }
 
 TEST(SpecialMenu, EscGoesBackToTheMainMenu) {
-    Workdir dir;
-    const Ran r = RunZq2(dir, kSpecial + "Esc");
+    WorkDir dir{ZQ2_RESOURCES};
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecial + "Esc", .cwd = dir.Path()});
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(Selected(r.shot), -1);
     int label = 0;  // the main menu's last label, at (240, 209), in the selected colours
@@ -70,8 +76,8 @@ TEST(SpecialMenu, OnlyResizeClearsTheMenuWindowFirst) {
     } cases[] = {{"Down Down Enter", Shown(0, 0, 42)}, {"Down Enter", kWhite}, {"Down Down Down Enter", kWhite}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        Workdir dir;
-        const Ran r = RunZq2(dir, kSpecialWithSet + c.item);
+        WorkDir dir{ZQ2_RESOURCES};
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecialWithSet + c.item, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         // left of the dialogs' texts, where the menu's body was
         EXPECT_EQ(r.shot.At(20, 220), c.below);
@@ -93,16 +99,16 @@ TEST(Help, EveryScreenOpensItsPageAndGetsItsScreenBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
-        Workdir dir;
-        const Ran r = RunZq2(dir, c.keys + "shot:before.png " + c.opens +
-                                      " shot:open.png Enter shot:enter.png x shot:after.png");
+        WorkDir dir{ZQ2_RESOURCES};
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = c.keys + "shot:before.png " + c.opens +
+                                      " shot:open.png Enter shot:enter.png x shot:after.png", .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
-        const Shot before = ReadShot(dir / "before.png"), open = ReadShot(dir / "open.png");
-        ASSERT_EQ(open.width, 640);
+        const Screen before(dir / "before.png"), open = Screen(dir / "open.png");
+        ASSERT_EQ(open.Width(), 640);
         EXPECT_EQ(open.At(c.x + 30, c.y + 8), kBlue) << "the help's title bar";
         EXPECT_EQ(open.At(c.x + 30, c.y + 48), kLightGray) << "the help's body, between two lines";
-        EXPECT_TRUE(open == ReadShot(dir / "enter.png")) << "Enter does nothing";
-        EXPECT_TRUE(before == ReadShot(dir / "after.png")) << "the screen comes back";
+        EXPECT_TRUE(open == Screen(dir / "enter.png")) << "Enter does nothing";
+        EXPECT_TRUE(before == Screen(dir / "after.png")) << "the screen comes back";
         EXPECT_FALSE(before == open);
     }
 }
@@ -120,16 +126,13 @@ std::string Pictures(int w, int h, int count) {
 class StatusInProgram : public SpecialScreen {
 protected:
     // Whether the screenshot shows the text as the text engine draws it there.
-    ::testing::AssertionResult ShotShows(const Shot& shot, int column, int row, const char* text) {
+    ::testing::AssertionResult ShotShows(const Screen& shot, int column, int row, const char* text) {
         Start("");
         TextColours(DARKGRAY, WHITE);
         HputsXY(column, row, text);
         if (!pc::Screenshot(Path("text.png").c_str())) return ::testing::AssertionFailure() << "no screenshot";
-        const Shot want = ReadShot(Path("text.png"));
-        for (int y = row; y < row + 16; ++y)
-            for (int x = column * 8; x < column * 8 + int(std::strlen(text)) * 8; ++x)
-                if (shot.At(x, y) != want.At(x, y)) return ::testing::AssertionFailure() << "at " << x << ", " << y;
-        return ::testing::AssertionSuccess();
+        const int x1 = column * 8, x2 = x1 + int(std::strlen(text)) * 8 - 1;
+        return shot.Same(Screen(Path("text.png")), x1, row, x2, row + 15);
     }
 };
 
@@ -148,11 +151,11 @@ TEST_F(StatusInProgram, ShowsPagesSizesAndThePaletteFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Workdir dir;
+        WorkDir dir{ZQ2_RESOURCES};
         dir.Write("LONG.ZQ2", Pictures(40, 40, 61));
         dir.Write("MULTI.ZQ2", Pictures(16, 16, 2) + Pictures(32, 32, 1));
         dir.Write("SAME.PAL", PaletteBytes(same));
-        const Ran r = RunZq2(dir, c.keys);
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = c.keys, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         char line[100];
         std::snprintf(line, sizeof line, J<"* 폰트 사용페이지  : %s">, c.pages);
@@ -165,25 +168,26 @@ TEST_F(StatusInProgram, ShowsPagesSizesAndThePaletteFile) {
 }
 
 // A shell that notes that it ran.
-std::string Recorder(const Workdir& dir) {
+std::string Recorder(const WorkDir& dir) {
     const fs::path script = dir / "shell.sh";
-    std::ofstream(script) << "#!/bin/sh\necho ran >> '" << (dir / "shell.log").string() << "'\n";
+    dir.Write("shell.sh", "#!/bin/sh\necho ran >> '" + (dir / "shell.log").string() + "'\n");
     fs::permissions(script, fs::perms::owner_all);
     return script.string();
 }
 
 TEST(DosShell, RunsTheUsersShellAndKeepsThePaletteFile) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     uint8_t colours[16][3];
     std::memcpy(colours, DefaultRgb[0], sizeof colours);
     colours[1][0] = 63;  // the desktop's blue turns magenta
     dir.Write("MINE.PAL", PaletteBytes(colours));
     const std::string palette = kSpecial + "Down Down Down Down Down Enter p \"MINE.PAL\" Enter ";
-    const Ran r = RunZq2(dir, palette + "shot:before.png Down Enter", {{}, {"SHELL=" + Recorder(dir)}, true});
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = palette + "shot:before.png Down Enter",
+                              .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
     EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(ReadBytes(dir / "shell.log"), "ran\n");
+    EXPECT_EQ(ReadFile(dir / "shell.log"), "ran\n");
     const Rgb magenta = Shown(63, 0, 42);
-    EXPECT_EQ(ReadShot(dir / "before.png").At(20, 300), magenta);
+    EXPECT_EQ(Screen(dir / "before.png").At(20, 300), magenta);
     EXPECT_EQ(r.shot.At(20, 300), magenta) << "the palette file is in force again";
     EXPECT_EQ(Selected(r.shot), 6) << "the menu opens again over the rebuilt screen";
 }
@@ -195,11 +199,11 @@ TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
     } cases[] = {{"no shell", false, true}, {"no terminal", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Workdir dir;
-        Options options;
-        options.terminal = c.terminal;
-        if (c.shell) options.env.push_back("SHELL=" + Recorder(dir));
-        const Ran r = RunZq2(dir, kSpecialWithSet + "Up Up Enter", options);
+        WorkDir dir{ZQ2_RESOURCES};
+        std::map<std::string, std::string> env;
+        if (c.shell) env["SHELL"] = Recorder(dir);
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecialWithSet + "Up Up Enter", .env = env,
+                                  .cwd = dir.Path(), .input = c.terminal ? Input::kTerminal : Input::kNone});
         EXPECT_EQ(r.status, 124);
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
         EXPECT_EQ(r.shot.At(20, 300), kBlue) << "the desktop";
@@ -209,30 +213,31 @@ TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
 }
 
 TEST(Quit, EndsTheProgramAndRemovesTheStore) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     dir.Write("MULTI.ZQ2", Pictures(16, 16, 2) + Pictures(32, 32, 1));
     const std::string load = "Enter \"MULTI.ZQ2\" Enter ";
-    ASSERT_EQ(RunZq2(dir, load).status, 124);
+    ASSERT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = load, .cwd = dir.Path()}).status, 124);
     ASSERT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
-    EXPECT_EQ(RunZq2(dir, load + kSpecial + "Up Enter").status, 0);
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = load + kSpecial + "Up Enter", .cwd = dir.Path()}).status, 0);
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
     EXPECT_TRUE(fs::exists(dir / "MULTI.ZQ2"));
 }
 
 TEST(Quit, LeavesOtherFilesAlone) {
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     dir.Write("TEMPICON.CO2", "an old one");
-    EXPECT_EQ(RunZq2(dir, kSpecial + "Up Enter").status, 0);
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecial + "Up Enter", .cwd = dir.Path()}).status, 0);
     EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
 }
 
 TEST(Quit, OffersToSaveFirst) {
     for (const char* answer : {"y", "n"}) {
         SCOPED_TRACE(answer);
-        Workdir dir;
+        WorkDir dir{ZQ2_RESOURCES};
         // a dot drawn in the first picture and stored in its box
-        const Ran r = RunZq2(dir, std::string("Right Enter Enter z Enter Esc Right Right Right Right Enter Up Enter ") + answer);
+        const std::string keys = "Right Enter Enter z Enter Esc Right Right Right Right Enter Up Enter ";
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = keys + answer, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(fs::exists(dir / "NONAME.ZQ"), answer[0] == 'y');
     }
@@ -245,10 +250,11 @@ TEST(Quit, AFailedSaveKeepsTheProgramAndItsPictures) {
     } cases[] = {{"Up", 7}, {"Up Up", 6}, {"Up Up Up", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        Workdir dir;
+        WorkDir dir{ZQ2_RESOURCES};
         fs::create_directory(dir / "NONAME.ZQ");  // the set's file cannot be written
         const std::string edit = "Right Enter Enter z Enter Esc Right Right Right Right Enter ";
-        const Ran r = RunZq2(dir, edit + c.item + " Enter y x", {{}, {"SHELL=" + Recorder(dir)}, true});
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = edit + c.item + " Enter y x",
+                                  .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(Selected(r.shot), c.selected) << "the menu is back";
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
@@ -269,8 +275,8 @@ TEST(StartUp, SlashWChoosesTheWindowsColours) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
-        Workdir dir;
-        const Ran r = RunZq2(dir, "", {c.args, {}, false});
+        WorkDir dir{ZQ2_RESOURCES};
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .args = c.args, .keys = "", .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(r.shot.At(200, 60), c.blue) << "the menu's title bar";
         EXPECT_EQ(r.shot.At(20, 300), c.blue) << "the desktop";
@@ -282,19 +288,23 @@ TEST(PaletteFile, MakesTheRoundTripThroughZq2tool) {
 #ifndef ZQ2TOOL
     GTEST_SKIP() << "zq2tool is not built";
 #else
-    Workdir dir;
+    WorkDir dir{ZQ2_RESOURCES};
     // the desktop's blue, entry 1, gets a red of 21
     const std::string write = kSpecial + "Up Up Up Up Enter Right Enter " + Repeat("Up", 21) + "Enter F2 \"MY.PAL\" Enter Esc";
-    ASSERT_EQ(RunZq2(dir, write).status, 124);
-    const std::string mine = ReadBytes(dir / "MY.PAL");
+    ASSERT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = write, .cwd = dir.Path()}).status, 124);
+    const std::string mine = ReadFile(dir / "MY.PAL");
     ASSERT_EQ(mine.size(), 61u);
     for (const char* other : {"my.gpl", "my.pal"}) {
         SCOPED_TRACE(other);
-        const std::string tool = std::string("'") + ZQ2TOOL + "' palette ";
-        ASSERT_EQ(std::system((tool + "'" + (dir / "MY.PAL").string() + "' '" + (dir / other).string() + "'").c_str()), 0);
-        ASSERT_EQ(std::system((tool + "'" + (dir / other).string() + "' '" + (dir / "BACK.PAL").string() + "'").c_str()), 0);
-        EXPECT_EQ(ReadBytes(dir / "BACK.PAL"), mine);
-        const Ran r = RunZq2(dir, kSpecial + "Down Down Down Down Down Enter p \"BACK.PAL\" Enter");
+        auto palette = [&](const std::string& from, const std::string& to) {
+            return RunProgram({.path = ZQ2TOOL, .args = {"palette", from, to}, .cwd = dir.Path(), .shot = false})
+                .status;
+        };
+        ASSERT_EQ(palette("MY.PAL", other), 0);
+        ASSERT_EQ(palette(other, "BACK.PAL"), 0);
+        EXPECT_EQ(ReadFile(dir / "BACK.PAL"), mine);
+        const std::string load = kSpecial + "Down Down Down Down Down Enter p \"BACK.PAL\" Enter";
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = load, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(r.shot.At(20, 300), Shown(21, 0, 42));
         fs::remove(dir / "BACK.PAL");

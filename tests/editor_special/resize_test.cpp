@@ -24,7 +24,7 @@ struct Pictures {
 
 class ResizeAndSave : public SpecialScreen {
 protected:
-    Pictures Read(const char* name, int w, int h) const { return {w, h, ReadBytes(Path(name))}; }
+    Pictures Read(const char* name, int w, int h) const { return {w, h, ReadFile(Path(name))}; }
     // A number typed into a field of `length` columns: a field that fills up takes it at once.
     static std::string Number(int n, int length) {
         const std::string digits = std::to_string(n);
@@ -99,7 +99,7 @@ TEST_F(ResizeAndSave, OverwriteLeavesNoBackupAppendAddsToTheFile) {
         ShowSet("A.ZQ2", 20, 20, 3, 3, Colour);
         ASSERT_EQ(SaveToFile(2), 0);
         // the file holds two pictures more than are shown
-        Write("A.ZQ2", ReadBytes(Path("A.ZQ2")) + ReadBytes(Path("A.ZQ2")).substr(0, 2 * 246));
+        Write("A.ZQ2", ReadFile(Path("A.ZQ2")) + ReadFile(Path("A.ZQ2")).substr(0, 2 * 246));
         ASSERT_TRUE(Returns(OtherSizeSet));
         const Pictures p = Read("A.ZQ2", 20, 20);
         ASSERT_EQ(p.Count(), c.pictures);
@@ -114,7 +114,7 @@ TEST_F(ResizeAndSave, AppendingAnotherSizeMakesASeveralSizeSet) {
     ShowSet("A.ZQ2", 20, 20, 3, 3, Colour);
     ASSERT_EQ(SaveToFile(2), 0);
     ASSERT_TRUE(Returns(OtherSizeSet));
-    EXPECT_EQ(ReadBytes(Path("A.ZQ2")).size(), 3u * 246 + 2 * 86);
+    EXPECT_EQ(ReadFile(Path("A.ZQ2")).size(), 3u * 246 + 2 * 86);
     EXPECT_EQ(ConMax, 1);
     EXPECT_EQ(F.X, 20) << "the first size is shown";
     EXPECT_TRUE(fs::exists(Path("TEMPICON.CO2")));
@@ -155,7 +155,7 @@ TEST_F(ResizeAndSave, EscOrNoNameChangesNothing) {
         EXPECT_EQ(std::memcmp(&F, &before, sizeof F), 0);
         EXPECT_EQ(E.Gap, 5);
         EXPECT_FALSE(fs::exists(Path("B.ZQ2")));
-        EXPECT_EQ(ReadBytes(Path("A.ZQ2")), "kept");
+        EXPECT_EQ(ReadFile(Path("A.ZQ2")), "kept");
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(ResizeAndSave, AFileThatCannotBeWrittenIsReportedAndTheSetStays) {
         EXPECT_EQ(std::memcmp(&F, &before, sizeof F), 0);
         EXPECT_EQ(E.Gap, 3);
         EXPECT_EQ(E.Column, 6);
-        EXPECT_EQ(ReadBytes(Path("TEXT.ZQ2")), "this is no picture file, and it stays as it was");
+        EXPECT_EQ(ReadFile(Path("TEXT.ZQ2")), "this is no picture file, and it stays as it was");
     }
 }
 

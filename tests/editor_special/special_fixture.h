@@ -2,13 +2,9 @@
 // the DOS current directory, for the special functions to work on.
 #pragma once
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,59 +19,20 @@
 #include "pc/dos.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
+#include "tests/support/editor_records.h"
+#include "tests/support/environment.h"
+#include "tests/support/keys.h"
+#include "tests/support/screen.h"
+#include "tests/support/workdir.h"
 
 namespace zq2 {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-// A PNG screenshot as RGB triples.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    Rgb At(int x, int y) const {
-        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    bool operator==(const Shot&) const = default;
-};
-
-inline Shot ReadShot(const fs::path& path) {
-    Shot shot;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return shot;
-    image.format = PNG_FORMAT_RGB;
-    shot.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr)) {
-        shot.width = int(image.width);
-        shot.height = int(image.height);
-    }
-    png_image_free(&image);
-    return shot;
-}
-
-// A 6-bit colour as a screenshot shows it.
-inline Rgb Shown(int r, int g, int b) { return {r * 255 / 63, g * 255 / 63, b * 255 / 63}; }
-
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline std::string Repeat(const std::string& token, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += token + " ";
-    return s;
-}
+using zqtest::ReadFile;
+using zqtest::Repeat;
+using zqtest::Rgb;
+using zqtest::Screen;
+using zqtest::Shown;
 
 // A palette file: the header, then 16 triples.
 inline std::string PaletteBytes(const uint8_t colours[16][3]) {
@@ -85,34 +42,24 @@ inline std::string PaletteBytes(const uint8_t colours[16][3]) {
 class SpecialScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "zqspXXXXXX").string();
-        dir_ = mkdtemp(name.data());
-        fs::copy_file(ZQ2_RESOURCES, dir_ / "ZQ2.ZQT");
         home_ = fs::current_path();
-        fs::current_path(dir_);
-        for (const char* drive : {"PC_DRIVE_A", "PC_DRIVE_C", "PC_DRIVE_D"}) unsetenv(drive);
+        fs::current_path(dir_.Path());
+        // No drive of another test, and never the shell of whoever runs the tests.
+        zqtest::CleanProcessEnvironment();
         pc::dos::Reset();
-        // The DOS shell must never start the shell of whoever runs the tests.
-        unsetenv("SHELL");
     }
     void TearDown() override {
         fs::current_path(home_);
         pc::dos::Reset();
-        fs::remove_all(dir_);
     }
 
     // The first screen in the Turbo-C colours, with the key script `keys` to come.
     void Start(const std::string& keys) {
         pc::testing::Reset(keys.c_str());
         bgi::testing::Reset();
+        zqtest::ResetEditorRecords();
         Initialize();
         ChangePalette(0);
-        ConMax = 0;
-        E.SizeNo = 0;
-        E.Shown = 0;
-        E.Full = 0;
-        std::strcpy(FilePath, "*.zq2");
-        PalLoad = 0;
     }
 
     // A set of `count` w x h pictures laid out in empty boxes, box i filled by colour(i).
@@ -133,9 +80,7 @@ protected:
         }
     }
 
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) const { dir_.Write(name, bytes); }
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
     // Runs `call` until it returns; false when the script ran out (or the program ended) first.
@@ -165,7 +110,7 @@ protected:
         return ::testing::AssertionFailure() << "another text at column " << column << ", row " << row;
     }
 
-    static std::vector<uint8_t> Screen() {
+    static std::vector<uint8_t> WholeScreen() {
         std::vector<uint8_t> all(bgi::imagesize(0, 0, 639, 479));
         bgi::getimage(0, 0, 639, 479, all.data());
         return all;
@@ -185,7 +130,8 @@ protected:
     }
 
 private:
-    fs::path dir_, home_;
+    zqtest::WorkDir dir_{ZQ2_RESOURCES};
+    fs::path home_;
 };
 
 }  // namespace zq2

@@ -1,12 +1,8 @@
 // The generated fonts: their files, layouts, composition fidelity and cleanliness, and the
 // readers and checks the generator is made of.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +13,8 @@
 #include "tools/fontgen/hanja.h"
 #include "tools/fontgen/pcf.h"
 #include "tools/fontgen/sources.h"
+#include "tests/support/run.h"
+#include "tests/support/workdir.h"
 #include "tools/fontgen/unifont.h"
 
 namespace fontgen {
@@ -24,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using zqtest::ReadBytes;
 
 std::string Dist(const char* name) { return std::string(ZQ_DIST) + "/" + name; }
 std::string Editor(const char* name) { return std::string(ZQ_FONTS_DIR) + "/" + name; }
@@ -249,17 +244,10 @@ TEST(Fonts, PcEnglishFontFollowsTheIbmCharacterSet) {
     }
 }
 
-// Test binaries of several builds may run at once.
-fs::path Temp(const std::string& name) {
-    return fs::path(testing::TempDir()) / ("fontgen-" + std::to_string(getpid()) + "-" + name);
-}
-
 // A file holding `bytes` for as long as the object lives.
 struct Fixture {
-    Fixture(const std::string& name, const std::string& bytes) : path(Temp(name).string()) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    ~Fixture() { fs::remove(path); }
+    Fixture(const std::string& name, const std::string& bytes) : path((dir / name).string()) { dir.Write(name, bytes); }
+    zqtest::WorkDir dir;
     std::string path;
 };
 
@@ -287,26 +275,23 @@ TEST(Readers, RejectACutPcf) {
 }
 
 TEST(Program, ReportWritesTheFiguresAndSheets) {
-    const fs::path dir = Temp("report");
-    fs::create_directories(dir);
-    const std::string command = std::string(FONTGEN) + " --unifont " + ZQ_UNIFONT_HEX + " --batang " + ZQ_BATANG16 +
-                                " --report " + dir.string() + " > " + (dir / "out.txt").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const zqtest::WorkDir dir;
+    const std::vector<std::string> args = {"--unifont", ZQ_UNIFONT_HEX, "--batang", ZQ_BATANG16,
+                                           "--report", dir.Path()};
+    const zqtest::Ran r = zqtest::RunProgram({.path = FONTGEN, .args = args, .shot = false});
+    ASSERT_EQ(r.status, 0) << r.err;
     for (const char* sheet : {"hangul-sets.png", "hangul-jamo.png", "hangul-sample.png", "hangul-worst.png", "symbols.png"})
         EXPECT_GT(fs::file_size(dir / sheet), 1000u) << sheet;
-    const auto out = ReadBytes((dir / "out.txt").string());
-    const std::string text(out.begin(), out.end());
-    EXPECT_NE(text.find("hangul.fnt"), std::string::npos);
-    EXPECT_NE(text.find("worst syllables"), std::string::npos);
-    EXPECT_EQ(ReadBytes((dir / "fidelity.txt").string()), out);
-    fs::remove_all(dir);
+    EXPECT_NE(r.out.find("hangul.fnt"), std::string::npos);
+    EXPECT_NE(r.out.find("worst syllables"), std::string::npos);
+    EXPECT_EQ(dir.Read("fidelity.txt"), r.out);
 }
 
 TEST(Program, RefusesBadArguments) {
-    const std::string fontgen = FONTGEN;
-    EXPECT_NE(std::system((fontgen + " --unifont 2>/dev/null").c_str()), 0);
-    EXPECT_NE(std::system((fontgen + " --batang x 2>/dev/null").c_str()), 0);
-    EXPECT_NE(std::system((fontgen + " --unifont /nonexistent --batang /nonexistent 2>/dev/null").c_str()), 0);
+    const std::vector<std::string> cases[] = {
+        {"--unifont"}, {"--batang", "x"}, {"--unifont", "/nonexistent", "--batang", "/nonexistent"}};
+    for (const auto& args : cases)
+        EXPECT_NE(zqtest::RunProgram({.path = FONTGEN, .args = args, .shot = false}).status, 0) << args[0];
 }
 
 }  // namespace

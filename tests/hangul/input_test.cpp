@@ -9,6 +9,7 @@
 
 #include "hangul/han_engine.h"
 #include "tests/hangul/screen.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ struct LineCase {
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int k = 0; k < n; ++k) out += s;
-    return out;
-}
 
 const LineCase kCases[] = {
     // Composition, as typed into an empty field.
@@ -123,9 +118,9 @@ const LineCase kCases[] = {
     {"final moves in overwrite", "한글", 40, kHan, "Ins Home r k s k Enter", "str", "가나"},
     // The field fills up.
     {"maxlen 4 takes one syllable", "", 4, kHan, "r k", "str", "ㄱ"},
-    {"maxlen 40 english", "", 40, kEng, "\"" + Repeat("a", 40) + "\"", "str",
+    {"maxlen 40 english", "", 40, kEng, "\"" + std::string(40, 'a') + "\"", "str",
      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-    {"maxlen 40 hangul", "", 40, kHan, Repeat("r k ", 20), "str",
+    {"maxlen 40 hangul", "", 40, kHan, zqtest::Repeat("r k", 20), "str",
      "가가가가가가가가가가가가가가가가가가가"},
     {"full field refuses a syllable", "", 10, kEng, "\"abcdefgh\" Hangul r Enter", "str",
      "abcdefgh"},

@@ -1,21 +1,9 @@
 #include "tests/launcher/fixtures.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <fstream>
 
 namespace launcher_test {
-
-namespace {
-
-const uint8_t kStandardColours[16][3] = {
-    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},    {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
-};
-
-}  // namespace
 
 void WriteTestFonts(const fs::path& dir) {
     auto write = [&](const char* name, size_t glyphs, size_t glyphSize, bool blankFirstOfSet, size_t setSize) {
@@ -36,26 +24,6 @@ void WriteTestFonts(const fs::path& dir) {
             for (int b = 0; b < 32; ++b) hangul.push_back(g % size == 0 ? 0 : 0xFF);
     std::ofstream(dir / "hangul.fnt", std::ios::binary)
         .write(reinterpret_cast<const char*>(hangul.data()), std::streamsize(hangul.size()));
-}
-
-Shot::Shot(const fs::path& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, png.c_str())) return;
-    image.format = PNG_FORMAT_RGB;
-    if (image.width != 640 || image.height != 480) {
-        png_image_free(&image);
-        return;
-    }
-    rgb_.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb_.data(), 0, nullptr)) rgb_.clear();
-}
-
-int Shot::Index(int x, int y) const {
-    const uint8_t* p = &rgb_[(size_t(y) * 640 + size_t(x)) * 3];
-    for (int k = 0; k < 16; ++k)
-        if (std::memcmp(p, kStandardColours[k], 3) == 0) return k;
-    return -1;
 }
 
 std::vector<uint8_t> SolidPicture(int width, int height, int colour) {

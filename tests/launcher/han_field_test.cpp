@@ -11,6 +11,7 @@
 #include "pc/dos.h"
 #include "pc/testing.h"
 #include "tests/launcher/fixtures.h"
+#include "tests/support/screen.h"
 
 namespace launcher_test {
 namespace {
@@ -66,8 +67,8 @@ TEST_P(CursorCells, ShowTheCharacterUnderTheCursorWhole) {
     std::strcpy(text, c.text);
     ASSERT_EQ(getln_han(kX, kY, text, c.width, 0, ""), 28);
 
-    const Shot field(shot);
-    ASSERT_TRUE(field.Valid());
+    const zqtest::Screen field(shot);
+    ASSERT_FALSE(field.Empty());
     const int length = int(std::strlen(text));
     for (int cell = 0; cell < c.width; ++cell) {
         const bool cursor = cell >= c.cursorCell && cell < c.cursorCell + c.cursorCells;

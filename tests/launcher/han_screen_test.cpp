@@ -19,9 +19,12 @@
 #include "pc/testing.h"
 #include "pc/vga.h"
 #include "tests/launcher/fixtures.h"
+#include "tests/support/screen.h"
 
 namespace launcher_test {
 namespace {
+
+using zqtest::Screen;
 
 class Han : public testing::Test {
 public:
@@ -217,8 +220,8 @@ TEST_F(Han, LineInputShowsTheOldTextSelectedAndReturnsTheNew) {
     EXPECT_EQ(getln_han(10, 5, text, 20, 0, ""), 28);
     EXPECT_STREQ(text, "xyz");
     EXPECT_EQ(han_start_cursor, 3);
-    Shot field(shot);
-    ASSERT_TRUE(field.Valid());
+    Screen field(shot);
+    ASSERT_FALSE(field.Empty());
     EXPECT_EQ(field.Index(80 + 3, 80 + 3), 0);    // 'o' inverted
     EXPECT_EQ(field.Index(104 + 3, 80 + 3), 15);  // the block cursor after the text
     EXPECT_EQ(Pixel(80 + 3, 80 + 3), 15);         // drawn plain at the end

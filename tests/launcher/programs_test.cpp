@@ -69,7 +69,7 @@ int TitlePixelX(int column) { return 8 * (column + 2) + 1; }
 int TitlePixelY(int row) { return 16 * row + 1; }
 
 TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
-    Result r = drive.Tlv(
+    Ran r = drive.Tlv(
         "shot:first.png Space "
         "4 Right Right Down "
         "F2 \"gksrmf\" Down "
@@ -77,7 +77,7 @@ TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
         "\"echo\" Space LShift-Space \"gksrmf\" LShift-Space \">TWO.TXT\" Enter "
         "Enter "
         "shot:back.png F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(FileText(drive.Root() / "ONE.TXT"), "one\n");
     EXPECT_EQ(FileText(drive.Root() / "TWO.TXT"), "한글\n");
     EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
@@ -93,8 +93,8 @@ TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
     EXPECT_EQ(TextAt(d, CommandAt(3, 2, 1, 2)), "");
 
     // The start-up box (light magenta) shows at the first start only.
-    launcher_test::Shot first(Shot("first.png")), back(Shot("back.png"));
-    ASSERT_TRUE(first.Valid() && back.Valid());
+    Screen first(Shot("first.png")), back(Shot("back.png"));
+    ASSERT_FALSE(first.Empty() || back.Empty());
     EXPECT_EQ(first.Index(95, 130), 13);
     EXPECT_NE(back.Index(95, 130), 13);
     // Window 4 is in front again: its title bar is active, window 1's is not.
@@ -103,42 +103,42 @@ TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
 }
 
 TEST_F(Launcher, QuitAtOnceWritesTheDefaults) {
-    Result r = drive.Tlv("Space F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(ReadDat(), DefaultDat());
     EXPECT_FALSE(fs::exists(drive.LauncherDir() / "TLV.$$$"));
-    EXPECT_NE(r.output.find("<Talvine>  ver 1.10"), std::string::npos) << r.output;
+    EXPECT_NE(r.out.find("<Talvine>  ver 1.10"), std::string::npos) << r.out;
 }
 
 TEST_F(Launcher, KernelStartedByHandRefuses) {
-    Result r = drive.Run("TLVKRNL.OVR", "F9");
+    Ran r = drive.Run("TLVKRNL.OVR", "F9");
     EXPECT_EQ(r.status, 4);
-    EXPECT_NE(r.output.find("This Program is a Overlay file of <Talvine>\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.out.find("This Program is a Overlay file of <Talvine>\n"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(Dat()));
 }
 
 TEST_F(Launcher, MissingEnglishFontEndsTheLauncher) {
     fs::remove(drive.LauncherDir() / "english.fnt");
-    Result r = drive.Tlv("Space F9");
+    Ran r = drive.Tlv("Space F9");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("ENGLISH.FNT not found or out of memory !\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("status 5"), std::string::npos) << r.output;
+    EXPECT_NE(r.out.find("ENGLISH.FNT not found or out of memory !\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status 5"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(Dat()));
 }
 
 TEST_F(Launcher, KernelWantsAVga) {
-    Result r = drive.Tlv("Space F9", {{"PC_ADAPTER", "ega"}});
+    Ran r = drive.Tlv("Space F9", {{"PC_ADAPTER", "ega"}});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("Run on VGA board !\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("status 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.out.find("Run on VGA board !\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status 2"), std::string::npos) << r.out;
 }
 
 TEST_F(Launcher, MissingKernelIsReported) {
     fs::remove(drive.LauncherDir() / "TLVKRNL.OVR");
-    Result r = drive.Tlv("F9");
+    Ran r = drive.Tlv("F9");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("Program not found or Can not run C:\\TLV\\TLVKRNL.OVR\n"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.out.find("Program not found or Can not run C:\\TLV\\TLVKRNL.OVR\n"), std::string::npos)
+        << r.out;
 }
 
 TEST_F(Launcher, KernelThatCannotComeBackEndsTheLauncherWithoutRepeating) {
@@ -146,10 +146,10 @@ TEST_F(Launcher, KernelThatCannotComeBackEndsTheLauncherWithoutRepeating) {
     Put(d, CommandAt(0, 0, 0, 0), "echo x>>COUNT.TXT");
     Put(d, CommandAt(0, 0, 0, 1), "rm TLV/english.fnt");
     WriteDat(d);
-    Result r = drive.Tlv("Space Enter F9");
+    Ran r = drive.Tlv("Space Enter F9");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(FileText(drive.Root() / "COUNT.TXT"), "x\n");
-    EXPECT_NE(r.output.find("ENGLISH.FNT not found"), std::string::npos) << r.output;
+    EXPECT_NE(r.out.find("ENGLISH.FNT not found"), std::string::npos) << r.out;
 }
 
 TEST_F(Launcher, CommandsRunInOneShellFromTheHomeDirectory) {
@@ -159,15 +159,15 @@ TEST_F(Launcher, CommandsRunInOneShellFromTheHomeDirectory) {
     Put(d, CommandAt(0, 0, 0, 2), "echo in>IN.TXT");
     Put(d, CommandAt(0, 1, 0, 0), "echo home>HOME.TXT");
     WriteDat(d);
-    Result r = drive.Tlv("Space Enter Right Enter F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space Enter Right Enter F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(FileText(drive.Root() / "SUB" / "IN.TXT"), "in\n");
     EXPECT_EQ(FileText(drive.Root() / "HOME.TXT"), "home\n");
 }
 
 TEST_F(Launcher, EmptyCommandsRunWithoutEffect) {
-    Result r = drive.Tlv("Space Enter F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space Enter F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
 }
 
@@ -176,17 +176,17 @@ TEST_F(Launcher, BatchFileThatCannotBeMadeRunsNothing) {
     Put(d, CommandAt(0, 0, 0, 0), "echo x>RAN.TXT");
     WriteDat(d);
     fs::create_directory(drive.LauncherDir() / "$TLV$CMD.BAT");
-    Result r = drive.Tlv("Space Enter shot:message.png Space F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space Enter shot:message.png Space F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
-    launcher_test::Shot message(Shot("message.png"));
-    ASSERT_TRUE(message.Valid());
+    Screen message(Shot("message.png"));
+    ASSERT_FALSE(message.Empty());
     EXPECT_EQ(message.Index(62, 158), 13);   // the message box
 }
 
 TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
-    Result r = drive.Tlv("Space 3 0 1 0 F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space 3 0 1 0 F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> d = ReadDat();
     const uint8_t expected[10] = {9, 0, 2, 1, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(std::vector<uint8_t>(d.begin() + kOrderAt, d.end()), std::vector<uint8_t>(expected, expected + 10));
@@ -194,13 +194,13 @@ TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
 
 TEST_F(Launcher, ClicksOnCoveredWindowsBringThemToTheFront) {
     // Window 2 shows right of window 1; window 10 above window 9.
-    Result r = drive.Tlv("Space wait:10 mouse:480,300,1 wait:10 mouse:480,300,0 mouse:600,60,1 wait:10 mouse:600,60,0 shot:end.png F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space wait:10 mouse:480,300,1 wait:10 mouse:480,300,0 mouse:600,60,1 wait:10 mouse:600,60,0 shot:end.png F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> d = ReadDat();
     const uint8_t expected[10] = {9, 1, 0, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(std::vector<uint8_t>(d.begin() + kOrderAt, d.end()), std::vector<uint8_t>(expected, expected + 10));
-    launcher_test::Shot end(Shot("end.png"));
-    ASSERT_TRUE(end.Valid());
+    Screen end(Shot("end.png"));
+    ASSERT_FALSE(end.Empty());
     EXPECT_EQ(end.Index(TitlePixelX(20), TitlePixelY(3)), 9);
     EXPECT_EQ(end.Index(TitlePixelX(4), TitlePixelY(11)), 3);
 }
@@ -210,19 +210,19 @@ TEST_F(Launcher, ClickSelectsASlotAndASecondClickRunsIt) {
     Put(d, CommandAt(0, 1, 0, 0), "echo x>>RAN.TXT");
     WriteDat(d);
     // Slot (1, 0) of window 1 spans pixels 144..239 across and 224..319 down.
-    Result once = drive.Tlv("Space wait:10 mouse:200,250,1 wait:10 mouse:200,250,0 F9");
-    EXPECT_EQ(once.status, 0) << once.output;
+    Ran once = drive.Tlv("Space wait:10 mouse:200,250,1 wait:10 mouse:200,250,0 F9");
+    EXPECT_EQ(once.status, 0) << once.out;
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
     EXPECT_EQ(ReadDat()[WindowAt(0) + 2], 1);
 
-    Result twice = drive.Tlv("Space wait:10 mouse:200,250,1 wait:10 mouse:200,250,0 F9");
-    EXPECT_EQ(twice.status, 0) << twice.output;
+    Ran twice = drive.Tlv("Space wait:10 mouse:200,250,1 wait:10 mouse:200,250,0 F9");
+    EXPECT_EQ(twice.status, 0) << twice.out;
     EXPECT_EQ(FileText(drive.Root() / "RAN.TXT"), "x\n");
 }
 
 TEST_F(Launcher, ArrowKeysWrapTheSelection) {
-    Result r = drive.Tlv("Space Left Down 2 Right Right Up Up Down F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space Left Down 2 Right Right Up Up Down F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> d = ReadDat();
     EXPECT_EQ(d[WindowAt(0) + 2], 3);
     EXPECT_EQ(d[WindowAt(0) + 3], 1);
@@ -232,12 +232,12 @@ TEST_F(Launcher, ArrowKeysWrapTheSelection) {
 
 TEST_F(Launcher, KeyBarButtonActsOnRelease) {
     // The F1 button spans pixels 8..103 across and 8..39 down.
-    Result r = drive.Tlv(
+    Ran r = drive.Tlv(
         "Space wait:10 mouse:50,20,1 wait:10 shot:pressed.png mouse:50,20,0 shot:help.png Space shot:after.png F9",
         {{"PC_SHOT", (drive.Root() / "end.png").string()}});
-    EXPECT_EQ(r.status, 0) << r.output;
-    launcher_test::Shot pressed(Shot("pressed.png")), help(Shot("help.png")), after(Shot("after.png"));
-    ASSERT_TRUE(pressed.Valid() && help.Valid() && after.Valid());
+    EXPECT_EQ(r.status, 0) << r.out;
+    Screen pressed(Shot("pressed.png")), help(Shot("help.png")), after(Shot("after.png"));
+    ASSERT_FALSE(pressed.Empty() || help.Empty() || after.Empty());
     EXPECT_EQ(pressed.Index(8, 8), 8);     // sunken: dark at the top left
     EXPECT_EQ(pressed.Index(103, 39), 15);
     EXPECT_NE(pressed.Index(20, 85), 7);   // no help screen yet
@@ -248,8 +248,8 @@ TEST_F(Launcher, KeyBarButtonActsOnRelease) {
 }
 
 TEST_F(Launcher, NoMouseDriverLeavesTheKeys) {
-    Result r = drive.Tlv("Space 5 Right F9", {{"PC_MOUSE", "0"}});
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space 5 Right F9", {{"PC_MOUSE", "0"}});
+    EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> d = ReadDat();
     EXPECT_EQ(d[kOrderAt], 4);
     EXPECT_EQ(d[WindowAt(4) + 2], 1);
@@ -260,8 +260,8 @@ TEST_F(Launcher, EntryDialogFieldsWrapAndEscapeDiscards) {
     Put(d, CaptionAt(0, 0, 0), "OLD");
     Put(d, CommandAt(0, 0, 0, 3), "keep");
     WriteDat(d);
-    Result r = drive.Tlv("Space F2 Up \"new\" Down \"cap\" Esc F2 Up \"last\" Down Down \"one\" Enter F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F2 Up \"new\" Down \"cap\" Esc F2 Up \"last\" Down Down \"one\" Enter F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     d = ReadDat();
     EXPECT_EQ(TextAt(d, CommandAt(0, 0, 0, 3)), "last");
     EXPECT_EQ(TextAt(d, CommandAt(0, 0, 0, 0)), "one");
@@ -269,14 +269,14 @@ TEST_F(Launcher, EntryDialogFieldsWrapAndEscapeDiscards) {
 }
 
 TEST_F(Launcher, CaptionTakesSixSyllables) {
-    Result r = drive.Tlv("Space F2 \"rkskekfkakqk\" \"tk\" Enter F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F2 \"rkskekfkakqk\" \"tk\" Enter F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(TextAt(ReadDat(), CaptionAt(0, 0, 0)), J("가나다라마바"));
 }
 
 TEST_F(Launcher, RetitleWindowTen) {
-    Result r = drive.Tlv("Space 0 F4 \"tjqj\" Enter 1 F4 \"x\" Esc F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space 0 F4 \"tjqj\" Enter 1 F4 \"x\" Esc F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> d = ReadDat();
     EXPECT_EQ(TextAt(d, TitleAt(9)), J("서버"));
     EXPECT_EQ(TextAt(d, TitleAt(0)), J("유틸리티"));
@@ -288,8 +288,8 @@ TEST_F(Launcher, IconMenuRemovesTheIconOnly) {
     Put(d, IconAt(0, 0, 0), "GONE.ICO");
     Put(d, CommandAt(0, 0, 0, 0), "echo");
     WriteDat(d);
-    Result r = drive.Tlv("Space F3 2 F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F3 2 F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     d = ReadDat();
     EXPECT_EQ(TextAt(d, IconAt(0, 0, 0)), "");
     EXPECT_EQ(TextAt(d, CaptionAt(0, 0, 0)), "CAP");
@@ -311,35 +311,35 @@ protected:
 
 TEST_F(Chooser, PagesHoldTwentySortedNames) {
     MakeIcons();
-    Result r = drive.Tlv("Space F3 1 PgDn Right PgDn Enter F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F3 1 PgDn Right PgDn Enter F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(ChosenIcon(), "I20.ICO");
 }
 
 TEST_F(Chooser, KeysMoveOverTheFirstPage) {
     MakeIcons();
-    Result r = drive.Tlv("Space F3 1 Down Right Right Enter F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F3 1 Down Right Right Enter F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
 }
 
 TEST_F(Chooser, LeftClickChoosesRightClickCancels) {
     MakeIcons();
     // Cell (column 2, row 1) spans pixels 272..368 across and 160..240 down.
-    Result left = drive.Tlv("Space F3 1 wait:10 mouse:300,200,1 wait:10 mouse:300,200,0 F9");
-    EXPECT_EQ(left.status, 0) << left.output;
+    Ran left = drive.Tlv("Space F3 1 wait:10 mouse:300,200,1 wait:10 mouse:300,200,0 F9");
+    EXPECT_EQ(left.status, 0) << left.out;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
-    Result right = drive.Tlv("Space F3 1 wait:10 mouse:300,200,2 wait:10 mouse:300,200,0 F9");
-    EXPECT_EQ(right.status, 0) << right.output;
+    Ran right = drive.Tlv("Space F3 1 wait:10 mouse:300,200,2 wait:10 mouse:300,200,0 F9");
+    EXPECT_EQ(right.status, 0) << right.out;
     EXPECT_EQ(ChosenIcon(), "I07.ICO");
 }
 
 TEST_F(Chooser, NoIconFilesChangesNothing) {
-    Result r = drive.Tlv("Space F3 1 wait:10 shot:none.png Space F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F3 1 wait:10 shot:none.png Space F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(ChosenIcon(), "");
-    launcher_test::Shot none(Shot("none.png"));
-    ASSERT_TRUE(none.Valid());
+    Screen none(Shot("none.png"));
+    ASSERT_FALSE(none.Empty());
     EXPECT_EQ(none.Index(8 * 32 + 1, 16 * 13 + 1), 13);   // the blank after the first word
 }
 
@@ -360,10 +360,10 @@ TEST_F(Launcher, IconsAreDrawnOrSkipped) {
     Put(d, IconAt(0, 3, 0), "CUT.ICO");
     Put(d, IconAt(0, 0, 1), "NONE.ICO");
     WriteDat(d);
-    Result r = drive.Tlv("Space wait:10 shot:icons.png F9");
-    EXPECT_EQ(r.status, 0) << r.output;
-    launcher_test::Shot icons(Shot("icons.png"));
-    ASSERT_TRUE(icons.Valid());
+    Ran r = drive.Tlv("Space wait:10 shot:icons.png F9");
+    EXPECT_EQ(r.status, 0) << r.out;
+    Screen icons(Shot("icons.png"));
+    ASSERT_FALSE(icons.Empty());
     // Slot c of row 0 shows its picture from pixel (48 + 112c, 224).
     EXPECT_EQ(icons.Index(48, 224), 4);
     EXPECT_EQ(icons.Index(48 + 63, 224 + 63), 4);
@@ -381,8 +381,8 @@ TEST_F(Launcher, ShortDatFileGivesWindowOneOnly) {
     d[kOrderAt] = 7;   // beyond the file: the default order stays
     std::vector<uint8_t> file(d.begin(), d.begin() + kWindowSize);
     WriteDat(file);
-    Result r = drive.Tlv("Space F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> expected = DefaultDat();
     std::copy(file.begin(), file.end(), expected.begin());
     EXPECT_EQ(ReadDat(), expected);
@@ -403,8 +403,8 @@ TEST_F(Launcher, FullDatFileRoundTrips) {
         d[kOrderAt + w] = uint8_t(9 - w);
     }
     WriteDat(d);
-    Result r = drive.Tlv("Space F9");
-    EXPECT_EQ(r.status, 0) << r.output;
+    Ran r = drive.Tlv("Space F9");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(ReadDat(), d);
 }
 
@@ -422,8 +422,8 @@ TEST_F(Launcher, BadDatFilesLoadAndAreMended) {
     for (const Case& c : {Case{"garbage", garbage}, Case{"oversized", oversized}, Case{"truncated", truncated},
                           Case{"empty", {}}}) {
         WriteDat(c.bytes);
-        Result r = drive.Tlv("Space 1 2 3 4 5 6 7 8 9 0 Right Down F2 Enter F4 Enter F9");
-        EXPECT_EQ(r.status, 0) << c.name << ": " << r.output;
+        Ran r = drive.Tlv("Space 1 2 3 4 5 6 7 8 9 0 Right Down F2 Enter F4 Enter F9");
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.out;
         std::vector<uint8_t> d = ReadDat();
         ASSERT_EQ(d.size(), kDatSize) << c.name;
         bool seen[10] = {};
@@ -448,9 +448,9 @@ TEST_F(Launcher, FloppyDriveIsRefused) {
     fs::create_directory(floppy);
     fs::copy_file(drive.LauncherDir() / "tlv", floppy / "tlv");
     fs::permissions(floppy / "tlv", fs::perms::owner_all, fs::perm_options::add);
-    Result r = drive.Run("../floppy/tlv", "F9", {{"PC_DRIVE_A", floppy.string()}});
+    Ran r = drive.Run("../floppy/tlv", "F9", {{"PC_DRIVE_A", floppy.string()}});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, "Run on Hard Disk !\n");
+    EXPECT_EQ(r.out, "Run on Hard Disk !\n");
 }
 
 }  // namespace

@@ -1,138 +1,68 @@
 // Whole processes on the machine: bad settings, the end of the script, screenshots, the WAV
 // file, and what parent and child processes share.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run.h"
+#include "tests/support/workdir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char chunk[4096];
-    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
-    close(fd);
-    return text;
-}
+using zqtest::Ran;
 
 class Process : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) / ("pc-process-" + std::to_string(getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // The probe with the given PC_* settings (and nothing else of ours) and commands, in dir_.
-    Result Probe(const std::map<std::string, std::string>& settings, const std::vector<std::string>& commands) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("PC_", 0) != 0) env.emplace_back(*e);
-        for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
-        std::vector<std::string> args{PC_PROBE};
-        args.insert(args.end(), commands.begin(), commands.end());
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        int out[2], err[2];
-        EXPECT_EQ(pipe(out), 0);
-        EXPECT_EQ(pipe(err), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-        pid_t pid = 0;
-        Result r;
-        const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        close(err[1]);
-        EXPECT_EQ(error, 0);
-        r.out = ReadAll(out[0]);
-        r.err = ReadAll(err[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return r;
+    Ran Probe(const std::map<std::string, std::string>& settings, const std::vector<std::string>& commands) const {
+        return zqtest::RunProgram(
+            {.path = PC_PROBE, .args = commands, .env = settings, .cwd = dir_.Path(), .shot = false});
     }
 
-    fs::path dir_;
+    zqtest::WorkDir dir_;
 };
 
 TEST_F(Process, BadTokenEndsBeforeTheProgramStarts) {
-    const Result r = Probe({{"PC_KEYS", "Enter Alt-Q Bogus"}}, {"graphics", "keys"});
+    const Ran r = Probe({{"PC_KEYS", "Enter Alt-Q Bogus"}}, {"graphics", "keys"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "pc_probe: PC_KEYS: token 3 \"Bogus\": unknown key\n");
     EXPECT_EQ(r.out, "");
 }
 
 TEST_F(Process, BadTokenInAFileNamesItsLine) {
-    std::ofstream(dir_ / "keys") << "# the menu\nEnter\nwait:x\n";
-    const Result r = Probe({{"PC_KEYS_FILE", "keys"}}, {"keys"});
+    dir_.Write("keys", "# the menu\nEnter\nwait:x\n");
+    const Ran r = Probe({{"PC_KEYS_FILE", "keys"}}, {"keys"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "pc_probe: PC_KEYS_FILE keys: line 3, token 2 \"wait:x\": wait:MS needs milliseconds\n");
 }
 
 TEST_F(Process, BadSettingEndsBeforeTheProgramStarts) {
-    const Result r = Probe({{"PC_KEYS", "a"}, {"PC_ADAPTER", "cga"}}, {"keys"});
+    const Ran r = Probe({{"PC_KEYS", "a"}, {"PC_ADAPTER", "cga"}}, {"keys"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "pc_probe: PC_ADAPTER=cga: not one of vga, ega, mono, none\n");
 }
 
-// The pixel colours of a PNG file, as 0xRRGGBB.
-std::vector<uint32_t> PngPixels(const fs::path& file, int* width) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
-    *width = static_cast<int>(image.width);
-    std::vector<uint32_t> pixels;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) pixels.push_back(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    return pixels;
-}
-
 TEST_F(Process, RunningOutOfKeysEndsWith124AfterTheShot) {
-    const Result r = Probe({{"PC_KEYS", "a shot:mid.png A"}, {"PC_SHOT", "end.png"}}, {"graphics", "keys"});
+    const Ran r = Probe({{"PC_KEYS", "a shot:mid.png A"}, {"PC_SHOT", "end.png"}}, {"graphics", "keys"});
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(r.out, "97 00\n65 02\n");
     for (const char* name : {"mid.png", "end.png"}) {
-        int width = 0;
-        const std::vector<uint32_t> pixels = PngPixels(dir_ / name, &width);
-        ASSERT_EQ(pixels.size(), 640u * 480u) << name;
-        EXPECT_EQ(pixels[7], 0xFFFFFFu);
-        EXPECT_EQ(pixels[8], 0x000000u);
+        const zqtest::Screen shot(dir_ / name);
+        ASSERT_EQ(shot.Width(), 640) << name;
+        ASSERT_EQ(shot.Height(), 480) << name;
+        EXPECT_EQ(shot.At(7, 0), (zqtest::Rgb{255, 255, 255}));
+        EXPECT_EQ(shot.At(8, 0), (zqtest::Rgb{0, 0, 0}));
     }
 }
 
 TEST_F(Process, NoKeyboardCallEndsAfterTenVirtualMinutes) {
-    const Result r = Probe({{"PC_KEYS", "a"}, {"PC_SHOT", "end.png"}}, {"delay"});
+    const Ran r = Probe({{"PC_KEYS", "a"}, {"PC_SHOT", "end.png"}}, {"delay"});
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(fs::exists(dir_ / "end.png"));
 }
@@ -143,8 +73,7 @@ struct Wav {
 };
 
 Wav ReadWav(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = zqtest::ReadFile(file);
     const auto u16 = [&](size_t at) { return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8; };
     const auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | u16(at + 2) << 16); };
     Wav w;
@@ -168,7 +97,7 @@ double Frequency(const Wav& w, double fromS, double toS) {
 }
 
 TEST_F(Process, BeepGoesIntoTheWav) {
-    const Result r = Probe({{"PC_KEYS", ""}, {"PC_AUDIO_WAV", "beep.wav"}}, {"beep:2000:2", "beep:3000:2"});
+    const Ran r = Probe({{"PC_KEYS", ""}, {"PC_AUDIO_WAV", "beep.wav"}}, {"beep:2000:2", "beep:3000:2"});
     EXPECT_EQ(r.status, 0) << r.err;
     const Wav w = ReadWav(dir_ / "beep.wav");
     EXPECT_EQ(w.channels, 1);
@@ -181,7 +110,7 @@ TEST_F(Process, BeepGoesIntoTheWav) {
 }
 
 TEST_F(Process, ChildSeesAndWritesTheBlockBehindAVector) {
-    const Result r = Probe({{"PC_KEYS", ""}},
+    const Ran r = Probe({{"PC_KEYS", ""}},
                            {"block:parent", "run:" PC_PROBE ":show write:child", "show", "unblock",
                             "run:" PC_PROBE ":show"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -190,14 +119,14 @@ TEST_F(Process, ChildSeesAndWritesTheBlockBehindAVector) {
 }
 
 TEST_F(Process, ProgramPathIsTheDosPathOfArgvZero) {
-    const Result r = Probe({{"PC_KEYS", ""}, {"PC_DRIVE_C", fs::path(PC_PROBE).parent_path().parent_path()}}, {"path"});
+    const Ran r = Probe({{"PC_KEYS", ""}, {"PC_DRIVE_C", fs::path(PC_PROBE).parent_path().parent_path()}}, {"path"});
     EXPECT_EQ(r.out, "C:\\BIN\\PC_PROBE\n");
 }
 
 TEST_F(Process, ScriptGoesOnThroughChildrenAndAShell) {
     const std::string probe = PC_PROBE;
-    std::ofstream(dir_ / "RUN.BAT") << probe << " take:1:first beep:2000:2\r\n" << probe << " take:2:second\r\n";
-    const Result r = Probe({{"PC_KEYS", "a b wait:100 c d e f"}, {"PC_AUDIO_WAV", "all.wav"}},
+    dir_.Write("RUN.BAT", probe + " take:1:first beep:2000:2\r\n" + probe + " take:2:second\r\n");
+    const Ran r = Probe({{"PC_KEYS", "a b wait:100 c d e f"}, {"PC_AUDIO_WAV", "all.wav"}},
                            {"take:1:parent", "shell:RUN.BAT", "take:2:parent", "beep:3000:2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "parent 97\nfirst 98\nsecond 99\nsecond 100\nstatus 0\nparent 101\nparent 102\n");

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "tests/support/workdir.h"
 
 namespace {
 
@@ -46,11 +47,9 @@ TEST(PictureRecord, RoundTripAndShortInput) {
 
 class Source : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("piccomp-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    zqtest::WorkDir dir;
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
+        dir.Write(name, text);
         return (dir / name).string();
     }
 };

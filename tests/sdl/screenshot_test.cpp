@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "pc/pc.h"
-#include "png_reader.h"
 #include "test_screen.h"
+#include "tests/support/screen.h"
+#include "tests/support/workdir.h"
 
 namespace {
 
@@ -14,22 +15,16 @@ using sdltest::ShownColour;
 
 class ScreenshotTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zq-shot-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    zqtest::WorkDir dir_;
 };
 
 TEST_F(ScreenshotTest, EveryPixelInTheColourTheScreenShows) {
     sdltest::PaintTestScreen();
     const std::string path = (dir_ / "screen.png").string();
     ASSERT_TRUE(pc::Screenshot(path.c_str()));
-    sdltest::RgbImage png;
-    ASSERT_TRUE(sdltest::ReadPng(path, &png));
-    ASSERT_EQ(png.width, 640);
-    ASSERT_EQ(png.height, 480);
+    const zqtest::Screen png(path);
+    ASSERT_EQ(png.Width(), 640);
+    ASSERT_EQ(png.Height(), 480);
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
@@ -46,8 +41,8 @@ TEST_F(ScreenshotTest, FollowsThePaletteAndTheDac) {
     pc::TheVga().SetDacRgb(9, 63, 31, 1);
     const std::string path = (dir_ / "palette.png").string();
     ASSERT_TRUE(pc::Screenshot(path.c_str()));
-    sdltest::RgbImage png;
-    ASSERT_TRUE(sdltest::ReadPng(path, &png));
+    const zqtest::Screen png(path);
+    ASSERT_FALSE(png.Empty());
     EXPECT_EQ(png.At(3 * 40 + 5, 10), (sdltest::Rgb{255, 125, 4}));
     EXPECT_EQ(png.At(9 * 40 + 5, 10), (sdltest::Rgb{255, 125, 4}));
     EXPECT_EQ(png.At(4 * 40 + 5, 10), ShownColour(4));

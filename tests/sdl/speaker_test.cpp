@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/sdl_speaker.h"
+#include "tests/support/workdir.h"
 
 namespace {
 
@@ -17,14 +18,12 @@ namespace fs = std::filesystem;
 class SpeakerTest : public testing::Test {
 protected:
     void SetUp() override {
-        file_ = fs::temp_directory_path() / ("zq-speaker-" + std::to_string(getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     }
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        fs::remove(file_);
     }
     // Plays `hz` long enough for some buffers to reach the file, then what the file holds.
     std::vector<int16_t> Play(int volume, double hz, bool thenSilence = false) {
@@ -40,7 +39,8 @@ protected:
         while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
         return samples;
     }
-    fs::path file_;
+    zqtest::WorkDir dir_;
+    const fs::path file_ = dir_ / "speaker.raw";
 };
 
 TEST_F(SpeakerTest, SquareWaveOfTheToneAtTheVolume) {

@@ -4,13 +4,11 @@
 #include <cstdint>
 
 #include "pc/vga.h"
+#include "tests/support/palette.h"
 
 namespace sdltest {
 
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(Rgb, Rgb) = default;
-};
+using zqtest::Rgb;
 
 inline constexpr int kDotX = 41, kDotY = 300;
 
@@ -24,7 +22,7 @@ inline void DacOf(int k, uint8_t* r, uint8_t* g, uint8_t* b) {
 inline Rgb ShownColour(int k) {
     uint8_t r, g, b;
     DacOf(k, &r, &g, &b);
-    return {static_cast<uint8_t>(r * 255 / 63), static_cast<uint8_t>(g * 255 / 63), static_cast<uint8_t>(b * 255 / 63)};
+    return zqtest::Shown(r, g, b);
 }
 
 inline int PaintedIndex(int x, int y) {

@@ -24,8 +24,9 @@
 #include "pc/pc.h"
 #include "pc/testing.h"
 #include "pc/vga.h"
-#include "png_reader.h"
 #include "test_screen.h"
+#include "tests/support/screen.h"
+#include "tests/support/workdir.h"
 #include "x11_grab.h"
 
 extern char** environ;
@@ -454,10 +455,9 @@ TEST_F(SdlWindowTest, FullScreenKeysStayWithTheWindow) {
 }
 
 TEST_F(SdlWindowTest, PrintScreenWritesAScreenshotWithoutThePointer) {
-    const fs::path dir = fs::temp_directory_path() / ("zq-sdl-shots-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const zqtest::WorkDir dir;
     const fs::path before = fs::current_path();
-    fs::current_path(dir);
+    fs::current_path(dir.Path());
     {
         auto backend = Open();
         ASSERT_TRUE(backend);
@@ -470,19 +470,18 @@ TEST_F(SdlWindowTest, PrintScreenWritesAScreenshotWithoutThePointer) {
     }
     fs::current_path(before);
     std::vector<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(dir)) shots.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir.Path())) shots.push_back(entry.path());
     EXPECT_TRUE(Buffer().empty());
     ASSERT_EQ(shots.size(), 2u) << "one file per press, the second beside the first";
     for (const fs::path& shot : shots) {
         EXPECT_EQ(shot.filename().string().rfind(program_invocation_short_name + std::string("-"), 0), 0u) << shot;
         EXPECT_EQ(shot.extension(), ".png");
-        sdltest::RgbImage png;
-        ASSERT_TRUE(sdltest::ReadPng(shot.string(), &png));
+        const zqtest::Screen png(shot);
+        ASSERT_FALSE(png.Empty());
         EXPECT_EQ(png.At(0, 0), ShownColour(0));
         EXPECT_EQ(png.At(1, 2), ShownColour(0));
         EXPECT_EQ(png.At(sdltest::kDotX, sdltest::kDotY), ShownColour(15));
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(SdlWindowTest, MouseAtTheScaleOfTheWindow) {

@@ -4,63 +4,39 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "tests/editor_file/files.h"
+#include "tests/support/run.h"
 #include "tools/zq2tool/palette.h"
 
 namespace zq2tool {
 namespace {
 
 using filetest::Bytes;
-using filetest::Read;
 using filetest::Record;
 using filetest::Records;
 using filetest::SameRecords;
-using filetest::TempDir;
-using filetest::Write;
+using zqtest::Ran;
+using zqtest::ReadFile;
+using zqtest::WorkDir;
+using zqtest::WriteFile;
 namespace fs = std::filesystem;
-
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
 
 class Tool : public ::testing::Test {
 protected:
-    Output Run(const std::vector<std::string>& args) {
-        const fs::path out = dir / ".out", err = dir / ".err";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.Path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
-                !freopen(err.c_str(), "w", stderr))
-                _exit(120);
-            std::vector<char*> argv{const_cast<char*>(ZQ2TOOL)};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(ZQ2TOOL, argv.data());
-            _exit(122);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        Output o{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Read(out), Read(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return o;
+    Ran Run(const std::vector<std::string>& args) const {
+        return zqtest::RunProgram({.path = ZQ2TOOL, .args = args, .cwd = dir.Path(), .shot = false});
     }
-    // The names in the directory but the run's own.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.Path()))
-            if (e.path().filename().string()[0] != '.') names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
-    TempDir dir;
+    WorkDir dir;
 };
 
 // Records whose spare bytes are not zero, as a file written by the editor's screen may have them.
@@ -71,7 +47,7 @@ Bytes WithSpareBytes(Bytes file, size_t recordSize) {
 
 TEST_F(Tool, PngAndGifGiveThePicturesBack) {
     const Bytes file = WithSpareBytes(Records(20, 12, 23), 150);
-    Write(dir / "ICON.ZQ2", file);
+    WriteFile(dir / "ICON.ZQ2", file);
     const struct {
         std::vector<std::string> out;
         Bytes expected;
@@ -86,15 +62,15 @@ TEST_F(Tool, PngAndGifGiveThePicturesBack) {
     for (const auto& c : cases) {
         const std::string image = c.out[2];
         ASSERT_EQ(Run(c.out).status, 0) << c.out[3 % c.out.size()];
-        const Output back = Run({"import", image, "BACK.ZQ2", "--size", "20x12"});
+        const Ran back = Run({"import", image, "BACK.ZQ2", "--size", "20x12"});
         ASSERT_EQ(back.status, 0) << back.err;
-        EXPECT_TRUE(SameRecords(Read(dir / "BACK.ZQ2"), c.expected, 150)) << c.out.size();
+        EXPECT_TRUE(SameRecords(ReadFile(dir / "BACK.ZQ2"), c.expected, 150)) << c.out.size();
     }
 }
 
 TEST_F(Tool, ThePngIsIndexedInPictureOrder) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 2));
-    Write(dir / "MY.PAL", PaletteFileBytes(
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 2));
+    WriteFile(dir / "MY.PAL", PaletteFileBytes(
                               [] {
                                   Palette p;
                                   for (size_t i = 0; i < 16; ++i) p[i] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)};
@@ -148,7 +124,7 @@ TEST_F(Tool, TrueColourIsMappedToTheNearestColourOfThePalette) {
     } cases[] = {{"tc", 12, 1}, {"win", 9, 4}};
     for (const auto& c : cases) {
         ASSERT_EQ(Run({"import", "rgb.png", "OUT.ZQ2", "--size", "2x2", "--palette", c.palette}).status, 0);
-        const Bytes out = Read(dir / "OUT.ZQ2");
+        const Bytes out = ReadFile(dir / "OUT.ZQ2");
         ASSERT_EQ(out.size(), 2u * 14);
         picture::Picture red, blue;
         picture::Decode(reinterpret_cast<const uint8_t*>(out.data()), 14, &red);
@@ -159,7 +135,7 @@ TEST_F(Tool, TrueColourIsMappedToTheNearestColourOfThePalette) {
 }
 
 TEST_F(Tool, AppendingAddsASizeGroupUpToNine) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 2));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 2));
     ASSERT_EQ(Run({"export", "ICON.ZQ2", "x.png"}).status, 0);
     ASSERT_EQ(Run({"import", "x.png", "OUT.ZQ2", "--size", "16x16", "--append"}).status, 0) << "a new file";
     ASSERT_EQ(Run({"import", "x.png", "OUT.ZQ2", "--size", "16x16", "--append"}).status, 0);
@@ -170,21 +146,21 @@ TEST_F(Tool, AppendingAddsASizeGroupUpToNine) {
               "  group 2: 8x16, 4 pictures at offset 536\n");
     Bytes nine;
     for (int g = 0; g < 9; ++g) nine += Record(10 + g, 16, g);
-    Write(dir / "NINE.ZQ2", nine);
-    const Output tenth = Run({"import", "x.png", "NINE.ZQ2", "--size", "16x16", "--append"});
+    WriteFile(dir / "NINE.ZQ2", nine);
+    const Ran tenth = Run({"import", "x.png", "NINE.ZQ2", "--size", "16x16", "--append"});
     EXPECT_EQ(tenth.status, 1);
     EXPECT_NE(tenth.err.find("9 sizes"), std::string::npos) << tenth.err;
-    EXPECT_EQ(Read(dir / "NINE.ZQ2"), nine);
-    Write(dir / "CUT.ZQ2", Records(16, 16, 1) + "xy");
+    EXPECT_EQ(ReadFile(dir / "NINE.ZQ2"), nine);
+    WriteFile(dir / "CUT.ZQ2", Records(16, 16, 1) + "xy");
     EXPECT_EQ(Run({"import", "x.png", "CUT.ZQ2", "--size", "16x16", "--append"}).status, 1) << "after a partial record";
 }
 
 TEST_F(Tool, InfoTellsWhatTheEditorWillMakeOfTheFile) {
     Bytes ten;
     for (int g = 0; g < 10; ++g) ten += Record(10 + g, 16, g);
-    Write(dir / "TEN.ZQ2", ten + "tail");
-    Write(dir / "ODD.ZQ2", Record(16, 16, 0) + filetest::Relabelled(Record(16, 16, 1), 1, 16));
-    const Output o = Run({"info", "TEN.ZQ2"});
+    WriteFile(dir / "TEN.ZQ2", ten + "tail");
+    WriteFile(dir / "ODD.ZQ2", Record(16, 16, 0) + filetest::Relabelled(Record(16, 16, 1), 1, 16));
+    const Ran o = Run({"info", "TEN.ZQ2"});
     EXPECT_EQ(o.status, 0);
     EXPECT_NE(o.out.find("10 size groups, 10 pictures"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("group 10: 19x16, 1 picture at offset"), std::string::npos) << o.out;
@@ -197,23 +173,23 @@ TEST_F(Tool, PalettesConvertBetweenAllThreeFormats) {
     Palette odd;
     for (size_t i = 0; i < 16; ++i) odd[i] = {uint8_t(63 - i), uint8_t(i), uint8_t(i * 2)};
     const Bytes editor = PaletteFileBytes(odd, PaletteFormat::kEditor);
-    Write(dir / "A.PAL", editor);
+    WriteFile(dir / "A.PAL", editor);
     ASSERT_EQ(Run({"palette", "A.PAL", "a.gpl"}).status, 0);
-    EXPECT_EQ(Read(dir / "a.gpl").substr(0, 13), "GIMP Palette\n");
+    EXPECT_EQ(ReadFile(dir / "a.gpl").substr(0, 13), "GIMP Palette\n");
     ASSERT_EQ(Run({"palette", "A.PAL", "jasc.pal"}).status, 0);
-    EXPECT_EQ(Read(dir / "jasc.pal").substr(0, 10), "JASC-PAL\r\n");
+    EXPECT_EQ(ReadFile(dir / "jasc.pal").substr(0, 10), "JASC-PAL\r\n");
     for (const char* other : {"a.gpl", "jasc.pal"}) {
         ASSERT_EQ(Run({"palette", other, "B.PAL"}).status, 0) << other;
-        EXPECT_EQ(Read(dir / "B.PAL"), editor) << other;
+        EXPECT_EQ(ReadFile(dir / "B.PAL"), editor) << other;
     }
 }
 
 TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 3));
-    Write(dir / "TEXT.ZQ2", "not pictures");
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 3));
+    WriteFile(dir / "TEXT.ZQ2", "not pictures");
     ASSERT_EQ(Run({"export", "ICON.ZQ2", "sheet.png"}).status, 0);
-    Write(dir / "KEEP.ZQ2", "left alone");
-    Write(dir / "LOCKED.ZQ2", "read-only");
+    WriteFile(dir / "KEEP.ZQ2", "left alone");
+    WriteFile(dir / "LOCKED.ZQ2", "read-only");
     chmod((dir / "LOCKED.ZQ2").c_str(), 0444);
     const std::vector<std::string> before = Names();
     const struct {
@@ -240,11 +216,11 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
         {{"import", "sheet.png", "LOCKED.ZQ2", "--size", "16x16"}, "is read-only"},
     };
     for (const auto& c : cases) {
-        const Output o = Run(c.args);
+        const Ran o = Run(c.args);
         EXPECT_EQ(o.status, 1) << c.message;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(Names(), before) << c.message;
-        EXPECT_EQ(Read(dir / "KEEP.ZQ2"), "left alone") << c.message;
+        EXPECT_EQ(ReadFile(dir / "KEEP.ZQ2"), "left alone") << c.message;
     }
 }
 
@@ -258,7 +234,7 @@ TEST_F(Tool, AnIndexBeyondFifteenIsRefused) {
     for (size_t i = 0; i < colours.size(); ++i) colours[i] = uint8_t(i * 2);
     const uint8_t pixels[4] = {0, 1, 2, 20};
     ASSERT_TRUE(png_image_write_to_file(&image, (dir / "many.png").c_str(), 0, pixels, 0, colours.data()));
-    const Output o = Run({"import", "many.png", "OUT.ZQ2", "--size", "2x2"});
+    const Ran o = Run({"import", "many.png", "OUT.ZQ2", "--size", "2x2"});
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("(1, 1) has colour 20"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(dir / "OUT.ZQ2"));
@@ -266,7 +242,7 @@ TEST_F(Tool, AnIndexBeyondFifteenIsRefused) {
 
 TEST_F(Tool, EveryCommandHasHelp) {
     for (const char* command : {"info", "export", "gif", "import", "palette"}) {
-        const Output o = Run({command, "--help"});
+        const Ran o = Run({command, "--help"});
         EXPECT_EQ(o.status, 0) << command;
         EXPECT_EQ(o.out.rfind(std::string("usage: zq2tool ") + command, 0), 0u) << o.out;
     }
@@ -275,7 +251,7 @@ TEST_F(Tool, EveryCommandHasHelp) {
 }
 
 TEST_F(Tool, TheGifLoopsForEverAtTheGivenPace) {
-    Write(dir / "ICON.ZQ2", Records(16, 16, 4));
+    WriteFile(dir / "ICON.ZQ2", Records(16, 16, 4));
     ASSERT_EQ(Run({"gif", "ICON.ZQ2", "x.gif", "--delay", "120", "--from", "2"}).status, 0);
     int error = 0;
     GifFileType* gif = DGifOpenFileName((dir / "x.gif").c_str(), &error);

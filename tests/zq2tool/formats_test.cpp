@@ -13,7 +13,7 @@ using filetest::Bytes;
 using filetest::Record;
 using filetest::Records;
 using filetest::Relabelled;
-using filetest::TempDir;
+using zqtest::WorkDir;
 
 TEST(Colours, SixBitValuesSurviveEightBitFiles) {
     for (int v = 0; v < 64; ++v) EXPECT_EQ(To6Bit(To8Bit(uint8_t(v))), v) << v;
@@ -28,9 +28,9 @@ Palette Odd() {
 }
 
 TEST(PaletteFiles, EveryFormatGivesTheColoursBack) {
-    TempDir dir;
+    WorkDir dir;
     for (const PaletteFormat format : {PaletteFormat::kEditor, PaletteFormat::kGimp, PaletteFormat::kJasc}) {
-        filetest::Write(dir / "p", PaletteFileBytes(Odd(), format));
+        zqtest::WriteFile(dir / "p", PaletteFileBytes(Odd(), format));
         Palette read;
         PaletteFormat found;
         std::string error;
@@ -50,9 +50,9 @@ TEST(PaletteFiles, ReadsWhatOtherProgramsWrite) {
         if (i < 16) gimp += rgb + "\tcolour: number " + std::to_string(i) + "\n";
         jasc += rgb + "\r\n";
     }
-    TempDir dir;
+    WorkDir dir;
     for (const std::string& text : {gimp, jasc}) {
-        filetest::Write(dir / "p", text);
+        zqtest::WriteFile(dir / "p", text);
         Palette read;
         std::string error;
         ASSERT_TRUE(LoadPalette((dir / "p").string(), &read, &error)) << error;
@@ -73,9 +73,9 @@ TEST(PaletteFiles, RefusesBrokenFiles) {
         {"a value beyond 255", "GIMP Palette\n256 0 0\n", ":2: not a colour"},
         {"no palette at all", "hello", "not a palette file"},
     };
-    TempDir dir;
+    WorkDir dir;
     for (const auto& c : cases) {
-        filetest::Write(dir / "p", c.text);
+        zqtest::WriteFile(dir / "p", c.text);
         Palette read;
         std::string error;
         EXPECT_FALSE(LoadPalette((dir / "p").string(), &read, &error)) << c.what;

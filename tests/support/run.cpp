@@ -1,0 +1,91 @@
+#include "tests/support/run.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "tests/support/environment.h"
+#include "tests/support/workdir.h"
+
+namespace zqtest {
+
+namespace {
+
+// A program that never waits for a key must not hold the tests up.
+constexpr unsigned kWatchdogSeconds = 120;
+
+std::vector<std::string> Environment(const Program& program, const fs::path& shot) {
+    std::map<std::string, std::string> set;
+    for (const auto& [drive, dir] : program.drives) set[std::string("PC_DRIVE_") + drive] = dir.string();
+    if (program.keys) set["PC_KEYS"] = *program.keys;
+    if (program.shot) set["PC_SHOT"] = shot.string();
+    for (const auto& [name, value] : program.env) set[name] = value;
+    std::vector<std::string> env = CleanEnvironment();
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The name of a new terminal's far side; `terminal` is the near side, open until the run ends.
+std::string OpenTerminal(int* terminal) {
+    *terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (*terminal < 0 || grantpt(*terminal) != 0 || unlockpt(*terminal) != 0)
+        throw std::runtime_error("no terminal for the program");
+    return ptsname(*terminal);
+}
+
+// In the child: only calls that are safe between fork and exec.
+[[noreturn]] void Start(const Program& program, const std::string& input, const fs::path& out, const fs::path& err,
+                        char** argv, char** envp) {
+    if (!program.cwd.empty() && chdir(program.cwd.c_str()) != 0) _exit(126);
+    const int in = open(input.c_str(), input == "/dev/null" ? O_RDONLY : O_RDWR);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = program.mergeOutput ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    alarm(kWatchdogSeconds);
+    execve(argv[0], argv, envp);
+    _exit(127);
+}
+
+}  // namespace
+
+Ran RunProgram(const Program& program) {
+    const WorkDir scratch;
+    const fs::path out = scratch / "out", err = scratch / "err", shot = scratch / "shot.png";
+    std::vector<std::string> args{program.path.string()}, env = Environment(program, shot);
+    args.insert(args.end(), program.args.begin(), program.args.end());
+    std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+    int terminal = -1;
+    const std::string input = program.input == Input::kTerminal ? OpenTerminal(&terminal) : "/dev/null";
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start " + program.path.string());
+    if (pid == 0) Start(program, input, out, err, argv.data(), envp.data());
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Ran r;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (terminal >= 0) close(terminal);
+    auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    r.shot = Screen(shot);
+    return r;
+}
+
+}  // namespace zqtest
