@@ -51,6 +51,29 @@ bool ReadRecord(std::FILE* file, uint8_t* record, int size) {
     return w >= 1 && h >= 1 && imagesize(0, 0, w - 1, h - 1) <= unsigned(size);
 }
 
+// Every picture record of the resource file, as (offset, count, record size).
+struct ResourceRun {
+    long offset;
+    int count, size;
+};
+constexpr ResourceRun kResourceRuns[] = {
+    {kMenuIconsTc, 6, kIconRecord}, {kTileTc, 1, kIconRecord},   {kMenuIconsWin, 6, kIconRecord},
+    {kTileWin, 1, kIconRecord},     {kTitleTc, 3, kTitleRecord}, {kTitleWin, 3, kTitleRecord},
+    {kCursors, 2, kCursorRecord},
+};
+
+// The file is looked at whole once at start, so that a damaged one is told at once instead of
+// showing as pictures missing here and there.
+bool ResourceWhole(std::FILE* file) {
+    uint8_t record[kIconRecord];
+    for (const ResourceRun& run : kResourceRuns) {
+        if (std::fseek(file, run.offset, SEEK_SET) != 0) return false;
+        for (int i = 0; i < run.count; ++i)
+            if (!ReadRecord(file, record, run.size)) return false;
+    }
+    return true;
+}
+
 bool KeyWaiting(unsigned ms) {
     const uint64_t end = pc::Millis() + ms;
     while (!pc::bios::KeyReady()) {
@@ -154,11 +177,14 @@ void Initialize() {
     }
     std::FILE* file = OpenResource(kResourceFile);
     if (!file) pc::Exit(255);
-    const bool cursors = std::fseek(file, kCursors, SEEK_SET) == 0 &&
-                         ReadRecord(file, CursorFont[0], kCursorRecord) &&
-                         ReadRecord(file, CursorFont[1], kCursorRecord);
+    const bool whole = ResourceWhole(file) && std::fseek(file, kCursors, SEEK_SET) == 0 &&
+                       ReadRecord(file, CursorFont[0], kCursorRecord) &&
+                       ReadRecord(file, CursorFont[1], kCursorRecord);
     std::fclose(file);
-    if (!cursors) pc::Exit(255);
+    if (!whole) {
+        std::printf("%s is damaged\n", kResourceFile);
+        pc::Exit(255);
+    }
 
     registerbgidriver(EGAVGA_driver);
     int driver = VGA, mode = VGAHI;

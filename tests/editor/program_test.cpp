@@ -46,16 +46,15 @@ TEST(StartUp, EndsWithAResourceFileCutShort) {
     EXPECT_EQ(RunZq2(dir, "").status, 255);
 }
 
-TEST(StartUp, ADamagedPictureIsNotDrawn) {
+TEST(StartUp, ADamagedPictureEndsTheProgram) {
     Workdir dir(false);
     std::string bytes = Resources();
     bytes[4836] = bytes[4838] = char(0xFF);  // the tile claims to be 256x256
     bytes[4837] = bytes[4839] = 0;
     dir.Write("ZQ2.ZQT", bytes);
     const Result r = RunZq2(dir, "");
-    EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(r.shot.Index(20, 300), 0) << "no tile";
-    EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu is drawn as usual";
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "ZQ2.ZQT is damaged\n");
 }
 
 TEST(StartUp, RefusesAScreenThatIsNotText) {
