@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kPanelLeft = 367, kPanelTop = 33, kPanelRight = 630, kPanelBottom = 470;
 
-void StatusValue(int column, int value) {
-    ForColor = uint8_t(WHITE);
-    BkColor = uint8_t(DARKGRAY);
-    HprintfXY(column, 2, "%-3d", value);
-}
-
 void Outline(int box, int colour) {
     int x, y;
     EditPosition(&x, &y, box);
@@ -71,8 +65,8 @@ void InsertBox(int c, std::vector<uint8_t>& buffer) {
     if (E.Gap > 0 && E.Outline == 1) Outline(E.Shown, DARKGRAY);
     ++E.Shown;
     ++F.Num;
-    StatusValue(45, F.Num);
-    StatusValue(74, F.Num);
+    StatusCount();
+    StatusValue(kStatusEnd, F.Num);
     for (int i = E.Shown - 2; i >= c; --i) CopyBox(i, i + 1, buffer);
     ClearBox(c);
     EditCursor(c);
@@ -86,8 +80,8 @@ void DeleteBox(int* c, std::vector<uint8_t>& buffer) {
     if (E.Gap > 0 && E.Outline == 1) Outline(E.Shown - 1, BLACK);
     --E.Shown;
     --F.Num;
-    StatusValue(45, F.Num);
-    StatusValue(74, F.Num);
+    StatusCount();
+    StatusValue(kStatusEnd, F.Num);
     if (*c == E.Shown) --*c;
     EditCursor(*c);
     pc::con::FlushKeys();
@@ -167,8 +161,8 @@ void SetFontList(int reload) {
         }
         if (E.Gap > 0) Outline(i, DARKGRAY);
     }
-    StatusValue(56, F.Start + 1);
-    StatusValue(74, F.Start + E.Shown);
+    StatusValue(kStatusStart, F.Start + 1);
+    StatusValue(kStatusEnd, F.Start + E.Shown);
     if (file) std::fclose(file);
     E.Saved = 1;
 }
@@ -187,7 +181,7 @@ void FontEditor() {
                 EditCursor(c);
                 shown = c;
             }
-            StatusValue(66, c + F.Start + 1);
+            StatusValue(kStatusCurrent, c + F.Start + 1);
             switch (const int key = GetCh(0)) {
             case kUp:
                 if (c - E.Column >= 0) c -= E.Column;

@@ -151,6 +151,28 @@ std::FILE* OpenResource(const char* name) {
     return pc::dos::FOpen((program.substr(0, slash + 1) + name).c_str(), "rb");
 }
 
+void StatusText(StatusField field, const char* text) {
+    ForColor = uint8_t(WHITE);
+    BkColor = uint8_t(DARKGRAY);
+    HprintfXY(field.column, 2, "%-*.*s", field.width, field.width, text);
+}
+
+void StatusValue(StatusField field, int value) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%d", value);
+    StatusText(field, text);
+}
+
+void StatusCount() {
+    // The mark keeps to the field: a five-digit count leaves no room for the blank before it.
+    char text[12];
+    if (ConMax > 0)
+        std::snprintf(text, sizeof text, F.Num > 9999 ? "%d*" : "%-3d *", F.Num);
+    else
+        std::snprintf(text, sizeof text, "%d", F.Num);
+    StatusText(kStatusNum, text);
+}
+
 int OfferSave() { return SaveToFile(E.Saved == 0 ? 1 : 0); }
 
 void DelTempStore() {
