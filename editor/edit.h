@@ -32,6 +32,11 @@ void PutPoint(int c, int r, int colour);
 void FieldCursorPut(int x, int y);
 void Undo(int kind);
 void FieldScroll(int box);
+// Alt-X ends the program from any wait, the edit loop's too. Before the offer to save, an edit
+// in progress goes into its box as Enter stores it, so that the offer covers it; when the program
+// goes on after all (the save failed), the box is shown again as the edit loop had it.
+void StoreEditForQuit();
+void ResumeEditAfterQuit();
 // The cross through the centre of cell (c, r) that marks a rotation centre, drawn in XOR.
 void CentreCross(int c, int r);
 // Left edge of the scratch area beside the working copy.

@@ -185,11 +185,25 @@ void DelTempStore() {
 }
 
 void QuitProgram() {
+    // Alt-X in a dialog of the offer itself comes here again, with the screen already prepared.
+    static bool quitting = false;
+    const bool outer = !quitting;
+    if (outer) {
+        quitting = true;
+        HideHelpForQuit();
+        StoreEditForQuit();
+    }
+    if (OfferSave() == 0) {
+        DelTempStore();
+        CloseHan();
+        pc::Exit(0);
+    }
     // A save that failed keeps the program, so the pictures are not lost with it.
-    if (OfferSave() != 0) return;
-    DelTempStore();
-    CloseHan();
-    pc::Exit(0);
+    if (outer) {
+        ResumeEditAfterQuit();
+        ShowHelpAgain();
+        quitting = false;
+    }
 }
 
 void Initialize() {
