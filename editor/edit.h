@@ -7,6 +7,15 @@
 namespace zq2 {
 
 // ---- Picture boxes ---------------------------------------------------------------------------
+// The picture panel: box 0's top-left pixel, and the right and bottom edges that no box passes.
+// Within a row a box stands BoxStep(F.X, E.Gap) right of the one before, rows BoxStep(F.Y, E.Gap)
+// apart.
+inline constexpr int kBoxLeft = 367, kBoxTop = 33, kBoxRight = 630, kBoxBottom = 470;
+// The spacing a session starts with, and the least spacing the boxes per row are counted with:
+// the gaps below it give as many boxes per row as it does.
+inline constexpr int kStartGap = 3, kColumnGap = 3;
+inline constexpr int BoxStep(int size, int gap) { return size + gap; }
+
 void EditPosition(int* x, int* y, int box);
 void StepCheck();
 int EditMax();

@@ -19,8 +19,6 @@ using namespace bgi;
 
 namespace {
 
-constexpr int kPanelLeft = 367, kPanelTop = 33, kPanelRight = 630, kPanelBottom = 470;
-
 void Outline(int box, int colour) {
     int x, y;
     EditPosition(&x, &y, box);
@@ -56,7 +54,7 @@ void ToggleOutlines() {
 void InsertBox(int c, std::vector<uint8_t>& buffer) {
     int x, y;
     EditPosition(&x, &y, E.Shown);
-    if (y + F.Y >= kPanelBottom) {
+    if (y + F.Y >= kBoxBottom) {
         EditCursor(c);
         pc::con::FlushKeys();
         return;
@@ -94,21 +92,21 @@ int OnPage(int c) { return std::max(0, std::min(c, E.Shown - 1)); }
 }  // namespace
 
 void EditPosition(int* x, int* y, int box) {
-    *x = box % E.Column * (F.X + E.Gap) + kPanelLeft;
-    *y = box / E.Column * (F.Y + E.Gap) + kPanelTop;
+    *x = box % E.Column * BoxStep(F.X, E.Gap) + kBoxLeft;
+    *y = box / E.Column * BoxStep(F.Y, E.Gap) + kBoxTop;
 }
 
 void StepCheck() {
-    const int gap = std::max<int>(E.Gap, 3);
+    const int gap = std::max<int>(E.Gap, kColumnGap);
     int k = 0;
-    while (k * (F.X + gap) + F.X + kPanelLeft <= kPanelRight) ++k;
+    while (k * BoxStep(F.X, gap) + F.X + kBoxLeft <= kBoxRight) ++k;
     E.Column = int16_t(k);
 }
 
 int EditMax() {
     StepCheck();
     int rows = 0;
-    while (rows * (F.Y + E.Gap) + kPanelTop + F.Y <= kPanelBottom) ++rows;
+    while (rows * BoxStep(F.Y, E.Gap) + kBoxTop + F.Y <= kBoxBottom) ++rows;
     return rows * E.Column;
 }
 
@@ -139,7 +137,7 @@ void SetFontList(int reload) {
     for (int i = 0; F.Start + i < F.Num; ++i) {
         int x, y;
         EditPosition(&x, &y, i);
-        if (y + F.Y > kPanelBottom) {
+        if (y + F.Y > kBoxBottom) {
             if (!file) F.Num = int16_t(i);
             E.Shown = int16_t(i);
             ShawFileData();

@@ -234,7 +234,7 @@ void Initialize() {
     E.PalFile[0] = 0;
     E.Saved = 1;
     E.Outline = 1;
-    E.Gap = 3;
+    E.Gap = kStartGap;
     E.Grid = 2;
     E.Col1 = WHITE;
     E.Col2 = BLACK;

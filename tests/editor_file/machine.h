@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bgi/graphics.h"
+#include "editor/edit.h"
 #include "editor/file.h"
 #include "editor/shell.h"
 #include "hangul/orra.h"
@@ -45,7 +46,7 @@ protected:
         zq2::F = zq2::FontRecord{};
         zq2::E = zq2::EditRecord{};
         zq2::E.Saved = 1;
-        zq2::E.Gap = 3;
+        zq2::E.Gap = zq2::kStartGap;
         zq2::ConMax = 0;
         std::strcpy(zq2::FilePath, "*.zq2");
     }
