@@ -36,6 +36,19 @@ std::vector<uint8_t> Scratch;
 
 enum Mode { kPoints, kLine, kLines, kFan, kCut, kCentre, kDots };
 
+// The edit loop's state. box is -1 while no edit runs.
+struct EditLoop {
+    int box = -1;
+    int c = 0, r = 0;            // the cursor cell
+    int shownC = 0, shownR = 0;  // the cell the cursor was last drawn on
+    int mode = kPoints, ac = 0, ar = 0, dot = 0;
+    int last = 0, beforeLast = 0;  // the last two commands
+    bool band = false;             // the rubber band is on the screen
+    bool done = false;             // the edit was stored or abandoned
+    int16_t saved = 1;             // E.Saved before an Alt-X stored the edit
+    std::vector<uint8_t> negative;  // the box as the loop shows it, while Alt-X has stored the edit
+} Loop;
+
 void SetText(int fore, int back) {
     ForColor = uint8_t(fore);
     BkColor = uint8_t(back);
@@ -87,13 +100,13 @@ void BlankModeText() {
     HputsXY(3, E.FieldY - 34, "        ");
 }
 
-void ShowMode(int mode, int dot) {
+void ShowMode() {
     static const char* const kLabels[] = {J<" 점찍기 ">, J<" 선긋기 ">, J<" 연속선 ">, J<"중심고정">,
                                           J<"오려두기">, J<" 회  전 ">};
-    if (mode == kDots)
-        ModeText(dot == 1 ? J<"연속점/1"> : J<"연속점/2">);
+    if (Loop.mode == kDots)
+        ModeText(Loop.dot == 1 ? J<"연속점/1"> : J<"연속점/2">);
     else
-        ModeText(kLabels[mode]);
+        ModeText(kLabels[Loop.mode]);
 }
 
 void ShowPlace(int c, int r) {
@@ -122,18 +135,16 @@ void InvertBox(int box) {
 }
 
 // The rubber band of the line, cut and centre modes, drawn and erased in XOR.
-void Band(int mode, int ac, int ar, int c, int r) {
+void Band() {
     setcolor(WHITE);
     setwritemode(XOR_PUT);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    const int x = CellCentreX(c), y = CellCentreY(r);
-    if (mode >= kLine && mode <= kFan) line(CellCentreX(ac), CellCentreY(ar), x, y);
-    if (mode == kCut) {
-        const int x0 = CellCentreX(ac), y0 = CellCentreY(ar);
-        Grectangle(std::min(x0, x), std::min(y0, y), std::max(x0, x), std::max(y0, y));
-    }
+    const int x = CellCentreX(Loop.c), y = CellCentreY(Loop.r);
+    const int x0 = CellCentreX(Loop.ac), y0 = CellCentreY(Loop.ar);
+    if (Loop.mode >= kLine && Loop.mode <= kFan) line(x0, y0, x, y);
+    if (Loop.mode == kCut) Grectangle(std::min(x0, x), std::min(y0, y), std::max(x0, x), std::max(y0, y));
     setwritemode(COPY_PUT);
-    if (mode == kCentre) CentreCross(c, r);
+    if (Loop.mode == kCentre) CentreCross(Loop.c, Loop.r);
 }
 
 void SetKeyList(int mode) {
@@ -162,16 +173,18 @@ void Paste() {
     FieldReset();
 }
 
-void CutRegion(int* ac, int* ar, int* c, int* r) {
-    const int x1 = std::min(*ac, *c), y1 = std::min(*ar, *r), x2 = std::max(*ac, *c), y2 = std::max(*ar, *r);
+// The anchor becomes the region's top-left cell and the cursor its bottom-right one.
+void CutRegion() {
+    const int x1 = std::min(Loop.ac, Loop.c), y1 = std::min(Loop.ar, Loop.r);
+    const int x2 = std::max(Loop.ac, Loop.c), y2 = std::max(Loop.ar, Loop.r);
     std::vector<uint8_t> block(imagesize(0, 0, x2 - x1, y2 - y1));
     getimage(E.WorkX + x1, E.WorkY + y1, E.WorkX + x2, E.WorkY + y2, block.data());
     setfillstyle(SOLID_FILL, BLACK);
     bar(ScratchX(), E.WorkY, ScratchX() + F.X - 1, E.WorkY + F.Y - 1);
-    *ac = x1;
-    *ar = y1;
-    *c = x2;
-    *r = y2;
+    Loop.ac = x1;
+    Loop.ar = y1;
+    Loop.c = x2;
+    Loop.r = y2;
     putimage(ScratchX() + x1, E.WorkY + y1, block.data(), COPY_PUT);
     KeepScratch();
     CutX1 = int16_t(E.WorkX + x1);
@@ -332,18 +345,6 @@ void Undo(int kind) {
 
 namespace {
 
-// The edit loop's state. box is -1 while no edit runs.
-struct EditLoop {
-    int box = -1;
-    int c = 0, r = 0;            // the cursor cell
-    int shownC = 0, shownR = 0;  // the cell the cursor was last drawn on
-    int mode = kPoints, ac = 0, ar = 0, dot = 0;
-    int last = 0, beforeLast = 0;  // the last two commands
-    bool band = false;             // the rubber band is on the screen
-    bool done = false;             // the edit was stored or abandoned
-    int16_t saved = 1;             // E.Saved before an Alt-X stored the edit
-    std::vector<uint8_t> negative;  // the box as the loop shows it, while Alt-X has stored the edit
-} Loop;
 
 // A letter command is the same in either case, and the shifts have their key's two characters.
 int Command(int key) {
@@ -371,7 +372,7 @@ void StepPen(bool second, int step) {
 
 // Reads the next command with the mode's rubber band on the screen.
 int ReadCommand() {
-    Band(Loop.mode, Loop.ac, Loop.ar, Loop.c, Loop.r);
+    Band();
     Loop.band = true;
     int key;
     if (Loop.mode == kPoints) {
@@ -381,7 +382,7 @@ int ReadCommand() {
         key = GetCh(1);
     }
     Loop.band = false;
-    Band(Loop.mode, Loop.ac, Loop.ar, Loop.c, Loop.r);
+    Band();
     return Command(key);
 }
 
@@ -582,7 +583,7 @@ void Enter() {
     if (Loop.mode == kLine) return;
     CursorOff();
     if (Loop.mode == kCut) {
-        CutRegion(&Loop.ac, &Loop.ar, &Loop.c, &Loop.r);
+        CutRegion();
         Loop.mode = kPoints;
         return;
     }
@@ -664,7 +665,7 @@ void FieldScroll(int box) {
     while (!Loop.done) {
         if (Undoable(Loop.beforeLast) && !Undoable(Loop.last)) Undo(3);
         ShowCursor();
-        ShowMode(Loop.mode, Loop.dot);
+        ShowMode();
         const int command = ReadCommand();
         Loop.beforeLast = Loop.last;
         Loop.last = command;
@@ -676,7 +677,7 @@ void FieldScroll(int box) {
 void StoreEditForQuit() {
     if (Loop.box < 0) return;
     // The cross of the rotation centre can reach into the working copy.
-    if (Loop.band) Band(Loop.mode, Loop.ac, Loop.ar, Loop.c, Loop.r);
+    if (Loop.band) Band();
     int x, y;
     EditPosition(&x, &y, Loop.box);
     Loop.negative.resize(imagesize(0, 0, F.X - 1, F.Y - 1));
@@ -692,7 +693,7 @@ void ResumeEditAfterQuit() {
     EditPosition(&x, &y, Loop.box);
     putimage(x, y, Loop.negative.data(), COPY_PUT);
     E.Saved = Loop.saved;
-    if (Loop.band) Band(Loop.mode, Loop.ac, Loop.ar, Loop.c, Loop.r);
+    if (Loop.band) Band();
 }
 
 }  // namespace zq2
