@@ -193,7 +193,9 @@ void QuitProgram() {
         HideHelpForQuit();
         StoreEditForQuit();
     }
-    if (OfferSave() == 0) {
+    const bool saved = OfferSave() == 0;
+    if (outer) quitting = false;
+    if (saved) {
         DelTempStore();
         CloseHan();
         pc::Exit(0);
@@ -202,7 +204,6 @@ void QuitProgram() {
     if (outer) {
         ResumeEditAfterQuit();
         ShowHelpAgain();
-        quitting = false;
     }
 }
 

@@ -35,6 +35,7 @@ TEST(QuitFromTheEditField, OffersToSaveTheEditNotYetStored) {
         {"choosing a rotation centre", kEditBox0 + "z Ctrl-h Alt-x y", 15, 0},
         {"the help box", kEditBox0 + "z F1 Alt-x y", 15, 0},
         {"an edit stored before", kEditBox0 + "z Enter Enter Right z Alt-x y", 15, 15},
+        {"Alt-X again in the offer", kEditBox0 + "z Alt-x Alt-x y", 15, 0},
     };
     for (const auto& c : cases) {
         Workdir dir;
