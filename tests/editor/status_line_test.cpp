@@ -47,7 +47,8 @@ Result Load(const std::string& file, const std::string& more = "") {
 }
 
 // The columns of the line's labels ("화 일:", "X:", "Y:", "갯수:", "시작:", "현재:", "끝:").
-const int kLabelColumns[] = {2, 3, 5, 6, 7, 24, 25, 32, 33, 40, 41, 42, 43, 44, 51, 52, 53, 54, 55, 61, 62, 63, 64, 65, 71, 72, 73};
+const int kLabelColumns[] = {2,  3,  5,  6,  7,  24, 25, 32, 33, 40, 41, 42, 43, 44,
+                             51, 52, 53, 54, 55, 61, 62, 63, 64, 65, 71, 72, 73};
 
 TEST(StatusLine, FiveDigitsStayInTheirFields) {
     const Result small = Load(Records(2, 2, 1));
@@ -63,8 +64,8 @@ TEST(StatusLine, FiveDigitsStayInTheirFields) {
         {"and a second size", Records(2, 2, 10000) + Records(3, 3, 1), "", {78, 79}},
         {"the last page", Records(2, 2, 10000), "Right Enter PgDn PgDn", {50, 60, 79}},
         {"back to a shorter page", Records(2, 2, 10000), "Right Enter PgDn PgDn PgUp", {50, 60, 78, 79}},
-        {"from the last picture one back", Records(2, 2, 10000), "Right Enter PgDn PgDn " + Times("Down", 12) + Times("Right", 35) + "Left",
-         {50, 60, 70, 79}},
+        {"from the last picture one back", Records(2, 2, 10000),
+         "Right Enter PgDn PgDn " + Times("Down", 12) + Times("Right", 35) + "Left", {50, 60, 70, 79}},
     };
     for (const auto& c : cases) {
         const Result r = Load(c.file, c.keys);
@@ -79,7 +80,8 @@ TEST(StatusLine, TheSeveralSizesMarkShowsWithFiveDigits) {
     const Result one = Load(Records(2, 2, 10000)), several = Load(Records(2, 2, 10000) + Records(3, 3, 1));
     ASSERT_EQ(one.status, 124);
     ASSERT_EQ(several.status, 124);
-    for (int column = 45; column < 50; ++column) EXPECT_EQ(Cell(one.shot, column), Cell(several.shot, column)) << column;
+    for (int column = 45; column < 50; ++column)
+        EXPECT_EQ(Cell(one.shot, column), Cell(several.shot, column)) << column;
     EXPECT_NE(Cell(one.shot, 50), Cell(several.shot, 50)) << "the mark after the count";
 }
 
