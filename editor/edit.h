@@ -7,6 +7,15 @@
 namespace zq2 {
 
 // ---- Picture boxes ---------------------------------------------------------------------------
+// The picture panel: box 0's top-left pixel, and the right and bottom edges that no box passes.
+// Within a row a box stands BoxStep(F.X, E.Gap) right of the one before, rows BoxStep(F.Y, E.Gap)
+// apart.
+inline constexpr int kBoxLeft = 367, kBoxTop = 33, kBoxRight = 630, kBoxBottom = 470;
+// The spacing a session starts with, and the least spacing the boxes per row are counted with:
+// the gaps below it give as many boxes per row as it does.
+inline constexpr int kStartGap = 3, kColumnGap = 3;
+inline constexpr int BoxStep(int size, int gap) { return size + gap; }
+
 void EditPosition(int* x, int* y, int box);
 void StepCheck();
 int EditMax();
@@ -32,6 +41,11 @@ void PutPoint(int c, int r, int colour);
 void FieldCursorPut(int x, int y);
 void Undo(int kind);
 void FieldScroll(int box);
+// Alt-X ends the program from any wait, the edit loop's too. Before the offer to save, an edit
+// in progress goes into its box as Enter stores it, so that the offer covers it; when the program
+// goes on after all (the save failed), the box is shown again as the edit loop had it.
+void StoreEditForQuit();
+void ResumeEditAfterQuit();
 // The cross through the centre of cell (c, r) that marks a rotation centre, drawn in XOR.
 void CentreCross(int c, int r);
 // Left edge of the scratch area beside the working copy.

@@ -19,14 +19,6 @@ using namespace bgi;
 
 namespace {
 
-constexpr int kPanelLeft = 367, kPanelTop = 33, kPanelRight = 630, kPanelBottom = 470;
-
-void StatusValue(int column, int value) {
-    ForColor = uint8_t(WHITE);
-    BkColor = uint8_t(DARKGRAY);
-    HprintfXY(column, 2, "%-3d", value);
-}
-
 void Outline(int box, int colour) {
     int x, y;
     EditPosition(&x, &y, box);
@@ -62,7 +54,7 @@ void ToggleOutlines() {
 void InsertBox(int c, std::vector<uint8_t>& buffer) {
     int x, y;
     EditPosition(&x, &y, E.Shown);
-    if (y + F.Y >= kPanelBottom) {
+    if (y + F.Y >= kBoxBottom) {
         EditCursor(c);
         pc::con::FlushKeys();
         return;
@@ -71,8 +63,8 @@ void InsertBox(int c, std::vector<uint8_t>& buffer) {
     if (E.Gap > 0 && E.Outline == 1) Outline(E.Shown, DARKGRAY);
     ++E.Shown;
     ++F.Num;
-    StatusValue(45, F.Num);
-    StatusValue(74, F.Num);
+    StatusCount();
+    StatusValue(kStatusEnd, F.Num);
     for (int i = E.Shown - 2; i >= c; --i) CopyBox(i, i + 1, buffer);
     ClearBox(c);
     EditCursor(c);
@@ -86,8 +78,8 @@ void DeleteBox(int* c, std::vector<uint8_t>& buffer) {
     if (E.Gap > 0 && E.Outline == 1) Outline(E.Shown - 1, BLACK);
     --E.Shown;
     --F.Num;
-    StatusValue(45, F.Num);
-    StatusValue(74, F.Num);
+    StatusCount();
+    StatusValue(kStatusEnd, F.Num);
     if (*c == E.Shown) --*c;
     EditCursor(*c);
     pc::con::FlushKeys();
@@ -100,21 +92,21 @@ int OnPage(int c) { return std::max(0, std::min(c, E.Shown - 1)); }
 }  // namespace
 
 void EditPosition(int* x, int* y, int box) {
-    *x = box % E.Column * (F.X + E.Gap) + kPanelLeft;
-    *y = box / E.Column * (F.Y + E.Gap) + kPanelTop;
+    *x = box % E.Column * BoxStep(F.X, E.Gap) + kBoxLeft;
+    *y = box / E.Column * BoxStep(F.Y, E.Gap) + kBoxTop;
 }
 
 void StepCheck() {
-    const int gap = std::max<int>(E.Gap, 3);
+    const int gap = std::max<int>(E.Gap, kColumnGap);
     int k = 0;
-    while (k * (F.X + gap) + F.X + kPanelLeft <= kPanelRight) ++k;
+    while (k * BoxStep(F.X, gap) + F.X + kBoxLeft <= kBoxRight) ++k;
     E.Column = int16_t(k);
 }
 
 int EditMax() {
     StepCheck();
     int rows = 0;
-    while (rows * (F.Y + E.Gap) + kPanelTop + F.Y <= kPanelBottom) ++rows;
+    while (rows * BoxStep(F.Y, E.Gap) + kBoxTop + F.Y <= kBoxBottom) ++rows;
     return rows * E.Column;
 }
 
@@ -145,7 +137,7 @@ void SetFontList(int reload) {
     for (int i = 0; F.Start + i < F.Num; ++i) {
         int x, y;
         EditPosition(&x, &y, i);
-        if (y + F.Y > kPanelBottom) {
+        if (y + F.Y > kBoxBottom) {
             if (!file) F.Num = int16_t(i);
             E.Shown = int16_t(i);
             ShawFileData();
@@ -167,154 +159,196 @@ void SetFontList(int reload) {
         }
         if (E.Gap > 0) Outline(i, DARKGRAY);
     }
-    StatusValue(56, F.Start + 1);
-    StatusValue(74, F.Start + E.Shown);
+    StatusValue(kStatusStart, F.Start + 1);
+    StatusValue(kStatusEnd, F.Start + E.Shown);
     if (file) std::fclose(file);
     E.Saved = 1;
 }
 
+namespace {
+
+// The picture-box window's state: the current box and the box its cursor is drawn on.
+struct BoxWindow {
+    int c = 0, shown = 0;
+    bool restart = false;  // another size is shown: the window starts again on it
+    bool done = false;
+    std::vector<uint8_t> buffer;  // one picture record of the current size
+} Boxes;
+
+// Keys that mean the same command come as one.
+int Command(int key) {
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    switch (key) {
+    case kIns:
+        return 'A';
+    case kDel:
+        return 'D';
+    case '=':
+        return '+';
+    case '_':
+        return '-';
+    }
+    return key;
+}
+
+// The cursor is to be drawn anew on box c, with no old one to take away.
+void MoveCursorTo(int c) {
+    Boxes.c = c;
+    Boxes.shown = c;
+}
+
+void MoveCursor(int key) {
+    int& c = Boxes.c;
+    switch (key) {
+    case kUp:
+        if (c - E.Column >= 0) c -= E.Column;
+        break;
+    case kDown:
+        if (c + E.Column <= E.Shown - 1) c += E.Column;
+        break;
+    case kLeft:
+        if (c > 0) --c;
+        break;
+    case kRight:
+        if (c < E.Shown - 1) ++c;
+        break;
+    }
+}
+
+// Between the current box and the working copy: edit it, put it in with a put mode, copy back.
+void WorkingCopy(int key) {
+    static const struct {
+        int key, putMode;
+    } kPuts[] = {{kCtrlC, COPY_PUT}, {kCtrlO, OR_PUT}, {kCtrlX, XOR_PUT}, {kCtrlN, NOT_PUT}, {kCtrlA, AND_PUT}};
+    if (key == kEnter) {
+        FontToField(Boxes.c, COPY_PUT);
+        FieldScroll(Boxes.c);
+        E.Saved = 0;
+    } else if (key == 'C') {
+        int x, y;
+        getimage(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1, Boxes.buffer.data());
+        EditPosition(&x, &y, Boxes.c);
+        putimage(x, y, Boxes.buffer.data(), COPY_PUT);
+        E.Saved = 0;
+    }
+    for (const auto& put : kPuts)
+        if (put.key == key) FontToField(Boxes.c, put.putMode);
+}
+
+// Outlines and spacing.
+void Layout(int key) {
+    if (key == kCtrlG) {
+        EditCursor(Boxes.c);
+        ToggleOutlines();
+        EditCursor(Boxes.c);
+        return;
+    }
+    if (OfferSave() != 0) return;
+    EditCursor(Boxes.c);
+    E.Gap = int16_t(key == '+' ? std::min(E.Gap + 1, 9) : std::max(E.Gap - 1, 0));
+    SetFontList(1);
+    // A wider spacing can leave fewer boxes on the page than the cursor's number.
+    MoveCursorTo(OnPage(Boxes.c));
+    EditCursor(Boxes.c);
+    E.Saved = 1;
+}
+
+void InsertOrDelete(int key) {
+    if (E.Full != 0) return;
+    if (key == 'A') {
+        EditCursor(Boxes.c);
+        InsertBox(Boxes.c, Boxes.buffer);
+    } else if (F.Num != 1 && E.Shown != 1) {
+        EditCursor(Boxes.c);
+        DeleteBox(&Boxes.c, Boxes.buffer);
+        Boxes.shown = Boxes.c;
+    }
+}
+
+void Page(int key) {
+    // PgDn needs a further page; a set cut at a record of another size has none.
+    if (!(key == kPgUp ? F.Start > 0 : E.Full == 1 && F.Start + E.Shown < F.Num)) return;
+    if (OfferSave() != 0) return;
+    F.Start = int16_t(key == kPgUp ? std::max(F.Start - EditMax(), 0) : F.Start + E.Shown);
+    EditCursor(Boxes.c);
+    SetFontList(1);
+    MoveCursorTo(0);
+    EditCursor(Boxes.c);
+}
+
+// The sizes of a several-size set: the window starts again on the size shown.
+void Size(int key) {
+    if (ConMax == 0) return;
+    if (key == kCtrlDel) {
+        if (E.SizeNo == 1 || OfferSave() != 0) return;
+        --E.SizeNo;
+        EditCursor(Boxes.c);
+        DelConFile(E.SizeNo + 1);
+        ConFileChange();
+        Boxes.c = OnPage(Boxes.c);
+        ShawFileData();
+        Boxes.restart = true;
+        return;
+    }
+    if (OfferSave() != 0) return;
+    const int next = E.SizeNo + (key == kCtrlPgUp ? -1 : 1);
+    if (next < 1 || next > ConMax + 1) return;
+    E.SizeNo = int16_t(next);
+    EditCursor(Boxes.c);
+    ConFileChange();
+    Boxes.c = OnPage(Boxes.c);
+    Boxes.restart = true;
+}
+
+void Leave(int) {
+    EditCursor(Boxes.c);
+    SetTile(10, 240, 351, 470);
+    Boxes.done = true;
+}
+
+void Help(int) {
+    PushWinState();
+    HelpMesg(1);
+    PopWinState();
+}
+
+struct KeyCommand {
+    int command;
+    void (*act)(int command);
+};
+
+const KeyCommand kCommands[] = {
+    {kUp, MoveCursor},     {kDown, MoveCursor},    {kLeft, MoveCursor},    {kRight, MoveCursor},
+    {kEnter, WorkingCopy}, {'C', WorkingCopy},     {kCtrlC, WorkingCopy},  {kCtrlO, WorkingCopy},
+    {kCtrlX, WorkingCopy}, {kCtrlN, WorkingCopy},  {kCtrlA, WorkingCopy},  {kCtrlG, Layout},
+    {'+', Layout},         {'-', Layout},          {'A', InsertOrDelete},  {'D', InsertOrDelete},
+    {kPgUp, Page},         {kPgDn, Page},          {kCtrlPgUp, Size},      {kCtrlPgDn, Size},
+    {kCtrlDel, Size},      {kEsc, Leave},          {kF1, Help},
+};
+
+void Act(int command) {
+    for (const KeyCommand& k : kCommands)
+        if (k.command == command) k.act(command);
+}
+
+}  // namespace
+
 void FontEditor() {
-    int c = 0;
-    for (;;) {
+    Boxes = BoxWindow{};
+    while (!Boxes.done) {
         BarField(0);
-        EditCursor(c);
-        std::vector<uint8_t> buffer = RecordBuffer();
-        int shown = c;
-        bool sizeChanged = false;
-        while (!sizeChanged) {
-            if (c != shown) {
-                EditCursor(shown);
-                EditCursor(c);
-                shown = c;
+        EditCursor(Boxes.c);
+        Boxes.buffer = RecordBuffer();
+        Boxes.shown = Boxes.c;
+        Boxes.restart = false;
+        while (!Boxes.restart && !Boxes.done) {
+            if (Boxes.c != Boxes.shown) {
+                EditCursor(Boxes.shown);
+                EditCursor(Boxes.c);
+                Boxes.shown = Boxes.c;
             }
-            StatusValue(66, c + F.Start + 1);
-            switch (const int key = GetCh(0)) {
-            case kUp:
-                if (c - E.Column >= 0) c -= E.Column;
-                break;
-            case kDown:
-                if (c + E.Column <= E.Shown - 1) c += E.Column;
-                break;
-            case kLeft:
-                if (c > 0) --c;
-                break;
-            case kRight:
-                if (c < E.Shown - 1) ++c;
-                break;
-            case kEnter:
-                FontToField(c, COPY_PUT);
-                FieldScroll(c);
-                E.Saved = 0;
-                break;
-            case kEsc:
-                EditCursor(c);
-                SetTile(10, 240, 351, 470);
-                return;
-            case kF1:
-                PushWinState();
-                HelpMesg(1);
-                PopWinState();
-                break;
-            case kCtrlC:
-                FontToField(c, COPY_PUT);
-                break;
-            case kCtrlO:
-                FontToField(c, OR_PUT);
-                break;
-            case kCtrlX:
-                FontToField(c, XOR_PUT);
-                break;
-            case kCtrlN:
-                FontToField(c, NOT_PUT);
-                break;
-            case kCtrlA:
-                FontToField(c, AND_PUT);
-                break;
-            case 'C':
-            case 'c': {
-                int x, y;
-                getimage(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1, buffer.data());
-                EditPosition(&x, &y, c);
-                putimage(x, y, buffer.data(), COPY_PUT);
-                E.Saved = 0;
-                break;
-            }
-            case kCtrlG:
-                EditCursor(c);
-                ToggleOutlines();
-                EditCursor(c);
-                break;
-            case '+':
-            case '=':
-            case '-':
-            case '_':
-                if (OfferSave() != 0) break;
-                EditCursor(c);
-                E.Gap = int16_t(key == '+' || key == '=' ? std::min(E.Gap + 1, 9) : std::max(E.Gap - 1, 0));
-                SetFontList(1);
-                // A wider spacing can leave fewer boxes on the page than the cursor's number.
-                c = shown = OnPage(c);
-                EditCursor(c);
-                E.Saved = 1;
-                break;
-            case 'A':
-            case 'a':
-            case kIns:
-                if (E.Full == 0) {
-                    EditCursor(c);
-                    InsertBox(c, buffer);
-                }
-                break;
-            case 'D':
-            case 'd':
-            case kDel:
-                if (E.Full == 0 && F.Num != 1 && E.Shown != 1) {
-                    EditCursor(c);
-                    DeleteBox(&c, buffer);
-                    shown = c;
-                }
-                break;
-            case kPgUp:
-            case kPgDn:
-                // PgDn needs a further page; a set cut at a record of another size has none.
-                if (key == kPgUp ? F.Start > 0 : E.Full == 1 && F.Start + E.Shown < F.Num) {
-                    if (OfferSave() != 0) break;
-                    F.Start = int16_t(key == kPgUp ? std::max(F.Start - EditMax(), 0) : F.Start + E.Shown);
-                    EditCursor(c);
-                    SetFontList(1);
-                    c = shown = 0;
-                    EditCursor(c);
-                }
-                break;
-            case kCtrlPgUp:
-            case kCtrlPgDn:
-                if (ConMax > 0) {
-                    if (OfferSave() != 0) break;
-                    const int next = E.SizeNo + (key == kCtrlPgUp ? -1 : 1);
-                    if (next >= 1 && next <= ConMax + 1) {
-                        E.SizeNo = int16_t(next);
-                        EditCursor(c);
-                        ConFileChange();
-                        c = OnPage(c);
-                        sizeChanged = true;
-                    }
-                }
-                break;
-            case kCtrlDel:
-                if (ConMax > 0 && E.SizeNo != 1) {
-                    if (OfferSave() != 0) break;
-                    --E.SizeNo;
-                    EditCursor(c);
-                    DelConFile(E.SizeNo + 1);
-                    ConFileChange();
-                    c = OnPage(c);
-                    ShawFileData();
-                    sizeChanged = true;
-                }
-                break;
-            default:
-                break;
-            }
+            StatusValue(kStatusCurrent, Boxes.c + F.Start + 1);
+            Act(Command(GetCh(0)));
         }
     }
 }

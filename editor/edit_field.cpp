@@ -36,6 +36,19 @@ std::vector<uint8_t> Scratch;
 
 enum Mode { kPoints, kLine, kLines, kFan, kCut, kCentre, kDots };
 
+// The edit loop's state. box is -1 while no edit runs.
+struct EditLoop {
+    int box = -1;
+    int c = 0, r = 0;            // the cursor cell
+    int shownC = 0, shownR = 0;  // the cell the cursor was last drawn on
+    int mode = kPoints, ac = 0, ar = 0, dot = 0;
+    int last = 0, beforeLast = 0;  // the last two commands
+    bool band = false;             // the rubber band is on the screen
+    bool done = false;             // the edit was stored or abandoned
+    int16_t saved = 1;             // E.Saved before an Alt-X stored the edit
+    std::vector<uint8_t> negative;  // the box as the loop shows it, while Alt-X has stored the edit
+} Loop;
+
 void SetText(int fore, int back) {
     ForColor = uint8_t(fore);
     BkColor = uint8_t(back);
@@ -87,13 +100,13 @@ void BlankModeText() {
     HputsXY(3, E.FieldY - 34, "        ");
 }
 
-void ShowMode(int mode, int dot) {
+void ShowMode() {
     static const char* const kLabels[] = {J<" 점찍기 ">, J<" 선긋기 ">, J<" 연속선 ">, J<"중심고정">,
                                           J<"오려두기">, J<" 회  전 ">};
-    if (mode == kDots)
-        ModeText(dot == 1 ? J<"연속점/1"> : J<"연속점/2">);
+    if (Loop.mode == kDots)
+        ModeText(Loop.dot == 1 ? J<"연속점/1"> : J<"연속점/2">);
     else
-        ModeText(kLabels[mode]);
+        ModeText(kLabels[Loop.mode]);
 }
 
 void ShowPlace(int c, int r) {
@@ -122,22 +135,16 @@ void InvertBox(int box) {
 }
 
 // The rubber band of the line, cut and centre modes, drawn and erased in XOR.
-void Band(int mode, int ac, int ar, int c, int r) {
+void Band() {
     setcolor(WHITE);
     setwritemode(XOR_PUT);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    const int x = CellCentreX(c), y = CellCentreY(r);
-    if (mode >= kLine && mode <= kFan) line(CellCentreX(ac), CellCentreY(ar), x, y);
-    if (mode == kCut) {
-        const int x0 = CellCentreX(ac), y0 = CellCentreY(ar);
-        Grectangle(std::min(x0, x), std::min(y0, y), std::max(x0, x), std::max(y0, y));
-    }
+    const int x = CellCentreX(Loop.c), y = CellCentreY(Loop.r);
+    const int x0 = CellCentreX(Loop.ac), y0 = CellCentreY(Loop.ar);
+    if (Loop.mode >= kLine && Loop.mode <= kFan) line(x0, y0, x, y);
+    if (Loop.mode == kCut) Grectangle(std::min(x0, x), std::min(y0, y), std::max(x0, x), std::max(y0, y));
     setwritemode(COPY_PUT);
-    if (mode == kCentre) CentreCross(c, r);
-}
-
-bool Undoable(int key) {
-    return key == kCtrlC || key == 'C' || key == 'c' || key == 'F' || key == 'f' || key == 'I' || key == 'i';
+    if (Loop.mode == kCentre) CentreCross(Loop.c, Loop.r);
 }
 
 void SetKeyList(int mode) {
@@ -166,16 +173,18 @@ void Paste() {
     FieldReset();
 }
 
-void CutRegion(int* ac, int* ar, int* c, int* r) {
-    const int x1 = std::min(*ac, *c), y1 = std::min(*ar, *r), x2 = std::max(*ac, *c), y2 = std::max(*ar, *r);
+// The anchor becomes the region's top-left cell and the cursor its bottom-right one.
+void CutRegion() {
+    const int x1 = std::min(Loop.ac, Loop.c), y1 = std::min(Loop.ar, Loop.r);
+    const int x2 = std::max(Loop.ac, Loop.c), y2 = std::max(Loop.ar, Loop.r);
     std::vector<uint8_t> block(imagesize(0, 0, x2 - x1, y2 - y1));
     getimage(E.WorkX + x1, E.WorkY + y1, E.WorkX + x2, E.WorkY + y2, block.data());
     setfillstyle(SOLID_FILL, BLACK);
     bar(ScratchX(), E.WorkY, ScratchX() + F.X - 1, E.WorkY + F.Y - 1);
-    *ac = x1;
-    *ar = y1;
-    *c = x2;
-    *r = y2;
+    Loop.ac = x1;
+    Loop.ar = y1;
+    Loop.c = x2;
+    Loop.r = y2;
     putimage(ScratchX() + x1, E.WorkY + y1, block.data(), COPY_PUT);
     KeepScratch();
     CutX1 = int16_t(E.WorkX + x1);
@@ -334,300 +343,357 @@ void Undo(int kind) {
     }
 }
 
+namespace {
+
+
+// A letter command is the same in either case, and the shifts have their key's two characters.
+int Command(int key) {
+    if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
+    if (key == '<') return ',';
+    if (key == '>') return '.';
+    return key;
+}
+
+bool Undoable(int command) { return command == kCtrlC || command == 'C' || command == 'F' || command == 'I'; }
+
+int Pen(bool second) { return second ? E.Col2 : E.Col1; }
+
+int UnderCursor() { return int(getpixel(CellCentreX(Loop.c), CellCentreY(Loop.r))); }
+
+void StepPen(bool second, int step) {
+    if (second) {
+        E.Col2 = int16_t(NextColour(E.Col2, step));
+        SetColor2();
+    } else {
+        E.Col1 = int16_t(NextColour(E.Col1, step));
+        SetColor1();
+    }
+}
+
+// Reads the next command with the mode's rubber band on the screen.
+int ReadCommand() {
+    Band();
+    Loop.band = true;
+    int key;
+    if (Loop.mode == kPoints) {
+        key = GetCh(0);
+    } else {
+        SetKeyList(Loop.mode);
+        key = GetCh(1);
+    }
+    Loop.band = false;
+    Band();
+    return Command(key);
+}
+
+// A moved cursor paints its new cell in the continuous-dots mode.
+void ShowCursor() {
+    if (Loop.c != Loop.shownC || Loop.r != Loop.shownR) {
+        CursorOff();
+        if (Loop.mode == kDots) PutPoint(Loop.c, Loop.r, Pen(Loop.dot == 2));
+        CursorOn(Loop.c, Loop.r);
+        ShowPlace(Loop.c, Loop.r);
+        Loop.shownC = Loop.c;
+        Loop.shownR = Loop.r;
+    } else if (!Cursor.on) {
+        CursorOn(Loop.c, Loop.r);
+    }
+}
+
+// ---- Moves and colours: the cursor, the pens and the grid ------------------------------------
+
+void MoveOrColour(int key) {
+    const bool shift = ShiftHeld() != 0;
+    switch (key) {
+    case kUp:
+    case kDown:
+        if (shift)
+            StepPen(true, key == kUp ? -1 : 1);
+        else
+            Loop.r = (Loop.r + (key == kUp ? F.Y - 1 : 1)) % F.Y;
+        break;
+    case kLeft:
+    case kRight:
+        if (shift)
+            StepPen(false, key == kLeft ? -1 : 1);
+        else
+            Loop.c = (Loop.c + (key == kLeft ? F.X - 1 : 1)) % F.X;
+        break;
+    case kAltLeft:
+    case kAltRight:
+        StepPen(true, key == kAltLeft ? -1 : 1);
+        break;
+    case kTab:
+        std::swap(E.Col1, TabCol1);
+        std::swap(E.Col2, TabCol2);
+        SetColor1();
+        SetColor2();
+        break;
+    case kSpace: {
+        const uint8_t flags = pc::bios::ShiftFlags();
+        if (flags & pc::kAlt)
+            StepPen(true, 1);
+        else
+            StepPen(false, flags & pc::kLeftShift ? 1 : flags & pc::kRightShift ? -1 : 1);
+        break;
+    }
+    case 'G':
+        E.Grid = int16_t((E.Grid + 3) % 4);
+        BarField(1);
+        break;
+    }
+}
+
+// ---- Marks and bands: points, lines, continuous dots, the rotation centre ------------------------
+
+void PenStroke(int key) {
+    const bool second = key == 'X';
+    if (Loop.beforeLast == key) {
+        Loop.dot = second ? 2 : 1;
+        Loop.mode = kDots;
+    }
+    if (Loop.mode < kLine || Loop.mode > kFan) {
+        PutPoint(Loop.c, Loop.r, Pen(second));
+        return;
+    }
+    setcolor(Pen(second));
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    line(E.WorkX + Loop.ac, E.WorkY + Loop.ar, E.WorkX + Loop.c, E.WorkY + Loop.r);
+    FieldReset();
+    if (Loop.mode == kLine) Loop.mode = kPoints;
+    if (Loop.mode == kLines) {
+        Loop.ac = Loop.c;
+        Loop.ar = Loop.r;
+    }
+}
+
+void MarkOrBand(int key) {
+    switch (key) {
+    case 'Z':
+    case 'X':
+        PenStroke(key);
+        break;
+    case 'L':
+        if (Loop.mode == kPoints) {
+            Loop.ac = Loop.c;
+            Loop.ar = Loop.r;
+        }
+        if (Loop.mode <= kLines) Loop.mode = Loop.mode + 1;
+        break;
+    case kCtrlH:
+        RotationMesg();
+        Loop.mode = kCentre;
+        break;
+    }
+}
+
+// ---- Cut and paste -----------------------------------------------------------------------------
+
+void CutOrPaste(int key) {
+    if (Loop.mode != kPoints) return;
+    if (key == kCtrlX) {
+        Loop.ac = Loop.c;
+        Loop.ar = Loop.r;
+        Loop.mode = kCut;
+    } else if (CutExists()) {
+        Paste();
+    }
+}
+
+// ---- Transforms of the whole picture -----------------------------------------------------------
+
+void FillWithPen() {
+    Undo(1);
+    setfillstyle(SOLID_FILL, E.Col1);
+    bar(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1);
+    FieldReset();
+}
+
+void ChangeUnderCursor() {
+    Undo(1);
+    ColorChange(UnderCursor(), Pen(ShiftHeld() != 0));
+}
+
+void FillFromCursor() {
+    const int fill = Pen(ShiftHeld() != 0), under = UnderCursor();
+    if (fill == under) return;
+    Undo(1);
+    E.FillCol = int16_t(fill);
+    E.OldCol = int16_t(under);
+    PutPoint(Loop.c, Loop.r, fill);
+    InitFill(Loop.c, Loop.r);
+}
+
+void Invert() {
+    Undo(1);
+    std::vector<uint8_t> record(imagesize(0, 0, F.X - 1, F.Y - 1));
+    getimage(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1, record.data());
+    putimage(E.WorkX, E.WorkY, record.data(), NOT_PUT);
+    FieldReset();
+}
+
+// Only right after an undoable command: the loop drops the snapshot at any other.
+void UndoLast() {
+    if (!Undoable(Loop.beforeLast)) return;
+    Undo(2);
+    FieldReset();
+}
+
+struct Transform {
+    int command;
+    const char* label;  // written over the mode label while it works; nullptr for none
+    void (*work)();
+};
+
+const Transform kTransforms[] = {
+    {kCtrlC, nullptr, FillWithPen},
+    {'C', J<"색바꾸기">, ChangeUnderCursor},
+    {'F', J<"색칠하기">, FillFromCursor},
+    {'I', J<"반전시킴">, Invert},
+    {'U', nullptr, UndoLast},
+    {'B', J<"역상으로">, ReverseField},
+    {'N', J<"위로이동">, ShiftUp},
+    {'M', J<"아래이동">, ShiftDown},
+    {',', J<"왼쪽이동">, ShiftLeft},
+    {'.', J<"오른이동">, ShiftRight},
+    {'1', nullptr, [] { HorizInsert(Loop.r); }},
+    {'2', nullptr, [] { HorizDelete(Loop.r); }},
+    {'3', nullptr, [] { VertInsert(Loop.c); }},
+    {'4', nullptr, [] { VertDelete(Loop.c); }},
+    {'R', nullptr, VertConvert},
+    {'T', nullptr, HorizConvert},
+    {'H', J<"왼쪽돌기">, Rotation},
+    {kCtrlW, nullptr, TcToWinColor},
+};
+
+void TransformPicture(int command) {
+    for (const Transform& t : kTransforms) {
+        if (t.command != command) continue;
+        if (t.label) ModeText(t.label);
+        t.work();
+        return;
+    }
+}
+
+// ---- Store and leave ---------------------------------------------------------------------------
+
+// Enter ends the cut and the choice of a rotation centre; in the other modes it stores the edit
+// into its box and leaves.
+void Enter() {
+    if (Loop.mode == kLine) return;
+    CursorOff();
+    if (Loop.mode == kCut) {
+        CutRegion();
+        Loop.mode = kPoints;
+        return;
+    }
+    if (Loop.mode == kCentre) {
+        NdoRotationCall(Loop.c, Loop.r);
+        ColorSet();
+        FieldReset();
+        Loop.mode = kPoints;
+        return;
+    }
+    BlankModeText();
+    Undo(3);
+    E.Saved = 0;
+    StoreToBox(Loop.box);
+    Loop.done = true;
+}
+
+// Esc goes back to points; in points it leaves without storing, the box as it was.
+void Escape() {
+    BlankModeText();
+    Undo(3);
+    if (Loop.mode != kPoints) {
+        if (Loop.mode == kCentre) ColorSet();
+        if (Loop.mode == kDots) Loop.dot = 0;
+        Loop.mode = kPoints;
+        return;
+    }
+    CursorOff();
+    InvertBox(Loop.box);
+    Loop.done = true;
+}
+
+void StoreOrLeave(int key) { key == kEnter ? Enter() : Escape(); }
+
+void Help(int) {
+    PushWinState();
+    HelpMesg(2);
+    PopWinState();
+}
+
+// The commands that are no whole-picture transform. Those marked with the cursor act with it on
+// the screen; for all others it is taken off first.
+struct KeyCommand {
+    int command;
+    void (*act)(int command);
+    bool withCursor;
+};
+
+const KeyCommand kCommands[] = {
+    {kUp, MoveOrColour, true},    {kDown, MoveOrColour, true},     {kLeft, MoveOrColour, true},
+    {kRight, MoveOrColour, true}, {kAltLeft, MoveOrColour, true},  {kAltRight, MoveOrColour, true},
+    {kTab, MoveOrColour, true},   {kSpace, MoveOrColour, false},   {'G', MoveOrColour, false},
+    {'Z', MarkOrBand, false},     {'X', MarkOrBand, false},        {'L', MarkOrBand, false},
+    {kCtrlH, MarkOrBand, false},  {kCtrlX, CutOrPaste, false},     {kCtrlV, CutOrPaste, false},
+    {kEnter, StoreOrLeave, true}, {kEsc, StoreOrLeave, true},      {kF1, Help, true},
+};
+
+void Act(int command) {
+    for (const KeyCommand& k : kCommands) {
+        if (k.command != command) continue;
+        if (!k.withCursor) CursorOff();
+        k.act(command);
+        return;
+    }
+    CursorOff();
+    TransformPicture(command);
+}
+
+}  // namespace
+
 void FieldScroll(int box) {
     InvertBox(box);
-    int c = 0, r = 0, mode = kPoints, ac = 0, ar = 0, dot = 0;
-    int last = 0, beforeLast = 0;
-    CursorOn(c, r);
-    int dc = c, dr = r;
-    ShowPlace(c, r);
+    Loop = EditLoop{};
+    Loop.box = box;
+    CursorOn(0, 0);
+    ShowPlace(0, 0);
     SetText(LIGHTGRAY, BLACK);
     HprintfXY(18, E.FieldY - 18, "%-3d", box + 1);
-
-    for (;;) {
-        if (Undoable(beforeLast) && !Undoable(last)) Undo(3);
-        if (c != dc || r != dr) {
-            CursorOff();
-            if (mode == kDots) PutPoint(c, r, dot == 1 ? E.Col1 : E.Col2);
-            CursorOn(c, r);
-            ShowPlace(c, r);
-            dc = c;
-            dr = r;
-        } else if (!Cursor.on) {
-            CursorOn(c, r);
-        }
-        ShowMode(mode, dot);
-
-        Band(mode, ac, ar, c, r);
-        int key;
-        if (mode == kPoints) {
-            key = GetCh(0);
-        } else {
-            SetKeyList(mode);
-            key = GetCh(1);
-        }
-        Band(mode, ac, ar, c, r);
-        const int before = last;
-        beforeLast = last;
-        last = key;
-
-        const bool shift = ShiftHeld() != 0;
-        switch (key) {
-        case kUp:
-            if (shift) {
-                E.Col2 = int16_t(NextColour(E.Col2, -1));
-                SetColor2();
-            } else {
-                r = r == 0 ? F.Y - 1 : r - 1;
-            }
-            continue;
-        case kDown:
-            if (shift) {
-                E.Col2 = int16_t(NextColour(E.Col2, 1));
-                SetColor2();
-            } else {
-                r = r == F.Y - 1 ? 0 : r + 1;
-            }
-            continue;
-        case kLeft:
-            if (shift) {
-                E.Col1 = int16_t(NextColour(E.Col1, -1));
-                SetColor1();
-            } else {
-                c = c == 0 ? F.X - 1 : c - 1;
-            }
-            continue;
-        case kRight:
-            if (shift) {
-                E.Col1 = int16_t(NextColour(E.Col1, 1));
-                SetColor1();
-            } else {
-                c = c == F.X - 1 ? 0 : c + 1;
-            }
-            continue;
-        case kAltLeft:
-        case kAltRight:
-            E.Col2 = int16_t(NextColour(E.Col2, key == kAltLeft ? -1 : 1));
-            SetColor2();
-            continue;
-        case kTab:
-            std::swap(E.Col1, TabCol1);
-            std::swap(E.Col2, TabCol2);
-            SetColor1();
-            SetColor2();
-            continue;
-        case kF1:
-            PushWinState();
-            HelpMesg(2);
-            PopWinState();
-            continue;
-        case kEnter:
-            if (mode == kLine) continue;
-            CursorOff();
-            if (mode == kCut) {
-                CutRegion(&ac, &ar, &c, &r);
-                mode = kPoints;
-                continue;
-            }
-            if (mode == kCentre) {
-                NdoRotationCall(c, r);
-                ColorSet();
-                FieldReset();
-                mode = kPoints;
-                continue;
-            }
-            BlankModeText();
-            Undo(3);
-            E.Saved = 0;
-            StoreToBox(box);
-            return;
-        case kEsc:
-            BlankModeText();
-            Undo(3);
-            if (mode != kPoints) {
-                if (mode == kCentre) ColorSet();
-                if (mode == kDots) dot = 0;
-                mode = kPoints;
-                continue;
-            }
-            CursorOff();
-            InvertBox(box);
-            return;
-        default:
-            break;
-        }
-
-        CursorOff();
-        switch (key) {
-        case kSpace: {
-            const uint8_t flags = pc::bios::ShiftFlags();
-            if (flags & pc::kAlt) {
-                E.Col2 = int16_t(NextColour(E.Col2, 1));
-                SetColor2();
-            } else {
-                E.Col1 = int16_t(NextColour(E.Col1, flags & pc::kLeftShift ? 1 : flags & pc::kRightShift ? -1 : 1));
-                SetColor1();
-            }
-            break;
-        }
-        case 'Z':
-        case 'z':
-        case 'X':
-        case 'x': {
-            const bool z = key == 'Z' || key == 'z';
-            const int pen = z ? E.Col1 : E.Col2;
-            if (z ? before == 'Z' || before == 'z' : before == 'X' || before == 'x') {
-                dot = z ? 1 : 2;
-                mode = kDots;
-            }
-            if (mode >= kLine && mode <= kFan) {
-                setcolor(pen);
-                setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-                line(E.WorkX + ac, E.WorkY + ar, E.WorkX + c, E.WorkY + r);
-                FieldReset();
-                if (mode == kLine) mode = kPoints;
-                if (mode == kLines) {
-                    ac = c;
-                    ar = r;
-                }
-            } else {
-                PutPoint(c, r, pen);
-            }
-            break;
-        }
-        case 'L':
-        case 'l':
-            if (mode == kLines) {
-                mode = kFan;
-            } else if (mode == kLine) {
-                mode = kLines;
-            } else if (mode == kPoints) {
-                mode = kLine;
-                ac = c;
-                ar = r;
-            }
-            break;
-        case kCtrlX:
-            if (mode == kPoints) {
-                ac = c;
-                ar = r;
-                mode = kCut;
-            }
-            break;
-        case kCtrlV:
-            if (mode == kPoints && CutExists()) Paste();
-            break;
-        case kCtrlC:
-            Undo(1);
-            setfillstyle(SOLID_FILL, E.Col1);
-            bar(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1);
-            FieldReset();
-            break;
-        case 'C':
-        case 'c': {
-            ModeText(J<"색바꾸기">);
-            Undo(1);
-            const int under = int(getpixel(CellCentreX(c), CellCentreY(r)));
-            ColorChange(under, shift ? E.Col2 : E.Col1);
-            break;
-        }
-        case 'F':
-        case 'f': {
-            ModeText(J<"색칠하기">);
-            const int fill = shift ? E.Col2 : E.Col1;
-            const int under = int(getpixel(CellCentreX(c), CellCentreY(r)));
-            if (fill != under) {
-                Undo(1);
-                E.FillCol = int16_t(fill);
-                E.OldCol = int16_t(under);
-                PutPoint(c, r, fill);
-                InitFill(c, r);
-            }
-            break;
-        }
-        case 'I':
-        case 'i': {
-            ModeText(J<"반전시킴">);
-            Undo(1);
-            std::vector<uint8_t> record(imagesize(0, 0, F.X - 1, F.Y - 1));
-            getimage(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1, record.data());
-            putimage(E.WorkX, E.WorkY, record.data(), NOT_PUT);
-            FieldReset();
-            break;
-        }
-        case 'U':
-        case 'u':
-            if (Undoable(before)) {
-                Undo(2);
-                FieldReset();
-            }
-            break;
-        case 'B':
-        case 'b':
-            ModeText(J<"역상으로">);
-            ReverseField();
-            break;
-        case 'G':
-        case 'g':
-            E.Grid = int16_t((E.Grid + 3) % 4);
-            BarField(1);
-            break;
-        case 'N':
-        case 'n':
-            ModeText(J<"위로이동">);
-            ShiftUp();
-            break;
-        case 'M':
-        case 'm':
-            ModeText(J<"아래이동">);
-            ShiftDown();
-            break;
-        case ',':
-        case '<':
-            ModeText(J<"왼쪽이동">);
-            ShiftLeft();
-            break;
-        case '.':
-        case '>':
-            ModeText(J<"오른이동">);
-            ShiftRight();
-            break;
-        case '1':
-            HorizInsert(r);
-            break;
-        case '2':
-            HorizDelete(r);
-            break;
-        case '3':
-            VertInsert(c);
-            break;
-        case '4':
-            VertDelete(c);
-            break;
-        case 'R':
-        case 'r':
-            VertConvert();
-            break;
-        case 'T':
-        case 't':
-            HorizConvert();
-            break;
-        case 'H':
-        case 'h':
-            ModeText(J<"왼쪽돌기">);
-            Rotation();
-            break;
-        case kCtrlW:
-            TcToWinColor();
-            break;
-        case kCtrlH:
-            RotationMesg();
-            mode = kCentre;
-            break;
-        default:
-            break;
-        }
+    while (!Loop.done) {
+        if (Undoable(Loop.beforeLast) && !Undoable(Loop.last)) Undo(3);
+        ShowCursor();
+        ShowMode();
+        const int command = ReadCommand();
+        Loop.beforeLast = Loop.last;
+        Loop.last = command;
+        Act(command);
     }
+    Loop.box = -1;
+}
+
+void StoreEditForQuit() {
+    if (Loop.box < 0) return;
+    // The cross of the rotation centre can reach into the working copy.
+    if (Loop.band) Band();
+    int x, y;
+    EditPosition(&x, &y, Loop.box);
+    Loop.negative.resize(imagesize(0, 0, F.X - 1, F.Y - 1));
+    getimage(x, y, x + F.X - 1, y + F.Y - 1, Loop.negative.data());
+    StoreToBox(Loop.box);
+    Loop.saved = E.Saved;
+    E.Saved = 0;
+}
+
+void ResumeEditAfterQuit() {
+    if (Loop.box < 0) return;
+    int x, y;
+    EditPosition(&x, &y, Loop.box);
+    putimage(x, y, Loop.negative.data(), COPY_PUT);
+    E.Saved = Loop.saved;
+    if (Loop.band) Band();
 }
 
 }  // namespace zq2

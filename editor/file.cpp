@@ -150,8 +150,6 @@ bool AppendStoreFile(int out, int g, std::vector<uint8_t>& block) {
     return good;
 }
 
-void StatusText(int column, const char* format, int value) { HprintfXY(column, 2, format, value); }
-
 }  // namespace
 
 int FontConTest(int* width, int* height) {
@@ -252,14 +250,13 @@ void ShawFileData() {
     BkColor = uint8_t(DARKGRAY);
     ForColor = uint8_t(LIGHTGRAY);
     HprintfXY(0, 2, J<"  화 일: %12s   X:      Y:      갯수:      시작:     현재:     끝:      ">, "");
-    ForColor = uint8_t(WHITE);
-    HprintfXY(9, 2, "%-12s", shown);
-    StatusText(26, "%-3d", F.X);
-    StatusText(34, "%-3d", F.Y);
-    StatusText(45, ConMax > 0 ? "%-3d *" : "%-3d  ", F.Num);
-    StatusText(56, "%-3d", F.Start + 1);
-    StatusText(66, "%-3d", F.Start + 1);
-    StatusText(74, "%-3d", F.Num);
+    StatusText(kStatusName, shown);
+    StatusValue(kStatusX, F.X);
+    StatusValue(kStatusY, F.Y);
+    StatusCount();
+    StatusValue(kStatusStart, F.Start + 1);
+    StatusValue(kStatusCurrent, F.Start + 1);
+    StatusValue(kStatusEnd, F.Num);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setcolor(LIGHTGRAY);
     rectangle(0, 0, 639, 19);

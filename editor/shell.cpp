@@ -51,6 +51,29 @@ bool ReadRecord(std::FILE* file, uint8_t* record, int size) {
     return w >= 1 && h >= 1 && imagesize(0, 0, w - 1, h - 1) <= unsigned(size);
 }
 
+// Every picture record of the resource file, as (offset, count, record size).
+struct ResourceRun {
+    long offset;
+    int count, size;
+};
+constexpr ResourceRun kResourceRuns[] = {
+    {kMenuIconsTc, 6, kIconRecord}, {kTileTc, 1, kIconRecord},   {kMenuIconsWin, 6, kIconRecord},
+    {kTileWin, 1, kIconRecord},     {kTitleTc, 3, kTitleRecord}, {kTitleWin, 3, kTitleRecord},
+    {kCursors, 2, kCursorRecord},
+};
+
+// The file is looked at whole once at start, so that a damaged one is told at once instead of
+// showing as pictures missing here and there.
+bool ResourceWhole(std::FILE* file) {
+    uint8_t record[kIconRecord];
+    for (const ResourceRun& run : kResourceRuns) {
+        if (std::fseek(file, run.offset, SEEK_SET) != 0) return false;
+        for (int i = 0; i < run.count; ++i)
+            if (!ReadRecord(file, record, run.size)) return false;
+    }
+    return true;
+}
+
 bool KeyWaiting(unsigned ms) {
     const uint64_t end = pc::Millis() + ms;
     while (!pc::bios::KeyReady()) {
@@ -128,6 +151,28 @@ std::FILE* OpenResource(const char* name) {
     return pc::dos::FOpen((program.substr(0, slash + 1) + name).c_str(), "rb");
 }
 
+void StatusText(StatusField field, const char* text) {
+    ForColor = uint8_t(WHITE);
+    BkColor = uint8_t(DARKGRAY);
+    HprintfXY(field.column, 2, "%-*.*s", field.width, field.width, text);
+}
+
+void StatusValue(StatusField field, int value) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%d", value);
+    StatusText(field, text);
+}
+
+void StatusCount() {
+    // The mark keeps to the field: a five-digit count leaves no room for the blank before it.
+    char text[12];
+    if (ConMax > 0)
+        std::snprintf(text, sizeof text, F.Num > 9999 ? "%d*" : "%-3d *", F.Num);
+    else
+        std::snprintf(text, sizeof text, "%d", F.Num);
+    StatusText(kStatusNum, text);
+}
+
 int OfferSave() { return SaveToFile(E.Saved == 0 ? 1 : 0); }
 
 void DelTempStore() {
@@ -140,11 +185,26 @@ void DelTempStore() {
 }
 
 void QuitProgram() {
+    // Alt-X in a dialog of the offer itself comes here again, with the screen already prepared.
+    static bool quitting = false;
+    const bool outer = !quitting;
+    if (outer) {
+        quitting = true;
+        HideHelpForQuit();
+        StoreEditForQuit();
+    }
+    const bool saved = OfferSave() == 0;
+    if (outer) quitting = false;
+    if (saved) {
+        DelTempStore();
+        CloseHan();
+        pc::Exit(0);
+    }
     // A save that failed keeps the program, so the pictures are not lost with it.
-    if (OfferSave() != 0) return;
-    DelTempStore();
-    CloseHan();
-    pc::Exit(0);
+    if (outer) {
+        ResumeEditAfterQuit();
+        ShowHelpAgain();
+    }
 }
 
 void Initialize() {
@@ -154,11 +214,14 @@ void Initialize() {
     }
     std::FILE* file = OpenResource(kResourceFile);
     if (!file) pc::Exit(255);
-    const bool cursors = std::fseek(file, kCursors, SEEK_SET) == 0 &&
-                         ReadRecord(file, CursorFont[0], kCursorRecord) &&
-                         ReadRecord(file, CursorFont[1], kCursorRecord);
+    const bool whole = ResourceWhole(file) && std::fseek(file, kCursors, SEEK_SET) == 0 &&
+                       ReadRecord(file, CursorFont[0], kCursorRecord) &&
+                       ReadRecord(file, CursorFont[1], kCursorRecord);
     std::fclose(file);
-    if (!cursors) pc::Exit(255);
+    if (!whole) {
+        std::printf("%s is damaged\n", kResourceFile);
+        pc::Exit(255);
+    }
 
     registerbgidriver(EGAVGA_driver);
     int driver = VGA, mode = VGAHI;
@@ -172,7 +235,7 @@ void Initialize() {
     E.PalFile[0] = 0;
     E.Saved = 1;
     E.Outline = 1;
-    E.Gap = 3;
+    E.Gap = kStartGap;
     E.Grid = 2;
     E.Col1 = WHITE;
     E.Col2 = BLACK;

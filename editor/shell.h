@@ -68,6 +68,20 @@ enum : int {
     kCtrlDel = 275, kAltLeft = 283, kAltRight = 285,
 };
 
+// ---- The status line across the top (drawn whole by ShawFileData) ----------------------------
+// A value field: the text column it starts at and the columns it owns up to the next label.
+struct StatusField {
+    int column, width;
+};
+inline constexpr StatusField kStatusName{9, 12}, kStatusX{26, 6}, kStatusY{34, 6}, kStatusNum{45, 6},
+                             kStatusStart{56, 5}, kStatusCurrent{66, 5}, kStatusEnd{74, 6};
+// Writes a text that fits the field into it, white on dark grey, and blanks the rest of the
+// field: nothing of a longer value written before stays.
+void StatusText(StatusField field, const char* text);
+void StatusValue(StatusField field, int value);
+// The picture count F.Num, with the mark of a set of several sizes.
+void StatusCount();
+
 void Initialize();
 void StartScr();
 void LoadTile(long iconOffset, long tileOffset);

@@ -11,6 +11,10 @@ void SpecialFunc();
 int SpecialMenu(int first);
 // Help page 0..4, always called between PushWinState and PopWinState.
 void HelpMesg(int page);
+// Alt-X ends the program from the help box's wait too: before the offer to save the box gives
+// back the screen under it, pictures included, and it comes back when the program goes on.
+void HideHelpForQuit();
+void ShowHelpAgain();
 // Returns the key that closed the view.
 int LookOrraEnv();
 void DosShell();

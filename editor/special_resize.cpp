@@ -25,10 +25,10 @@ struct OldGrid {
     int x, y, gap, column, shown;
 
     bool InBox(int sx, int sy) const {
-        const int dx = sx - 367, dy = sy - 33;
+        const int dx = sx - kBoxLeft, dy = sy - kBoxTop;
         if (dx < 0 || dy < 0) return false;
-        const int col = dx / (x + gap), row = dy / (y + gap);
-        return dx % (x + gap) < x && dy % (y + gap) < y && col < column && row * column + col < shown;
+        const int col = dx / BoxStep(x, gap), row = dy / BoxStep(y, gap);
+        return dx % BoxStep(x, gap) < x && dy % BoxStep(y, gap) < y && col < column && row * column + col < shown;
     }
 };
 

@@ -58,16 +58,19 @@ TEST(PictureBoxes, InsertAndDelete) {
     });
 }
 
+// Where box 1 stands with that spacing.
+int Box1X(int gap) { return zq2::kBoxLeft + zq2::BoxStep(40, gap); }
+
 TEST(PictureBoxes, OutlinesAndSpacing) {
     Check({
         {"Ctrl-G hides the outlines", "Right Enter Ctrl-g", {{BoxX(1) - 1, BoxY(1) - 1, 0}, {BoxX(9) - 1, BoxY(9) - 1, 0}}},
         {"Ctrl-G twice shows them", "Right Enter Ctrl-g Ctrl-g", {{BoxX(1) - 1, BoxY(1) - 1, 8}}},
-        {"+ widens the spacing", "Right Enter Right Right Right +", {{367 + 44 - 1, 50, 8}, {367 + 43 - 1, 50, 0}}},
-        {"- narrows it", "Right Enter Right Right Right -", {{367 + 42 - 1, 50, 8}, {367 + 43 - 1, 50, 0}}},
-        {"no outlines without a gap", "Right Enter Right Right Right - - -", {{367 + 40 - 1, 50, 0}}},
+        {"+ widens the spacing", "Right Enter Right Right Right +", {{Box1X(4) - 1, 50, 8}, {Box1X(3) - 1, 50, 0}}},
+        {"- narrows it", "Right Enter Right Right Right -", {{Box1X(2) - 1, 50, 8}, {Box1X(3) - 1, 50, 0}}},
+        {"no outlines without a gap", "Right Enter Right Right Right - - -", {{Box1X(0) - 1, 50, 0}}},
         {"spacing redraws the outlines even when hidden", "Right Enter Right Right Right Ctrl-g +",
-         {{367 + 44 - 1, 50, 8}}},
-        {"the cursor keeps its box", "Right Enter Right + Enter z Enter", {{367 + 44, 33, 15}}},
+         {{Box1X(4) - 1, 50, 8}}},
+        {"the cursor keeps its box", "Right Enter Right + Enter z Enter", {{Box1X(4), zq2::kBoxTop, 15}}},
     });
 }
 

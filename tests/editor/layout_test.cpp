@@ -32,11 +32,11 @@ TEST(BoxLayout, SeventhBoxStartsTheSecondRow) {
     StepCheck();
     int x, y;
     EditPosition(&x, &y, 6);
-    EXPECT_EQ(x, 367);
+    EXPECT_EQ(x, kBoxLeft);
     EXPECT_EQ(y, 76);
     EditPosition(&x, &y, 5);
-    EXPECT_EQ(x, 367 + 5 * 43);
-    EXPECT_EQ(y, 33);
+    EXPECT_EQ(x, kBoxLeft + 5 * BoxStep(40, 3));
+    EXPECT_EQ(y, kBoxTop);
 }
 
 struct FieldCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit.h"
 #include "tests/support/keys.h"
 #include "tests/support/run.h"
 #include "tests/support/workdir.h"
@@ -23,8 +24,8 @@ using zqtest::WorkDir;
 // ---- Places on the screen of a set of 40x40 pictures ----------------------------------------
 inline constexpr int kWorkX = 280, kWorkY = 67;            // the working copy
 inline constexpr int kFieldX = 40, kFieldY = 112, kScale = 7;  // the grid
-inline int BoxX(int i) { return 367 + i % 6 * 43; }
-inline int BoxY(int i) { return 33 + i / 6 * 43; }
+inline int BoxX(int i) { return zq2::kBoxLeft + i % 6 * zq2::BoxStep(40, zq2::kStartGap); }
+inline int BoxY(int i) { return zq2::kBoxTop + i / 6 * zq2::BoxStep(40, zq2::kStartGap); }
 inline int CellX(int c) { return kFieldX + c * kScale + kScale / 2; }
 inline int CellY(int r) { return kFieldY + r * kScale + kScale / 2; }
 

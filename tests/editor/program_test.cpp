@@ -43,16 +43,15 @@ TEST(StartUp, EndsWithAResourceFileCutShort) {
     EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "", .cwd = dir.Path()}).status, 255);
 }
 
-TEST(StartUp, ADamagedPictureIsNotDrawn) {
+TEST(StartUp, ADamagedPictureEndsTheProgram) {
     WorkDir dir;
     std::string bytes = Resources();
     bytes[4836] = bytes[4838] = char(0xFF);  // the tile claims to be 256x256
     bytes[4837] = bytes[4839] = 0;
     dir.Write("ZQ2.ZQT", bytes);
     const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = "", .cwd = dir.Path()});
-    EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(r.shot.Index(20, 300), 0) << "no tile";
-    EXPECT_EQ(r.shot.Index(200, 60), 1) << "the menu is drawn as usual";
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "ZQ2.ZQT is damaged\n");
 }
 
 TEST(StartUp, RefusesAScreenThatIsNotText) {
@@ -66,10 +65,11 @@ TEST(Quit, AltXEndsFromAnyWait) {
     const char* const scripts[] = {
         "Alt-x",                         // the main menu
         "Right Enter Alt-x",             // the picture boxes
-        "Right Enter Enter Alt-x",       // the edit field
-        "Right Enter Enter L Alt-x",     // a line mode, keys from a list
-        "Right Enter Enter Ctrl-h Alt-x",  // choosing a rotation centre
-        "Right Enter Enter Ctrl-h Enter 9 0 Enter Alt-x",  // confirming a turn
+        // from the edit field the edit goes into its box first, so the offer to save comes
+        "Right Enter Enter Alt-x n",       // the edit field
+        "Right Enter Enter L Alt-x n",     // a line mode, keys from a list
+        "Right Enter Enter Ctrl-h Alt-x n",  // choosing a rotation centre
+        "Right Enter Enter Ctrl-h Enter 9 0 Enter Alt-x n",  // confirming a turn
     };
     for (const char* keys : scripts) {
         WorkDir dir{ZQ2_RESOURCES};

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "editor/edit.h"
 #include "tests/editor_file/files.h"
 #include "tests/support/screen.h"
 
@@ -12,11 +13,11 @@ using zqtest::Screen;
 // ---- Where the picture boxes are (gap 3) ---------------------------------------------------------
 inline int BoxColumns(int w) {
     int k = 0;
-    while (k * (w + 3) + w + 367 <= 630) ++k;
+    while (k * zq2::BoxStep(w, zq2::kStartGap) + w + zq2::kBoxLeft <= zq2::kBoxRight) ++k;
     return k;
 }
-inline int BoxX(int i, int w) { return 367 + i % BoxColumns(w) * (w + 3); }
-inline int BoxY(int i, int w, int h) { return 33 + i / BoxColumns(w) * (h + 3); }
+inline int BoxX(int i, int w) { return zq2::kBoxLeft + i % BoxColumns(w) * zq2::BoxStep(w, zq2::kStartGap); }
+inline int BoxY(int i, int w, int h) { return zq2::kBoxTop + i / BoxColumns(w) * zq2::BoxStep(h, zq2::kStartGap); }
 
 // Box i shows the pattern picture of that seed.
 inline ::testing::AssertionResult BoxShows(const Screen& s, int i, int w, int h, int seed) {

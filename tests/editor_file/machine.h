@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bgi/graphics.h"
+#include "editor/edit.h"
 #include "editor/file.h"
 #include "editor/shell.h"
 #include "hangul/orra.h"
@@ -46,7 +47,7 @@ protected:
         InitHan();
         zqtest::ResetEditorRecords();
         zq2::E.Saved = 1;
-        zq2::E.Gap = 3;
+        zq2::E.Gap = zq2::kStartGap;
     }
     void Keys(const char* keys) { pc::testing::Reset(keys); }
     // Writes the file and prepares it as the editor's set.

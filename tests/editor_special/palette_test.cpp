@@ -81,9 +81,9 @@ TEST_F(Palettes, ASwitchReadsTheShownPicturesAgainFromTheirFile) {
     ShowSet("A.ZQ2", 20, 20, 3, 2, [](int) { return 2; });
     ASSERT_EQ(SaveToFile(2), 0);
     bgi::setfillstyle(bgi::SOLID_FILL, 5);
-    bgi::bar(367, 33, 386, 52);
+    bgi::bar(kBoxLeft, kBoxTop, kBoxLeft + 19, kBoxTop + 19);
     ChangePalette(1);
-    EXPECT_EQ(bgi::getpixel(370, 40), 2u) << "the unsaved change is gone";
+    EXPECT_EQ(bgi::getpixel(kBoxLeft + 3, kBoxTop + 7), 2u) << "the unsaved change is gone";
 }
 
 TEST_F(Palettes, TheChooserSwitchesArrangements) {
@@ -297,10 +297,10 @@ TEST_F(Palettes, AFailedSaveLeavesThePicturesAndTakesTheColoursBack) {
     Start("Enter Up Enter Esc y x");
     ShowSet("A.ZQ2", 20, 20, 3, 2, [](int) { return 2; });
     fs::create_directory(Path("A.ZQ2"));
-    bgi::putpixel(367, 33, 5);
+    bgi::putpixel(kBoxLeft, kBoxTop, 5);
     E.Saved = 0;
     ASSERT_TRUE(Returns(RGB_Set));
-    EXPECT_EQ(bgi::getpixel(367, 33), 5u);
+    EXPECT_EQ(bgi::getpixel(kBoxLeft, kBoxTop), 5u);
     EXPECT_EQ(E.Saved, 0);
     EXPECT_TRUE(Holds(0, kArrangements[0].rgb));
 }

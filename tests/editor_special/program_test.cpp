@@ -258,7 +258,7 @@ TEST(Quit, AFailedSaveKeepsTheProgramAndItsPictures) {
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(Selected(r.shot), c.selected) << "the menu is back";
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
-        EXPECT_EQ(r.shot.At(367, 33), kWhite) << "the dot drawn is still there";
+        EXPECT_EQ(r.shot.At(kBoxLeft, kBoxTop), kWhite) << "the dot drawn is still there";
     }
 }
 
