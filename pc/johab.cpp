@@ -114,7 +114,8 @@ const std::vector<Reverse>& ByCharacter() {
 
 std::optional<uint16_t> EncodeTable(char32_t c) {
     const std::vector<Reverse>& v = ByCharacter();
-    const auto it = std::lower_bound(v.begin(), v.end(), c, [](const Reverse& e, char32_t x) { return e.character < x; });
+    const auto before = [](const Reverse& e, char32_t x) { return e.character < x; };
+    const auto it = std::lower_bound(v.begin(), v.end(), c, before);
     return it != v.end() && it->character == c ? std::optional<uint16_t>(it->code) : std::nullopt;
 }
 

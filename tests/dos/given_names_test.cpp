@@ -47,7 +47,8 @@ protected:
     static std::vector<std::string> Find(const std::string& pattern, uint8_t attrib = dos::kDirectory) {
         std::vector<std::string> names;
         dos::FindData f;
-        for (int r = dos::FindFirst(pattern.c_str(), &f, attrib); r == 0; r = dos::FindNext(&f)) names.push_back(f.name);
+        for (int r = dos::FindFirst(pattern.c_str(), &f, attrib); r == 0; r = dos::FindNext(&f))
+            names.push_back(f.name);
         return names;
     }
 
