@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bgi/graphics.h"
 #include "editor/johab_text.h"
@@ -124,6 +125,13 @@ const HelpPage kPages[5] = {
       nullptr}},
 };
 
+// The two halves of the help box on screen, while one is open.
+struct Half {
+    int x1, y1, x2, y2;
+};
+Half OpenHalves[2];
+bool HelpOpen = false;
+
 void KeepHalf(int half, int x1, int y1, int x2, int y2) {
     buff[half] = static_cast<uint8_t*>(std::malloc(imagesize(x1, y1, x2, y2)));
     if (buff[half] == nullptr) {
@@ -131,6 +139,7 @@ void KeepHalf(int half, int x1, int y1, int x2, int y2) {
         pc::Exit(255);
     }
     getimage(x1, y1, x2, y2, buff[half]);
+    OpenHalves[half] = {x1, y1, x2, y2};
 }
 
 void HelpLine(int i, const char* text) {
@@ -168,13 +177,28 @@ void HelpMesg(int page) {
     HanState = 0;
     for (int i = 1; p.text[i] != nullptr; ++i) HelpLine(i, p.text[i]);
 
+    HelpOpen = true;
     while (GetCh(0) == kEnter) {
     }
+    HelpOpen = false;
 
     putimage(W.x, W.y, buff[0], COPY_PUT);
     putimage(W.x, W.ey / 2 + 1, buff[1], COPY_PUT);
     std::free(buff[0]);
     std::free(buff[1]);
+}
+
+bool SwapHelpBox() {
+    if (!HelpOpen) return false;
+    for (int half = 0; half < 2; ++half) {
+        const Half& h = OpenHalves[half];
+        const size_t size = imagesize(h.x1, h.y1, h.x2, h.y2);
+        std::vector<uint8_t> box(size);
+        getimage(h.x1, h.y1, h.x2, h.y2, box.data());
+        putimage(h.x1, h.y1, buff[half], COPY_PUT);
+        std::memcpy(buff[half], box.data(), size);
+    }
+    return true;
 }
 
 }  // namespace zq2
