@@ -3,7 +3,6 @@
 // them, under the picture file's name with the extension ".SAV". The picture file itself is never
 // touched: it keeps what the user saved last.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 

@@ -160,7 +160,7 @@ TEST_F(Replacing, TheBackupTakesTheOldBytes) {
 
 // ---- A disk that fills up ------------------------------------------------------------------------
 
-class FullDisk : public Replacing {
+class ReplacingOnAFullDisk : public Replacing {
 protected:
     void SetUp() override {
         Replacing::SetUp();
@@ -186,7 +186,7 @@ protected:
 
 const std::string kOld(20480, 'o'), kNew(20480, 'n');
 
-TEST_F(FullDisk, AReplacementThatDoesNotFitChangesNothing) {
+TEST_F(ReplacingOnAFullDisk, AReplacementThatDoesNotFitChangesNothing) {
     for (const char* backup : {static_cast<const char*>(nullptr), "DISK\\ICON.BAK"}) {
         Put(disk_ / "ICON.ZQ2", kOld);
         Put(disk_ / "ICON.BAK", "older");
@@ -199,7 +199,7 @@ TEST_F(FullDisk, AReplacementThatDoesNotFitChangesNothing) {
     }
 }
 
-TEST_F(FullDisk, TheBackupCostsNoRoom) {
+TEST_F(ReplacingOnAFullDisk, TheBackupCostsNoRoom) {
     // Room for the new bytes and not one copy more.
     Put(disk_ / "ICON.ZQ2", kOld);
     FillBut(6);

@@ -65,6 +65,12 @@ protected:
 // Whether strace can stop a program here (it needs the right to trace).
 bool CanTrace() { return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0; }
 
+// The leak checker of a sanitized build cannot work under strace.
+std::string NoLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
+}
+
 TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
     if (!CanTrace()) GTEST_SKIP() << "strace cannot trace programs here";
     for (const SaveCase& c : kSaves) {
@@ -83,8 +89,8 @@ TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
                 TempDir here;
                 for (const auto& [name, bytes] : c.files) Write(here / name, bytes);
                 const std::string inject = std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n);
-                const int status =
-                    WaitFor(StartZq2({here.Path(), "", c.keys + "Alt-x"}, {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject}));
+                const int status = WaitFor(StartZq2({here.Path(), "", c.keys + "Alt-x", {NoLeakCheck()}},
+                                                    {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject}));
                 const Bytes now = Read(here / c.target);
                 EXPECT_TRUE(now == Before(c, c.target) || now == after) << c.what << ", killed at " << call << " " << n;
                 if (!c.backup.empty()) {

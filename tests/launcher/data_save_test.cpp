@@ -41,7 +41,8 @@ TEST(LauncherData, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
             drive.Write(dat, before);
             // The loader and the kernel it starts are traced alike.
             std::ofstream(drive.LauncherDir() / "traced")
-                << "#!/bin/sh\nexec strace -f -qq -o /dev/null -e inject=" << call << ":signal=KILL:when=" << n
+                << "#!/bin/sh\n# the leak checker of a sanitized build cannot work under strace\n"
+                << "export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\nexec strace -f -qq -o /dev/null -e inject=" << call << ":signal=KILL:when=" << n
                 << " \"$(dirname \"$0\")/tlv\"\n";
             fs::permissions(drive.LauncherDir() / "traced", fs::perms::owner_all);
             const Result r = drive.Run("traced", kChange);
@@ -56,7 +57,7 @@ TEST(LauncherData, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
 }
 
 // The launcher directory on a small file system of its own, full but for nothing.
-class FullDisk : public testing::Test {
+class LauncherOnAFullDisk : public testing::Test {
 protected:
     void SetUp() override {
         const fs::path dir = drive.LauncherDir(), real = drive.Root() / "REAL";
@@ -86,7 +87,7 @@ private:
     bool mounted_ = false;
 };
 
-TEST_F(FullDisk, TheLastFileStaysWhole) {
+TEST_F(LauncherOnAFullDisk, TheLastFileStaysWhole) {
     const fs::path dat = drive.LauncherDir() / "TLV.DAT";
     ASSERT_EQ(drive.Tlv("Space F9").status, 0);
     const std::vector<uint8_t> before = drive.Read(dat);
