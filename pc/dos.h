@@ -136,3 +136,19 @@ int Exec(const char* path, const char* tail);
 int Shell();
 
 }  // namespace pc::dos
+
+// ---- Whole-file saves ----------------------------------------------------------------------------
+namespace pc::dos {
+
+// Puts `size` bytes in place of the file `name` (a new one, or one that exists) so that at every
+// moment `name` holds either all its old bytes or all the new ones: the new bytes go to a hidden
+// file beside it (a host dot-file, which directory searches show only when asked for hidden
+// entries), are flushed to the disk, and take the name in one rename. The file keeps its host
+// name and permissions. With a `backup` name, that name takes the old file's bytes first (an
+// older backup makes way for it in one rename, too): a second link to the old file, which costs
+// no room on the disk, or a copy where the host has no such links. On failure (a read-only file
+// or backup, a directory, a full disk) nothing has changed and no hidden file is left: -1 with
+// the DOS error. DOS's own Rename never goes over an existing name; this service does.
+int ReplaceFile(const char* name, const void* bytes, size_t size, const char* backup = nullptr);
+
+}  // namespace pc::dos
