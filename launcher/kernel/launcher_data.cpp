@@ -134,7 +134,7 @@ void LoadLauncherData() {
     static uint8_t image[kLauncherDataSize];
     EncodeLauncherData(image);
     char path[kPathSize];
-    MakeSiblingPath(path, "TLV.DAT");
+    MakeDataPath(path, "TLV.DAT", false);
     FILE* f = pc::dos::FOpen(path, "rb");
     if (f == nullptr) return;
     // A shorter file replaces only the bytes it holds; the defaults stay behind them.
@@ -148,8 +148,8 @@ void SaveLauncherData() {
     static uint8_t image[kLauncherDataSize];
     EncodeLauncherData(image);
     char path[kPathSize], temporary[kPathSize];
-    MakeSiblingPath(path, "TLV.DAT");
-    MakeSiblingPath(temporary, "TLV.$$$");
+    MakeDataPath(path, "TLV.DAT", true);
+    MakeDataPath(temporary, "TLV.$$$", true);
     // The old file stays until the new one is complete.
     if (!WriteWhole(temporary, image, sizeof image)) {
         pc::dos::Delete(temporary);
