@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "tools/zq2tool/options.h"
 #include "tools/zq2tool/palette.h"
@@ -42,7 +43,8 @@ Image Thumbnail(const std::vector<picture::Picture>& pictures, int size) {
     for (int side = kMostPerSide;; --side) {
         const size_t count = std::min(pictures.size(), size_t(side * side));
         const std::vector<picture::Picture> shown(pictures.begin(), pictures.begin() + long(count));
-        const int columns = std::min(side, int(count));
+        int columns = 1;
+        while (columns * columns < int(count)) ++columns;
         const int rows = (int(count) + columns - 1) / columns;
         int w = 0, h = 0;
         for (const picture::Picture& p : shown) {
@@ -67,7 +69,12 @@ int RunThumbnail(const std::vector<std::string>& args) {
     long size = kDefaultSize;
     if (o.Has("size") && !ParseNumber(o.values["size"], "--size", 1, kMostSize, &size, &error)) return Fail(error);
     PictureFile file;
-    if (!ReadPictureFile(o.positional[0], &file, &error)) return Fail(error);
+    try {
+        if (!ReadPictureFile(o.positional[0], &file, &error)) return Fail(error);
+    } catch (const std::exception&) {
+        // The stream throws when the name is a directory.
+        return Fail(o.positional[0] + ": cannot be read");
+    }
     const std::vector<picture::Picture> pictures = AllPictures(file);
     if (pictures.empty()) return Fail(o.positional[0] + ": holds no whole picture");
     std::vector<uint8_t> png;
