@@ -26,6 +26,7 @@ struct Run {
     std::string cwd;  // below the root
     std::string keys;
     std::vector<std::string> env = {};  // more NAME=VALUE settings
+    std::vector<std::string> args = {};  // the command line after the program's name
 };
 
 // A copy of the resource file in the directory the program starts in.
@@ -47,7 +48,10 @@ inline Result RunZq2(const Run& run) {
         for (const auto& e : run.env) putenv(const_cast<char*>(e.c_str()));
         if (!freopen("/dev/null", "w", stdout)) _exit(121);
         alarm(120);  // a program that never waits for a key must not hold the tests up
-        execl(ZQ2_PROGRAM, ZQ2_PROGRAM, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(ZQ2_PROGRAM)};
+        for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ZQ2_PROGRAM, argv.data());
         _exit(122);
     }
     int status = 0;
