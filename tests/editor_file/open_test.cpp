@@ -69,7 +69,7 @@ TEST_F(OpenAtStart, SavingWritesTheFileOpened) {
         Write(dir / "ICON.ZQ2", file);
         EXPECT_EQ(Start({name}, kBlackFirstAndSave, cwd).status, 124);
         EXPECT_TRUE(SameRecords(Read(dir / "ICON.ZQ2"), BlackRecord(16, 16) + file.substr(134), 134));
-        if (!cwd.empty()) EXPECT_FALSE(fs::exists(dir / cwd / "ICON.ZQ2"));
+        EXPECT_EQ(fs::exists(dir / cwd / "ICON.ZQ2"), cwd.empty()) << "no file made where the editor runs";
     }
 }
 
