@@ -4,8 +4,8 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstring>
-#include <regex>
 
 #include "tests/editor/screen.h"
 #include "tests/install/run.h"
@@ -160,6 +160,18 @@ size_t CommandAt(int c, int r, int n) { return SlotAt(c, r) + 26 + 61 * size_t(n
 
 void Put(std::string* dat, size_t at, const std::string& text) { dat->replace(at, text.size() + 1, text + '\0'); }
 
+// What `ls -d BASE*/*` shows while the commands run: the batch file alone, in a directory of
+// its own under BASE, with a name of eight letters and digits.
+bool PrivateBatchFile(const std::string& listed, const std::string& base) {
+    const std::string tail = "/$TLV$CMD.BAT\n";
+    if (listed.size() != base.size() + 8 + tail.size() || listed.compare(0, base.size() + 2, base + "zq") != 0 ||
+        listed.compare(base.size() + 8, tail.size(), tail) != 0)
+        return false;
+    for (size_t i = base.size() + 2; i < base.size() + 8; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(listed[i]))) return false;
+    return true;
+}
+
 TEST_F(Session, TheLauncherKeepsItsDataInTheUsersConfiguration) {
     const fs::path config = dir / "config";
     const struct {
@@ -208,8 +220,7 @@ TEST_F(Session, TheLauncherHandsItsCommandsOverInAPrivateDirectory) {
         Write(data / "TLV.DAT", dat);
         const Ran r = Start("bin/tlv", "Space shot:icons.png Enter F9", c.env);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_TRUE(std::regex_match(Read(Work() / "FOUND.TXT"), std::regex(base + "zq[A-Za-z0-9]{6}/\\$TLV\\$CMD\\.BAT\n")))
-            << Read(Work() / "FOUND.TXT");
+        EXPECT_TRUE(PrivateBatchFile(Read(Work() / "FOUND.TXT"), base)) << Read(Work() / "FOUND.TXT");
         EXPECT_EQ(Read(Work() / "MODE.TXT"), "700\n");
         // The terminal icon, read from the install's data, shows its black screen in the first slot.
         zq2test::Screen shot;
