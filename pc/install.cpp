@@ -30,14 +30,12 @@ fs::path ProgramHostDir() { return fs::path(dos::HostPath(ProgramPath())).parent
 // The prefix P of an installed program: it lies in P/bin or P/libexec/zq2, and P/share/zq2 is there.
 // Empty for a program anywhere else.
 fs::path Prefix() {
-    const std::string dir = ProgramHostDir().string();
-    for (const std::string kind : {ZQ_INSTALL_BINDIR, ZQ_INSTALL_HELPERDIR}) {
-        if (dir.size() <= kind.size() || dir.compare(dir.size() - kind.size(), kind.size(), kind) != 0 ||
-            dir[dir.size() - kind.size() - 1] != '/')
-            continue;
-        const fs::path prefix = dir.size() == kind.size() + 1 ? "/" : dir.substr(0, dir.size() - kind.size() - 1);
+    const fs::path dir = ProgramHostDir();
+    for (const fs::path kind : {ZQ_INSTALL_BINDIR, ZQ_INSTALL_HELPERDIR}) {
+        fs::path prefix = dir;
+        for (auto part = kind.begin(); part != kind.end(); ++part) prefix = prefix.parent_path();
         std::error_code error;
-        if (fs::is_directory(prefix / ZQ_INSTALL_DATADIR, error)) return prefix;
+        if (prefix / kind == dir && fs::is_directory(prefix / ZQ_INSTALL_DATADIR, error)) return prefix;
     }
     return {};
 }
