@@ -8,6 +8,7 @@ packages=(
   unifont xfonts-baekmuk fonts-dejavu-core
   xvfb xauth
   strace
+  dpkg-dev file lintian desktop-file-utils groff-base shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -90,7 +90,7 @@ TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
                 WorkDir here;
                 for (const auto& [name, bytes] : c.files) WriteFile(here / name, bytes);
                 const std::string inject = std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n);
-                const int status = RunZq2({here.Path(), "", c.keys + "Alt-x", {NoLeakCheck()},
+                const int status = RunZq2({here.Path(), "", c.keys + "Alt-x", {NoLeakCheck()}, {},
                                            {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject}})
                                        .status;
                 const Bytes now = ReadFile(here / c.target);
