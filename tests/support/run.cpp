@@ -30,8 +30,9 @@ std::vector<std::string> Environment(const Program& program, const fs::path& sho
     std::vector<std::string> env;
     for (std::string& variable : CleanEnvironment()) {
         const std::string name = variable.substr(0, variable.find('='));
-        if (std::find(program.unset.begin(), program.unset.end(), name) == program.unset.end())
-            env.push_back(std::move(variable));
+        // What the test sets takes the place of the inherited value: a program reads the first.
+        const bool dropped = std::find(program.unset.begin(), program.unset.end(), name) != program.unset.end();
+        if (!dropped && !set.count(name)) env.push_back(std::move(variable));
     }
     for (const auto& [name, value] : set) env.push_back(name + "=" + value);
     return env;
