@@ -175,7 +175,7 @@ function zqStart(program) {
   const shipped = fetchShipped(program);
   let FS = null;
   let dirty = false, syncAgain = false;
-  const inDrive = (path) => path === kDrive || path.startsWith(kDrive + '/');
+  const inDrive = (path) => path === kDrive || path.startsWith(`${kDrive}/`);
   function changed(path) {
     if (inDrive(path)) dirty = true;
   }
@@ -208,12 +208,25 @@ function zqStart(program) {
       if (file.always || !FS.analyzePath(path).exists) FS.writeFile(path, file.bytes);
     }
     FS.chdir(kDrive);
-    const track = FS.trackingDelegate;
-    track.onWriteToFile = changed;
-    track.onMovePath = (from, to) => { changed(from); changed(to); sync(); };
-    track.onDeletePath = (path) => { changed(path); sync(); };
-    track.onMakeDirectory = (path) => { changed(path); sync(); };
-    track.onCloseFile = () => sync();
+    // Every change of C: is kept once the program has closed the file (or renamed or removed one).
+    const after = (name, then) => {
+      const call = FS[name];
+      FS[name] = (...args) => {
+        const result = call(...args);
+        then(...args);
+        return result;
+      };
+    };
+    after('write', (stream) => changed(stream.path || ''));
+    after('truncate', (path) => changed(String(path)));
+    after('ftruncate', () => { dirty = true; });
+    after('close', () => sync());
+    for (const name of ['rename', 'unlink', 'rmdir', 'mkdir']) {
+      after(name, (...paths) => {
+        paths.filter((p) => typeof p === 'string').forEach(changed);
+        sync();
+      });
+    }
     dirty = true;
     sync();
   }
@@ -271,10 +284,23 @@ function zqStart(program) {
   }
 
   // ---- Messages and the end ----------------------------------------------------------------
+  // A line of the text screen, in the colours the program gave it (as a terminal shows them).
   function message(text) {
-    state.messages.push(text);
+    const parts = text.split(/\x1b\[([\d;]*)m/);
+    state.messages.push(parts.filter((_, i) => i % 2 === 0).join(''));
     const log = document.getElementById('messages');
-    log.textContent += text + '\n';
+    let colours = [];
+    parts.forEach((part, i) => {
+      if (i % 2 === 1) {
+        colours = part.split(';').filter((code) => code !== '' && code !== '0');
+      } else if (part) {
+        const span = document.createElement('span');
+        span.className = colours.map((code) => `sgr${code}`).join(' ');
+        span.textContent = part;
+        log.append(span);
+      }
+    });
+    log.append('\n');
     log.hidden = false;
   }
   function ended(status) {
@@ -289,6 +315,11 @@ function zqStart(program) {
   const settings = {PC_DISPLAY: 'sdl', PC_DRIVE_C: kDrive};
   if (keys !== null) Object.assign(settings, {PC_KEYS: keys, PC_TIME: 'virtual'});
   if (params.get('hangulkey') === 'ralt') settings.PC_HANGUL_KEY = 'ralt';
+
+  // The runtime ends the program by throwing its exit status through the browser's event loop.
+  const isExit = (thrown) => thrown && thrown.name === 'ExitStatus';
+  addEventListener('error', (e) => isExit(e.error) && e.preventDefault());
+  addEventListener('unhandledrejection', (e) => isExit(e.reason) && e.preventDefault());
 
   window.Module = {
     canvas,
