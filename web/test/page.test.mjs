@@ -83,6 +83,17 @@ describe('the page with a user', {skip: !web.built && 'no web build'}, () => {
     assert.equal(await page.evaluate(() => window.zqPage.exitStatus), 0);
   }));
 
+  test("the page's Han/Eng button switches typing to Hangul", () => withBrowser(async (browser) => {
+    const page = await web.open(browser, server, 'zq2');
+    await web.until(page, () => window.zqPage.firstFrameMs !== null, 'its first frame');
+    await page.focus('#screen');
+    await page.keyboard.press('Enter');
+    await web.untilSame(page, web.runNative('zq2', 'Enter').shot);
+    await page.evaluate(() => document.getElementById('hangul').click());
+    await page.keyboard.type('gks');
+    await web.untilSame(page, web.runNative('zq2', 'Enter Hangul "gks"').shot);
+  }));
+
   test('a picture drawn and saved is still on drive C: after the page is loaded again', () =>
     withBrowser(async (browser) => {
       const draw = `${load('GAME_BUB.ZQ2')}${boxes}Enter z Right Down z Shift-Right Right z Enter Right c ${saveFromBoxes}`;
