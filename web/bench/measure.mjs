@@ -41,7 +41,8 @@ try {
   await sleep(2000);
   const before = rendererCpu();
   await sleep(10000);
-  console.log(`renderer CPU at the main menu over 10 s: ${((rendererCpu() - before) / 10 * 100).toFixed(2)} % of a core`);
+  const percent = (rendererCpu() - before) / 10 * 100;
+  console.log(`renderer CPU at the main menu over 10 s: ${percent.toFixed(2)} % of a core`);
 
   for (let i = 0; i < 20; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');

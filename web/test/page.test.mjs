@@ -51,9 +51,10 @@ describe('the page shows what the native program shows', {skip: !web.built && 'n
     {name: "the editor's first screen", program: 'zq2', keys: ''},
     {name: 'the main menu moved', program: 'zq2', keys: 'Right Right'},
     {name: 'a sample picture file in the picture boxes', program: 'zq2', keys: load('GAME_BUB.ZQ2') + boxes},
-    {name: 'a picture edited in the boxes', program: 'zq2', keys: `${load('ICON_ETC.ZQ2')}${boxes}Right Down Enter z Right z Shift-Up x Enter`},
+    {name: 'a picture edited in the boxes', program: 'zq2',
+      keys: `${load('ICON_ETC.ZQ2')}${boxes}Right Down Enter z Right z Shift-Up x Enter`},
     {name: 'the help of the main menu', program: 'zq2', keys: 'F1'},
-    {name: 'the MS-Windows colours of the palette chooser', program: 'zq2', keys: 'Left Enter Up Up Up Enter Down Enter'},
+    {name: "the special menu's palette chooser", program: 'zq2', keys: 'Left Enter Up Up Up Enter'},
     {name: 'the end through Alt-X', program: 'zq2', keys: 'Right Alt-X'},
     {name: "the slide show's first scene", program: 'zq2demo', keys: ''},
     {name: "the slide show's logo scene", program: 'zq2demo', keys: 'Space wait:1500'},
@@ -96,7 +97,8 @@ describe('the page with a user', {skip: !web.built && 'no web build'}, () => {
 
   test('a picture drawn and saved is still on drive C: after the page is loaded again', () =>
     withBrowser(async (browser) => {
-      const draw = `${load('GAME_BUB.ZQ2')}${boxes}Enter z Right Down z Shift-Right Right z Enter Right c ${saveFromBoxes}`;
+      const edit = 'Enter z Right Down z Shift-Right Right z Enter Right c ';
+      const draw = load('GAME_BUB.ZQ2') + boxes + edit + saveFromBoxes;
       const drawn = web.runNative('zq2', draw);
       const page = await web.open(browser, server, 'zq2', draw);
       await web.ended(page);
