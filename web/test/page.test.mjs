@@ -1,6 +1,8 @@
 // The editor and the slide show in a real browser (Debian's headless Chromium), against the
 // native programs of the same build run headless on the same key scripts.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import * as web from './harness.mjs';
@@ -100,6 +102,7 @@ describe('the page with a user', {skip: !web.built && 'no web build'}, () => {
       const edit = 'Enter z Right Down z Shift-Right Right z Enter Right c ';
       const draw = load('GAME_BUB.ZQ2') + boxes + edit + saveFromBoxes;
       const drawn = web.runNative('zq2', draw);
+      assert.notDeepEqual(drawn.files['GAME_BUB.ZQ2'], readFileSync(join(web.nativeDist, 'GAME_BUB.ZQ2')));
       const page = await web.open(browser, server, 'zq2', draw);
       await web.ended(page);
       const show = load('GAME_BUB.ZQ2') + boxes;
