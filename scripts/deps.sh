@@ -9,6 +9,7 @@ packages=(
   xvfb xauth
   strace
   dpkg-dev file lintian desktop-file-utils groff-base shared-mime-info
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do
