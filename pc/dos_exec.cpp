@@ -145,6 +145,7 @@ int Run(std::vector<std::string> argv) {
         if (error != 0) {
             Fail(error == ENOENT ? kFileNotFound : kAccessDenied);
         } else {
+            process::ChildStarted(pid);
             int wstatus = 0;
             while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
             }

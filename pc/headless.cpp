@@ -20,6 +20,7 @@ public:
     void SetPointer(bool, int, int) override {}
     void Tone(double) override {}
     void ModeChanged(bool) override {}
+    void ForgetHeld() override {}
 
 private:
     bool realTime_;

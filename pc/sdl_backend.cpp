@@ -4,6 +4,8 @@
 // sends the window only the rows that differ from the one before: a blinking cursor costs the
 // few rows it covers, not a whole screen.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -162,6 +164,12 @@ public:
     void SetPointer(bool shown, int x, int y) override;
     void Tone(double hz) override { speaker_.Tone(hz); }
     void ModeChanged(bool graphics) override;
+    void ForgetHeld() override;
+
+    // The X server went away: SDL's window is never touched again, not even to close it, since
+    // every call on the dead connection waits for an answer that never comes.
+    void Lost();
+    ~SdlBackend() override;
 
 private:
     bool FramePending() const;
@@ -188,6 +196,8 @@ private:
     std::unique_ptr<SDL_Surface, SdlDeleter> frame_;
 
     bool visible_ = false;
+    bool everShown_ = false;
+    bool lost_ = false;
     bool wholeWindow_ = true;  // what the window holds is unknown (new, shown, resized, exposed)
     uint64_t shownVersion_ = 0;  // the VGA's version in shown_
     Clock::time_point lastFrame_{};
@@ -197,6 +207,32 @@ private:
     int buttons_ = 0;
     std::array<int, 2> mouse_{-1, -1};
 };
+
+SdlBackend* gWindowBackend = nullptr;  // the backend on X, for the connection's end
+
+// Xlib's word that the connection to the X server broke, from inside the SDL call that found
+// out. Xlib's own handler would end the process right there, and the end-of-process work would
+// then call SDL on the dead connection and spin for ever. Instead SDL is left alone from now on
+// and the program ends as one whose session ended: its rescue runs first.
+int OnConnectionLost(Display*) {
+    if (gWindowBackend) gWindowBackend->Lost();
+    input::DisplayLost();
+}
+
+SdlBackend::~SdlBackend() {
+    if (gWindowBackend == this) gWindowBackend = nullptr;
+    if (!lost_) return;
+    (void)window_.release();
+    library_.used = false;
+}
+
+void SdlBackend::Lost() {
+    if (lost_) return;
+    lost_ = true;
+    // A program whose window was never on the screen (the launcher's loader) lost nothing the
+    // user saw; the one that showed it says so.
+    if (everShown_) std::fprintf(stderr, "%s: the display is gone; the program ends\n", ProgramName());
+}
 
 bool SdlBackend::Open() {
     // Only a desktop's display that is named: never a console framebuffer, an invisible driver
@@ -216,7 +252,11 @@ bool SdlBackend::Open() {
     // On X the window's pixels go straight to the server, only the rectangles that changed. SDL
     // would otherwise put a texture in between and send the whole window through the graphics
     // driver (a software one on many machines) at every change. Other systems keep SDL's choice.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        gWindowBackend = this;
+        XSetIOErrorHandler(OnConnectionLost);
+    }
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
     window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -235,6 +275,12 @@ bool SdlBackend::Open() {
 }
 
 void SdlBackend::Wait(int timeoutMs) {
+    if (lost_) {
+        // Only the program's rescue still waits, if anything does; there is no input to come.
+        const timespec span{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
+        if (timeoutMs > 0) nanosleep(&span, nullptr);
+        return;
+    }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         Refresh();
@@ -256,7 +302,7 @@ void SdlBackend::Wait(int timeoutMs) {
 }
 
 bool SdlBackend::FramePending() const {
-    return visible_ &&
+    return visible_ && !lost_ &&
            (wholeWindow_ || shownVersion_ != TheVga().Version() || !SamePointer(pointer_, shownPointer_));
 }
 
@@ -307,14 +353,15 @@ std::optional<std::array<int, 2>> SdlBackend::ScreenPoint(int windowX, int windo
 
 void SdlBackend::SetPointer(bool shown, int x, int y) {
     // Over the window the program's own pointer stands in for the host's.
-    if (shown != pointer_.shown) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
+    if (shown != pointer_.shown && !lost_) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
     pointer_ = {shown, x, y};
 }
 
 void SdlBackend::ModeChanged(bool graphics) {
-    if (graphics == visible_) return;
+    if (graphics == visible_ || lost_) return;
     visible_ = graphics;
     if (graphics) {
+        everShown_ = true;
         wholeWindow_ = true;
         SDL_ShowWindow(window_.get());
         SDL_RaiseWindow(window_.get());
@@ -421,16 +468,14 @@ bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
 // Away from the window no key may stay held down in the program.
 bool SdlBackend::ReleaseAll() {
     const bool any = !held_.empty() || buttons_ != 0;
-    while (!held_.empty()) {
-        const PhysKey key = held_.back();
-        held_.pop_back();
-        input::KeyUp(key);
-    }
-    if (buttons_ != 0) {
-        buttons_ = 0;
-        input::MouseButtons(0);
-    }
+    ForgetHeld();
+    input::ReleaseHeld();
     return any;
+}
+
+void SdlBackend::ForgetHeld() {
+    held_.clear();
+    buttons_ = 0;
 }
 
 }  // namespace
