@@ -22,29 +22,35 @@ using sdltest::WindowProgram;
 // first waits for a key, and then leaves it waiting.
 const std::string kReadyScript = "shot:ready.png wait:600000";
 
+std::string Dist(const char* name) { return std::string(ZQ_DIST) + "/" + name; }
+
 struct Program {
     const char* name;
-    std::vector<std::string> args;     // run in the test's directory; "PROBE" is the probe program
-    std::vector<std::string> files;    // what it needs beside it from the install directory
+    std::vector<std::string> args;     // run in the test's directory
+    std::vector<std::string> files;    // the program and what it needs beside it
     std::vector<std::string> rescued;  // the files its rescue writes
 };
 void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
 
 const Program kProbeInWindow{
-    "ProbeInItsWindow", {"PROBE", "rescue:RESCUED.TXT", "graphics", "keys"}, {}, {"RESCUED.TXT"}};
+    "ProbeInItsWindow", {"./pc_probe", "rescue:RESCUED.TXT", "graphics", "keys"}, {PC_PROBE}, {"RESCUED.TXT"}};
 const Program kProbeWithChild{"ProbeWhoseChildHasTheWindow",
-                              {"PROBE", "rescue:RESCUED.TXT", "run:" PC_PROBE ":rescue:CHILD.TXT graphics keys"},
-                              {},
+                              {"./pc_probe", "rescue:RESCUED.TXT", "run:pc_probe:rescue:CHILD.TXT graphics keys"},
+                              {PC_PROBE},
                               {"RESCUED.TXT", "CHILD.TXT"}};
-const Program kEditor{"Editor", {"./zq2"}, {"zq2", "ZQ2.ZQT"}, {}};
+const Program kEditor{"Editor", {"./zq2"}, {Dist("zq2"), Dist("ZQ2.ZQT")}, {}};
 const Program kDemo{"Demo",
                     {"./zq2demo"},
-                    {"zq2demo", "MELL_HAN.DFT", "MELL_ENG.DFT", "MELL_ETC.DFT", "ARROWGAM.ZQ2", "DEMO_ZQ2.ZQ2",
-                     "GAME_BUB.ZQ2", "GGAMBAGI.ZQ2", "GRAPHICN.ZQ2", "ICON_ETC.ZQ2", "LWLETTER.ZQ2", "MOUSEALL.ZQ2",
-                     "UPLETTER.ZQ2"},
+                    {Dist("zq2demo"), Dist("MELL_HAN.DFT"), Dist("MELL_ENG.DFT"), Dist("MELL_ETC.DFT"),
+                     Dist("ARROWGAM.ZQ2"), Dist("DEMO_ZQ2.ZQ2"), Dist("GAME_BUB.ZQ2"), Dist("GGAMBAGI.ZQ2"),
+                     Dist("GRAPHICN.ZQ2"), Dist("ICON_ETC.ZQ2"), Dist("LWLETTER.ZQ2"), Dist("MOUSEALL.ZQ2"),
+                     Dist("UPLETTER.ZQ2")},
                     {}};
-const Program kLauncher{
-    "Launcher", {"./tlv"}, {"tlv", "TLVKRNL.OVR", "hangul.fnt", "english.fnt", "special.fnt", "hanja.fnt"}, {}};
+const Program kLauncher{"Launcher",
+                        {"./tlv"},
+                        {Dist("tlv"), Dist("TLVKRNL.OVR"), Dist("hangul.fnt"), Dist("english.fnt"),
+                         Dist("special.fnt"), Dist("hanja.fnt")},
+                        {}};
 
 class Session : public ::testing::Test {
 protected:
@@ -57,13 +63,11 @@ protected:
 
     // The program in its window, waiting for keys.
     std::unique_ptr<WindowProgram> StartWaiting(const Program& p) {
-        dir_.LinkFromDist(p.files);
-        std::vector<std::string> args = p.args;
-        if (args[0] == "PROBE") args[0] = PC_PROBE;
-        auto program = std::make_unique<WindowProgram>(dir_, server_->Display(), args,
+        dir_.CopyIn(p.files);
+        auto program = std::make_unique<WindowProgram>(dir_, server_->Display(), p.args,
                                                        std::vector<std::string>{"PC_KEYS=" + kReadyScript, "PC_SHOT=end.png"});
         EXPECT_TRUE(program->Started());
-        EXPECT_TRUE(program->WaitForFile(dir_ / "ready.png")) << program->Err();
+        EXPECT_TRUE(program->WaitForFile(dir_ / "ready.png")) << program->Out() << program->Err();
         return program;
     }
 

@@ -45,9 +45,10 @@ public:
     TestDir& operator=(const TestDir&) = delete;
     fs::path operator/(const std::string& name) const { return path_ / name; }
     const fs::path& Path() const { return path_; }
-    // Files of the build's install directory, linked in as the program finds them beside it.
-    void LinkFromDist(const std::vector<std::string>& names) const {
-        for (const std::string& name : names) fs::create_symlink(fs::path(ZQ_DIST) / name, path_ / name);
+    // Programs and their files, copied in as a program finds its own beside it (through a link
+    // the launcher's kernel would find the original's directory).
+    void CopyIn(const std::vector<std::string>& files) const {
+        for (const fs::path file : files) fs::copy_file(file, path_ / file.filename());
     }
 
 private:
@@ -56,23 +57,22 @@ private:
 
 class WindowProgram {
 public:
-    // Starts argv in `dir` on `display`, in a process group of its own, with the environment
-    // less every setting of ours plus `env` ("NAME=VALUE"). The speaker plays into nothing unless
-    // `env` names an audio driver.
+    // Starts argv in `dir`, which is its drive C:, on `display`, in a process group of its own,
+    // with the environment less every setting of ours plus `env` ("NAME=VALUE"). The speaker
+    // plays into nothing unless `env` names an audio driver.
     WindowProgram(const TestDir& dir, const std::string& display, std::vector<std::string> argv,
                   const std::vector<std::string>& env)
         : out_(dir / "stdout.txt"), err_(dir / "stderr.txt") {
-        std::vector<std::string> environment;
+        // A program sees the first entry of a name: `env` before the defaults.
+        std::vector<std::string> environment = env;
+        environment.insert(environment.end(), {"PC_DISPLAY=sdl", "SDL_AUDIODRIVER=dummy", "DISPLAY=" + display,
+                                               "PC_DRIVE_C=" + dir.Path().string()});
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
             const bool ours = v.rfind("PC_", 0) == 0 || v.rfind("SDL_", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 ||
                               v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("ALSA_", 0) == 0;
             if (!ours) environment.push_back(v);
         }
-        environment.push_back("DISPLAY=" + display);
-        environment.push_back("PC_DISPLAY=sdl");
-        environment.push_back("SDL_AUDIODRIVER=dummy");
-        environment.insert(environment.end(), env.begin(), env.end());
         std::vector<char*> args, envp;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
