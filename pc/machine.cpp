@@ -22,6 +22,9 @@ constexpr int64_t kPollUs = 1000;               // how long a poll that found no
 constexpr int64_t kIdleSliceUs = 20000;         // real time: the idles slept in one piece
 constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
 constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
+// Real time: the longest single wait of the host. The window's wait goes on through signals,
+// so a hang-up or SIGTERM is heard only at its end.
+constexpr int64_t kLongestWaitUs = 100'000;
 
 volatile sig_atomic_t gSignal = 0;
 volatile sig_atomic_t gChild = 0;  // the program this one waits for, 0 when none
@@ -120,7 +123,7 @@ void Machine::WaitUntil(int64_t untilUs) {
         backend->Wait(0);
         CheckWatchdog();
     } else {
-        const int64_t us = wake - NowUs();
+        const int64_t us = std::min(wake - NowUs(), kLongestWaitUs);
         backend->Wait(us > 0 ? static_cast<int>((us + 999) / 1000) : 0);
     }
     keyboard.Repeat(NowUs());

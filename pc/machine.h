@@ -53,7 +53,8 @@ public:
     // spins nor (in virtual time) waits for ever.
     uint32_t TickRead();
     // One wait of the host until `untilUs` (virtual time: the clock jumps there), or less when
-    // host input comes; pumps the backend's events, repeats a held key, refreshes the window.
+    // host input comes or, in real time, after a tenth of a second at most; pumps the backend's
+    // events, repeats a held key, refreshes the window, hears signals.
     void WaitUntil(int64_t untilUs);
     // The short idle of a poll that found nothing: 1 ms (in real time slept eight at a time).
     void IdlePoll();
