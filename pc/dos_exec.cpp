@@ -111,6 +111,7 @@ public:
         posix_spawnattr_init(&attributes_);
         sigset_t defaults;
         signals.Restore(&defaults);
+        sigaddset(&defaults, SIGPIPE);  // the window has this program ignore it; the child does not
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
     }

@@ -21,6 +21,7 @@ public:
     void Tone(double) override {}
     void ModeChanged(bool) override {}
     void ForgetHeld() override {}
+    void ProcessEnds() override {}
 
 private:
     bool realTime_;

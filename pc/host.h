@@ -46,6 +46,8 @@ public:
     // The machine let go of every key and button (another program takes the keyboard): what
     // was delivered as held down is up now, and its release, if it ever comes, is nothing new.
     virtual void ForgetHeld() = 0;
+    // The process ends: what the backend holds of the host is left for the end to close.
+    virtual void ProcessEnds() = 0;
 };
 
 struct SdlSettings {

@@ -373,6 +373,7 @@ void Machine::Finish() {
     wav.Render(NowUs(), hz_);
     wav.Close();
     backend->Tone(0);
+    backend->ProcessEnds();
     if (childOfPc) stateFile.Write(SaveState(*this));
 }
 

@@ -5,6 +5,7 @@
 // few rows it covers, not a whole screen.
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <time.h>
 
 #include <algorithm>
@@ -165,6 +166,7 @@ public:
     void Tone(double hz) override { speaker_.Tone(hz); }
     void ModeChanged(bool graphics) override;
     void ForgetHeld() override;
+    void ProcessEnds() override { letGo_ = true; }
 
     // The X server went away: SDL's window is never touched again, not even to close it, since
     // every call on the dead connection waits for an answer that never comes.
@@ -197,7 +199,9 @@ private:
 
     bool visible_ = false;
     bool everShown_ = false;
-    bool lost_ = false;
+    // SDL's window is left to the end of the process from now on: the display is gone, or the
+    // process ends and its end closes the connection anyway.
+    bool letGo_ = false;
     bool wholeWindow_ = true;  // what the window holds is unknown (new, shown, resized, exposed)
     uint64_t shownVersion_ = 0;  // the VGA's version in shown_
     Clock::time_point lastFrame_{};
@@ -219,19 +223,24 @@ int OnConnectionLost(Display*) {
     input::DisplayLost();
 }
 
+// Xlib's own handler ends the process at any request the server refused, such as one for a
+// window another program closed meanwhile; the request just has no effect.
+int OnRequestRefused(Display*, XErrorEvent*) { return 0; }
+
+// Closing SDL's video at the end of the process would only wait on the server, and make it
+// report, under Xlib's own handler again, a request refused on SDL's second connection.
 SdlBackend::~SdlBackend() {
     if (gWindowBackend == this) gWindowBackend = nullptr;
-    if (!lost_) return;
+    if (!letGo_) return;
     (void)window_.release();
     library_.used = false;
 }
 
 void SdlBackend::Lost() {
-    if (lost_) return;
-    lost_ = true;
     // A program whose window was never on the screen (the launcher's loader) lost nothing the
-    // user saw; the one that showed it says so.
-    if (everShown_) std::fprintf(stderr, "%s: the display is gone; the program ends\n", ProgramName());
+    // user saw, and one that ends anyway has nothing to add; the one that showed it says so.
+    if (everShown_ && !letGo_) std::fprintf(stderr, "%s: the display is gone; the program ends\n", ProgramName());
+    letGo_ = true;
 }
 
 bool SdlBackend::Open() {
@@ -248,6 +257,8 @@ bool SdlBackend::Open() {
     // The program's own signals, and the host's screen saver, stay as they were.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The programs know nothing of the window's focus: a click that gives it is a click too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
     // On X the window's pixels go straight to the server, only the rectangles that changed. SDL
     // would otherwise put a texture in between and send the whole window through the graphics
@@ -256,6 +267,10 @@ bool SdlBackend::Open() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         gWindowBackend = this;
         XSetIOErrorHandler(OnConnectionLost);
+        XSetErrorHandler(OnRequestRefused);
+        // A write to a server that went away would end the program by SIGPIPE before Xlib can
+        // say so, and the program's rescue would never run.
+        signal(SIGPIPE, SIG_IGN);
     }
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
@@ -275,7 +290,7 @@ bool SdlBackend::Open() {
 }
 
 void SdlBackend::Wait(int timeoutMs) {
-    if (lost_) {
+    if (letGo_) {
         // Only the program's rescue still waits, if anything does; there is no input to come.
         const timespec span{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
         if (timeoutMs > 0) nanosleep(&span, nullptr);
@@ -302,7 +317,7 @@ void SdlBackend::Wait(int timeoutMs) {
 }
 
 bool SdlBackend::FramePending() const {
-    return visible_ && !lost_ &&
+    return visible_ && !letGo_ &&
            (wholeWindow_ || shownVersion_ != TheVga().Version() || !SamePointer(pointer_, shownPointer_));
 }
 
@@ -353,12 +368,12 @@ std::optional<std::array<int, 2>> SdlBackend::ScreenPoint(int windowX, int windo
 
 void SdlBackend::SetPointer(bool shown, int x, int y) {
     // Over the window the program's own pointer stands in for the host's.
-    if (shown != pointer_.shown && !lost_) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
+    if (shown != pointer_.shown && !letGo_) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
     pointer_ = {shown, x, y};
 }
 
 void SdlBackend::ModeChanged(bool graphics) {
-    if (graphics == visible_ || lost_) return;
+    if (graphics == visible_ || letGo_) return;
     visible_ = graphics;
     if (graphics) {
         everShown_ = true;

@@ -66,7 +66,9 @@ protected:
 // A touchpad's tap, or xdotool's click: the press and the release come together. Window 2,
 // right of window 1 at (480, 300), comes to the front.
 TEST_F(WindowInput, ATapOnACoveredWindowBringsItToTheFront) {
-    const std::string window = StartLauncher("Space");
+    // The start-up box goes, and the selection moves there and back: keys the main loop takes,
+    // so that the tap comes to the main loop.
+    const std::string window = StartLauncher("Space Left Right");
     ASSERT_FALSE(HasFailure());
     Xdotool(server_->Display(), "mousemove --window " + window + " 480 300 click 1");
     const std::string dat = QuitLauncher();
