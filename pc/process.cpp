@@ -102,7 +102,7 @@ void Machine::ResumeAfterChild() {
     lastKeyboardCallUs_ = NowUs();
     mouse.polled = false;
     // A session that ended while the child ran (a signal, the display gone) ends this program
-    // too, before it goes on: the loader must not start its kernel again on a dead display.
+    // too, before it goes on as if nothing had happened (a loader starting its kernel again).
     backend->Wait(0);
     CheckSignals();
 }
