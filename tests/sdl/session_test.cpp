@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sdltest::Dist;
 using sdltest::ReadText;
 using sdltest::TestDir;
 using sdltest::WindowProgram;
@@ -21,8 +22,6 @@ using sdltest::WindowProgram;
 // A script that lets the program show its window, says so with a screenshot when the program
 // first waits for a key, and then leaves it waiting.
 const std::string kReadyScript = "shot:ready.png wait:600000";
-
-std::string Dist(const char* name) { return std::string(ZQ_DIST) + "/" + name; }
 
 struct Program {
     const char* name;
@@ -46,11 +45,7 @@ const Program kDemo{"Demo",
                      Dist("GRAPHICN.ZQ2"), Dist("ICON_ETC.ZQ2"), Dist("LWLETTER.ZQ2"), Dist("MOUSEALL.ZQ2"),
                      Dist("UPLETTER.ZQ2")},
                     {}};
-const Program kLauncher{"Launcher",
-                        {"./tlv"},
-                        {Dist("tlv"), Dist("TLVKRNL.OVR"), Dist("hangul.fnt"), Dist("english.fnt"),
-                         Dist("special.fnt"), Dist("hanja.fnt")},
-                        {}};
+const Program kLauncher{"Launcher", {"./tlv"}, sdltest::LauncherFiles(), {}};
 
 class Session : public ::testing::Test {
 protected:

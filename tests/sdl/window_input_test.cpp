@@ -35,10 +35,7 @@ protected:
     // The launcher at scale 1, after the keys of `script`, waiting for the test's input with the
     // pointer over its window. Gives the window's X id.
     std::string StartLauncher(const std::string& script) {
-        std::vector<std::string> files;
-        for (const char* name : {"tlv", "TLVKRNL.OVR", "hangul.fnt", "english.fnt", "special.fnt", "hanja.fnt"})
-            files.push_back(std::string(ZQ_DIST) + "/" + name);
-        dir_.CopyIn(files);
+        dir_.CopyIn(sdltest::LauncherFiles());
         launcher_ = std::make_unique<WindowProgram>(
             dir_, server_->Display(), std::vector<std::string>{"./tlv"},
             std::vector<std::string>{"PC_SCALE=1", "PC_KEYS=" + script + " shot:ready.png wait:600000"});

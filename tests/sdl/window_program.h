@@ -30,6 +30,15 @@ inline std::string ReadText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A file of the build's install directory.
+inline std::string Dist(const char* name) { return std::string(ZQ_DIST) + "/" + name; }
+
+// The launcher's two programs and the fonts it needs beside them.
+inline std::vector<std::string> LauncherFiles() {
+    return {Dist("tlv"), Dist("TLVKRNL.OVR"), Dist("hangul.fnt"), Dist("english.fnt"), Dist("special.fnt"),
+            Dist("hanja.fnt")};
+}
+
 // A directory of the test's own, removed with everything in it at the end.
 class TestDir {
 public:
