@@ -13,15 +13,34 @@ constexpr char kNoteKey[] = "zq2tool";
 // libpng reports errors by longjmp: the functions that hold a setjmp keep no object with a
 // destructor, and every buffer they touch is made before them.
 
+// Deflate turns one byte into at most 1032: no file holds more rows than that.
+constexpr unsigned long long kMostInflated = 1032;
+
 // libpng's message goes into the caller's buffer (its error pointer) instead of onto stderr.
 struct Message {
     char text[200];
+    bool refused = false;  // the image is whole but too large: the text says so on its own
 };
 
 [[noreturn]] void Fail(png_structp png, png_const_charp text) {
     auto* message = static_cast<Message*>(png_get_error_ptr(png));
     std::snprintf(message->text, sizeof message->text, "%s", text);
     png_longjmp(png, 1);
+}
+
+// Every buffer is made from the header's size, so a size that the file cannot hold, or that no
+// picture file could use, is refused before any of them.
+void CheckSize(png_structp png, png_infop info, size_t fileBytes) {
+    const unsigned long long width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    auto* message = static_cast<Message*>(png_get_error_ptr(png));
+    if (width * height > (unsigned long long)kMaxImagePixels) {
+        message->refused = true;
+        std::snprintf(message->text, sizeof message->text,
+                      "the image is %llux%llu pixels, more than the %ld zq2tool reads", width, height, kMaxImagePixels);
+        png_longjmp(png, 1);
+    }
+    if (height * (1 + png_get_rowbytes(png, info)) > kMostInflated * fileBytes)
+        Fail(png, "its size is more than its data can hold");
 }
 
 void Ignore(png_structp, png_const_charp) {}
@@ -64,6 +83,7 @@ bool ReadHeader(png_structp png, png_infop info, Source* source, PngInput* out, 
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, source, ReadData);
     png_read_info(png, info);
+    CheckSize(png, info, source->bytes->size());
     const int type = png_get_color_type(png, info);
     out->width = int(png_get_image_width(png, info));
     out->height = int(png_get_image_height(png, info));
@@ -142,7 +162,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, PngInput* out, std::string* er
     }
     png_destroy_read_struct(&png, &info, nullptr);
     out->note = note;
-    if (!good) *error = std::string("damaged PNG image: ") + message.text;
+    if (!good) *error = message.refused ? message.text : std::string("damaged PNG image: ") + message.text;
     return good;
 }
 

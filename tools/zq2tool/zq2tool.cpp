@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/zq2tool/files.h"
 #include "tools/zq2tool/gif_io.h"
 #include "tools/zq2tool/options.h"
 #include "tools/zq2tool/palette.h"
@@ -18,7 +19,6 @@
 namespace zq2tool {
 namespace {
 
-constexpr int kMaxScale = 32;
 constexpr long kDefaultColumns = 16, kDefaultDelayMs = 200;
 
 // What a command gives back when it cannot do its work: the message for stderr.
@@ -36,9 +36,10 @@ void Check(bool ok, const std::string& prefix, const std::string& detail) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    Check(bool(in), path + ": cannot be read");
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    std::string error;
+    Check(ReadFile(path, &bytes, &error), error);
+    return bytes;
 }
 
 PictureFile ReadPictures(const std::string& path) {
@@ -65,12 +66,24 @@ Palette ChosenPalette(const Options& o) {
     return p;
 }
 
-void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+// The command's output, its second argument, which must be none of the files it reads.
+void Write(const Options& o, const std::vector<uint8_t>& bytes) {
+    std::vector<std::string> inputs{o.positional[0]};
+    const auto palette = o.values.find("palette");
+    if (palette != o.values.end() && palette->second != "tc" && palette->second != "win")
+        inputs.push_back(palette->second);
     std::string error;
-    Check(WriteWhole(path, bytes, &error), error);
+    Check(WriteWhole(o.positional[1], bytes, inputs, &error), error);
 }
 
 std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// Every image is made in memory whole before it is written.
+void CheckImageSize(long width, long height, long frames) {
+    Check(width * height * frames <= kMaxImagePixels,
+          "the image would have " + std::to_string(width * height * frames) + " pixels, more than the " +
+              std::to_string(kMaxImagePixels) + " zq2tool makes; choose fewer pictures or a smaller --scale");
+}
 
 // ---- info ------------------------------------------------------------------------------------------
 
@@ -114,10 +127,13 @@ void Export(const Options& o) {
         note.width = std::max(note.width, p.width);
         note.height = std::max(note.height, p.height);
     }
+    long width = 0, height = 0;
+    SheetSize(pictures, columns, scale, &width, &height);
+    CheckImageSize(width, height, 1);
     std::vector<uint8_t> png;
     std::string error;
     Check(EncodePng(Sheet(pictures, columns, scale), palette, Note(note), &png, &error), error);
-    Write(o.positional[1], png);
+    Write(o, png);
 }
 
 // ---- gif -------------------------------------------------------------------------------------------
@@ -137,12 +153,13 @@ void Gif(const Options& o) {
         w = std::max(w, pictures[size_t(i)].width);
         h = std::max(h, pictures[size_t(i)].height);
     }
+    CheckImageSize(long(w) * scale, long(h) * scale, to - from + 1);
     std::vector<Image> frames;
     for (long i = from - 1; i < to; ++i) frames.push_back(Frame(pictures[size_t(i)], w, h, scale));
     std::vector<uint8_t> gif;
     std::string error;
     Check(EncodeGif(frames, palette, delay, Note({to - from + 1, scale, w, h}), &gif, &error), error);
-    Write(o.positional[1], gif);
+    Write(o, gif);
 }
 
 // ---- import ----------------------------------------------------------------------------------------
@@ -215,7 +232,7 @@ void Import(const Options& o) {
     std::string note;
     const std::vector<Image> images = ReadImages(o.positional[0], palette, &note);
     NoteValues made;
-    ReadNote(note, &made);
+    Check(ReadNote(note, &made), o.positional[0] + ": its zq2tool note \"" + note + "\" is damaged");
     // The count of an export holds for cells of its own size only.
     const long limit = made.width == w && made.height == h ? made.pictures : -1;
     std::vector<picture::Picture> pictures;
@@ -239,7 +256,7 @@ void Import(const Options& o) {
         const std::vector<uint8_t> record = picture::Encode(p);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    Write(out, bytes);
+    Write(o, bytes);
 }
 
 // ---- palette ---------------------------------------------------------------------------------------
@@ -260,7 +277,7 @@ void PaletteCommand(const Options& o) {
                              : EndsWith(o.positional[1], ".gpl") ? PaletteFormat::kGimp
                                                                  : PaletteFormat::kJasc;
     const std::string bytes = PaletteFileBytes(p, to);
-    Write(o.positional[1], std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    Write(o, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // ---- commands --------------------------------------------------------------------------------------
