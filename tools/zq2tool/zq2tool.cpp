@@ -10,6 +10,7 @@
 
 #include "tools/zq2tool/files.h"
 #include "tools/zq2tool/gif_io.h"
+#include "tools/zq2tool/images.h"
 #include "tools/zq2tool/options.h"
 #include "tools/zq2tool/palette.h"
 #include "tools/zq2tool/picfile.h"
@@ -164,50 +165,6 @@ void Gif(const Options& o) {
 
 // ---- import ----------------------------------------------------------------------------------------
 
-uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
-    if (rgba[3] < 128) return 0;
-    int best = 0;
-    long bestDistance = -1;
-    for (int i = 0; i < 16; ++i) {
-        const Colour& c = palette[size_t(i)];
-        const long dr = rgba[0] - To8Bit(c.r), dg = rgba[1] - To8Bit(c.g), db = rgba[2] - To8Bit(c.b);
-        const long d = dr * dr + dg * dg + db * db;
-        if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
-    }
-    return uint8_t(best);
-}
-
-// The images of an input file in indices, and the note an export left in it.
-std::vector<Image> ReadImages(const std::string& path, const Palette& palette, std::string* note) {
-    const std::vector<uint8_t> bytes = ReadBytes(path);
-    std::vector<Image> images;
-    std::string error;
-    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') {
-        Check(DecodeGif(bytes, &images, note, &error), path + ": ", error);
-        return images;
-    }
-    PngInput png;
-    Check(DecodePng(bytes, &png, &error), path + ": ", error);
-    *note = png.note;
-    Image image;
-    image.width = png.width;
-    image.height = png.height;
-    image.pixels.resize(size_t(png.width) * size_t(png.height));
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (!png.indexed) {
-            image.pixels[i] = Nearest(palette, &png.pixels[4 * i]);
-            continue;
-        }
-        if (png.pixels[i] >= 16)
-            throw Failure{path + ": the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
-                          std::to_string(i / size_t(png.width)) + ") has colour " + std::to_string(png.pixels[i]) +
-                          "; pictures have the colours 0..15"};
-        image.pixels[i] = png.pixels[i];
-    }
-    images.push_back(std::move(image));
-    return images;
-}
-
 // Whether the existing file can take the new pictures at its end and still load.
 void CheckAppend(const std::string& path, int w, int h, long count) {
     const PictureFile file = ReadPictures(path);
@@ -229,19 +186,11 @@ void Import(const Options& o) {
     std::string error;
     Check(ParseSize(o.values.at("size"), kMinSize, kMaxSize, &w, &h, &error), "--size: ", error);
     const Palette palette = ChosenPalette(o);
+    std::vector<Image> images;
     std::string note;
-    const std::vector<Image> images = ReadImages(o.positional[0], palette, &note);
-    NoteValues made;
-    Check(ReadNote(note, &made), o.positional[0] + ": its zq2tool note \"" + note + "\" is damaged");
-    // The count of an export holds for cells of its own size only.
-    const long limit = made.width == w && made.height == h ? made.pictures : -1;
+    Check(DecodeImages(ReadBytes(o.positional[0]), palette, &images, &note, &error), o.positional[0] + ": ", error);
     std::vector<picture::Picture> pictures;
-    for (const Image& image : images) {
-        Image plain;
-        Check(Unscale(image, made.scale, &plain, &error), o.positional[0] + ": ", error);
-        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error),
-              o.positional[0] + ": ", error);
-    }
+    Check(CutImages(images, note, w, h, &pictures, &error), o.positional[0] + ": ", error);
     Check(!pictures.empty(), o.positional[0] + ": holds no picture");
     const std::string& out = o.positional[1];
     std::vector<uint8_t> bytes;
