@@ -16,7 +16,8 @@ namespace fuzz {
 namespace fs = std::filesystem;
 
 const std::string& Drive() {
-    static const std::string dir = [] {
+    // Never destroyed: the removal at exit still needs the name.
+    static const std::string& dir = *new std::string([] {
         std::string name = (fs::temp_directory_path() / "zqfuzz.XXXXXX").string();
         if (mkdtemp(name.data()) == nullptr) Broken("a temporary directory can be made", __FILE__, __LINE__);
         std::atexit([] {
@@ -24,7 +25,7 @@ const std::string& Drive() {
             fs::remove_all(Drive(), ignored);
         });
         return fs::canonical(name).string();
-    }();
+    }());
     return dir;
 }
 

@@ -29,6 +29,11 @@ private:
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// An allocation as large as a fuzzer refuses is a finding here too.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024"; }
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {

@@ -82,6 +82,8 @@ void ReadData(png_structp png, png_bytep data, size_t n) {
 bool ReadHeader(png_structp png, png_infop info, Source* source, PngInput* out, char* note, size_t noteSize) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, source, ReadData);
+    // A note or a colour profile that inflates to more than the file is no picture's.
+    png_set_chunk_malloc_max(png, source->bytes->size() + 65536);
     png_read_info(png, info);
     CheckSize(png, info, source->bytes->size());
     const int type = png_get_color_type(png, info);
@@ -102,6 +104,19 @@ bool ReadHeader(png_structp png, png_infop info, Source* source, PngInput* out, 
     png_get_text(png, info, &text, &count);
     for (int i = 0; i < count; ++i)
         if (std::strcmp(text[i].key, kNoteKey) == 0) std::snprintf(note, noteSize, "%s", text[i].text);
+    return true;
+}
+
+// libpng takes a chunk's length for the size of the buffer it reads the chunk into, and lets a
+// length past the end of the file through as a mere warning: each must lie within the file.
+bool ChunksFit(const std::vector<uint8_t>& bytes) {
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
+                              size_t(bytes[at + 3]);
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
     return true;
 }
 
@@ -145,6 +160,10 @@ bool EncodePng(const Image& image, const Palette& palette, const std::string& no
 bool DecodePng(const std::vector<uint8_t>& bytes, PngInput* out, std::string* error) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         *error = "not a PNG image";
+        return false;
+    }
+    if (!ChunksFit(bytes)) {
+        *error = "damaged PNG image: a chunk runs past the end of the file";
         return false;
     }
     Source source{&bytes, 0};
