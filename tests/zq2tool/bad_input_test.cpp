@@ -142,6 +142,10 @@ TEST_F(BadInput, DamagedImagesAreRefusedBeforeTheyCostMemory) {
         {"a note with a size no picture has", Png(2, 2, 8, 3, row2x2 + row2x2, "pictures 1 scale 1 size 0x-1"), "note"},
     };
     Write(dir / "OLD.ZQ2", Records(2, 2, 1));
+    // After the header: a text chunk that claims a gigabyte.
+    const Bytes small = Png(2, 2, 8, 3, row2x2 + row2x2);
+    Write(dir / "LONG", small.substr(0, 33) + Big(0x40000025) + "tEXtzq2tool" + small.substr(33));
+    ExpectRefused({"import", "LONG", "NEW.ZQ2", "--size", "2x2"}, "a chunk runs past the end of the file");
     for (const auto& c : cases) {
         Write(dir / "IN", c.file);
         EXPECT_LT(c.file.size(), 200u) << c.what;
