@@ -22,7 +22,6 @@ void Put(const char* name, const uint8_t* data, size_t size);
 
 }  // namespace fuzz
 
-#define FUZZ_EXPECT(condition) \
-    ((condition) ? void(0) : ::fuzz::Broken(#condition, __FILE__, __LINE__))
+#define FUZZ_EXPECT(condition) ((condition) ? void(0) : ::fuzz::Broken(#condition, __FILE__, __LINE__))
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

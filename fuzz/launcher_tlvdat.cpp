@@ -1,9 +1,12 @@
 // The launcher's TLV.DAT: the bytes of the file taken into the records and mended, after which
-// every field lies where the kernel's screen and dialogs expect it.
-#include <cstring>
+// every field lies where the kernel's screen and dialogs expect it, and the screen drawn from
+// them.
+#include <vector>
 
 #include "fuzz/harness.h"
+#include "launcher/han/han.h"
 #include "launcher/kernel/launcher_data.h"
+#include "launcher/kernel/screen.h"
 
 namespace {
 
@@ -35,5 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (const auto& command : e.Commands) FUZZ_EXPECT(Ended(command, sizeof command));
             }
     }
+    // Blank glyphs draw as well as any.
+    fuzz::Start("", false);
+    const std::vector<uint8_t> blank(11520, 0);
+    for (const auto& [name, size] :
+         {std::pair{"hangul.fnt", 11520}, std::pair{"english.fnt", 4096}, std::pair{"special.fnt", 8192}})
+        fuzz::Put(name, blank.data(), size_t(size));
+    set_path_han("C:\\", "C:\\");
+    FUZZ_EXPECT(init_han() == kHanOk);
+    // The windows as DrawScreen draws them, without its background.
+    for (int i = kWindows - 1; i >= 0; --i) DrawWindowFrame(WindowOrder[i]);
+    DrawWindow(WindowOrder[0]);
+    DrawCaptions();
+    close_han();
     return 0;
 }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     for (const zq2tool::Colour& c : palette) FUZZ_EXPECT(c.r <= 63 && c.g <= 63 && c.b <= 63);
     // What zq2tool writes, it reads back the same.
-    for (const auto to : {zq2tool::PaletteFormat::kEditor, zq2tool::PaletteFormat::kGimp, zq2tool::PaletteFormat::kJasc}) {
+    for (const auto to :
+         {zq2tool::PaletteFormat::kEditor, zq2tool::PaletteFormat::kGimp, zq2tool::PaletteFormat::kJasc}) {
         zq2tool::Palette back;
         FUZZ_EXPECT(zq2tool::ParsePaletteFile("OUT", zq2tool::PaletteFileBytes(palette, to), &back, &format, &error));
         FUZZ_EXPECT(back == palette);

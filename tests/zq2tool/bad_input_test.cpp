@@ -70,7 +70,7 @@ protected:
     void ExpectRefused(const std::vector<std::string>& args, const std::string& message, rlim_t fileLimit = 0) {
         const std::vector<std::string> names = Names();
         std::vector<Bytes> files;
-        for (const std::string& name : names) files.push_back(fs::is_directory(dir / name) ? "" : Read(dir / name));
+        for (const std::string& name : names) files.push_back(fs::is_regular_file(dir / name) ? Read(dir / name) : "");
         const Output o = Run(args, fileLimit);
         std::string command;
         for (const std::string& a : args) command += a + " ";
@@ -79,7 +79,7 @@ protected:
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << command << o.err;
         ASSERT_EQ(Names(), names) << command;
         for (size_t i = 0; i < names.size(); ++i) {
-            if (fs::is_directory(dir / names[i])) continue;
+            if (!fs::is_regular_file(dir / names[i])) continue;
             EXPECT_TRUE(filetest::SameBytes(Read(dir / names[i]), files[i])) << command << names[i];
         }
     }
@@ -160,7 +160,7 @@ TEST_F(BadInput, NoImageIsMadeLargerThanAnImportReads) {
     ExpectRefused({"gif", "BIG.ZQ2", "x.gif", "--scale", "32"}, "more than the 268435456");
 }
 
-TEST_F(BadInput, ADirectoryIsNoInput) {
+TEST_F(BadInput, OnlyPlainFilesAreRead) {
     fs::create_directory(dir / "DIR.ZQ2");
     Write(dir / "ICON.ZQ2", Records(16, 16, 2));
     const std::vector<std::string> cases[] = {
@@ -173,6 +173,10 @@ TEST_F(BadInput, ADirectoryIsNoInput) {
     };
     for (const auto& args : cases) ExpectRefused(args, "DIR.ZQ2: is a directory");
     ExpectRefused({"export", "ICON.ZQ2", "DIR.ZQ2"}, "DIR.ZQ2: is a directory");
+    ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0644), 0);
+    ExpectRefused({"export", "ICON.ZQ2", "PIPE"}, "PIPE: is no plain file");
+    ExpectRefused({"info", "PIPE"}, "PIPE: is no plain file");
+    EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
 }
 
 TEST_F(BadInput, NoCommandWritesOverItsOwnInput) {

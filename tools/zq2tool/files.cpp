@@ -60,7 +60,8 @@ void SyncDirectory(const std::string& dir) {
 }  // namespace
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* error) {
-    const int fd = open(path.c_str(), O_RDONLY);
+    // Opening a pipe would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         *error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
@@ -92,8 +93,9 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, cons
     if (!Target(path, &target, error)) return false;
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        *error = path + ": is a directory";
+    // A device or a pipe would be replaced by a file.
+    if (exists && !S_ISREG(st.st_mode)) {
+        *error = path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is no plain file");
         return false;
     }
     for (const std::string& input : inputs)

@@ -13,7 +13,7 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* e
 
 // Writes a new file beside `path`, flushes it to the disk and renames it over `path`. A symbolic
 // link is written through to the file it leads to. Refused when that file is one of `inputs`
-// (the same file by any name), is read-only or is a directory.
+// (the same file by any name), is read-only or is no plain file.
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, const std::vector<std::string>& inputs,
                 std::string* error);
 

@@ -111,8 +111,8 @@ bool ReadHeader(png_structp png, png_infop info, Source* source, PngInput* out, 
 // length past the end of the file through as a mere warning: each must lie within the file.
 bool ChunksFit(const std::vector<uint8_t>& bytes) {
     for (size_t at = 8; at + 8 <= bytes.size();) {
-        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
-                              size_t(bytes[at + 3]);
+        const size_t length =
+            size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | size_t(bytes[at + 3]);
         if (length > bytes.size() - at - 8) return false;
         if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
         at += 12 + length;
