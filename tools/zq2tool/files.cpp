@@ -14,6 +14,10 @@ namespace {
 
 std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
 
+std::string NotPlain(const std::string& path, const struct stat& st) {
+    return path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is no plain file");
+}
+
 bool SameFile(const struct stat& a, const std::string& path) {
     struct stat b;
     return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -69,7 +73,7 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* e
     struct stat st;
     bool good = fstat(fd, &st) == 0;
     if (good && !S_ISREG(st.st_mode)) {
-        *error = path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is no plain file");
+        *error = NotPlain(path, st);
         good = false;
     } else if (!good) {
         *error = Reason(path);
@@ -95,7 +99,7 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, cons
     const bool exists = stat(target.c_str(), &st) == 0;
     // A device or a pipe would be replaced by a file.
     if (exists && !S_ISREG(st.st_mode)) {
-        *error = path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is no plain file");
+        *error = NotPlain(path, st);
         return false;
     }
     for (const std::string& input : inputs)
