@@ -9,8 +9,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 scripts/deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+mkdir -p build-fuzz
+if ! { CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build build-fuzz -j "$(nproc)"; } >build-fuzz/build.log 2>&1; then
+    tail -30 build-fuzz/build.log
+    exit 1
+fi
 names=("$@")
 ((${#names[@]})) || mapfile -t names < <(sed -n 's/^zq_fuzz_harness(\([a-z_]*\) .*/\1/p' fuzz/harnesses.cmake)
 
@@ -19,12 +23,13 @@ top=$PWD/build-fuzz
 run() {  # run NAME: the fuzzer's own corpus grows in build-fuzz/corpus/NAME, findings go apart
     local name=$1 out=$top/findings/$1 log=$top/logs/$1.log
     mkdir -p "$out" "$top/corpus/$name" "$top/logs"
+    touch "$top/logs/$name.start"  # what this run finds is newer; older findings stay for reference
     ASAN_OPTIONS=detect_leaks=1 "$top/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$out/" "$top/corpus/$name" \
         "$PWD/fuzz/corpus/$name" >"$log" 2>&1 || true
     local runs crashes
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    crashes=$(find "$out" -type f | wc -l)
+    crashes=$(find "$out" -type f -newer "$top/logs/$name.start" | wc -l)
     echo "$name: ${runs:-0} runs, $crashes crashes"
 }
 
