@@ -10,6 +10,7 @@ packages=(
   strace
   dpkg-dev file lintian desktop-file-utils groff-base shared-mime-info
   emscripten chromium
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

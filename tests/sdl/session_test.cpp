@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using sdltest::Dist;
-using sdltest::ReadText;
-using sdltest::TestDir;
+using sdltest::ReadFile;
+using sdltest::WorkDir;
 using sdltest::WindowProgram;
 
 // A script that lets the program show its window, says so with a screenshot when the program
@@ -58,19 +58,18 @@ protected:
 
     // The program in its window, waiting for keys.
     std::unique_ptr<WindowProgram> StartWaiting(const Program& p) {
-        dir_.CopyIn(p.files);
+        sdltest::CopyIn(dir_, p.files);
         auto program = std::make_unique<WindowProgram>(dir_, server_->Display(), p.args,
-                                                       std::vector<std::string>{"PC_KEYS=" + kReadyScript, "PC_SHOT=end.png"});
-        EXPECT_TRUE(program->Started());
+                                                       std::map<std::string, std::string>{{"PC_KEYS", kReadyScript}, {"PC_SHOT", "end.png"}});
         EXPECT_TRUE(program->WaitForFile(dir_ / "ready.png")) << program->Out() << program->Err();
         return program;
     }
 
     void ExpectRescued(const Program& p) {
-        for (const std::string& file : p.rescued) EXPECT_EQ(ReadText(dir_ / file), "rescued\n") << file;
+        for (const std::string& file : p.rescued) EXPECT_EQ(ReadFile(dir_ / file), "rescued\n") << file;
     }
 
-    TestDir dir_;
+    WorkDir dir_;
     std::unique_ptr<sdltest::Xvfb> server_;
 };
 

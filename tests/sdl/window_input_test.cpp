@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sdltest::ReadText;
-using sdltest::TestDir;
+using sdltest::ReadFile;
+using sdltest::WorkDir;
 using sdltest::WindowProgram;
 using sdltest::Xdotool;
 
@@ -35,10 +36,10 @@ protected:
     // The launcher at scale 1, after the keys of `script`, waiting for the test's input with the
     // pointer over its window. Gives the window's X id.
     std::string StartLauncher(const std::string& script) {
-        dir_.CopyIn(sdltest::LauncherFiles());
+        sdltest::CopyIn(dir_, sdltest::LauncherFiles());
         launcher_ = std::make_unique<WindowProgram>(
             dir_, server_->Display(), std::vector<std::string>{"./tlv"},
-            std::vector<std::string>{"PC_SCALE=1", "PC_KEYS=" + script + " shot:ready.png wait:600000"});
+            std::map<std::string, std::string>{{"PC_SCALE", "1"}, {"PC_KEYS", script + " shot:ready.png wait:600000"}});
         EXPECT_TRUE(launcher_->WaitForFile(dir_ / "ready.png")) << launcher_->Out() << launcher_->Err();
         std::string window = Xdotool(server_->Display(), "search --onlyvisible --name '^TLVKRNL.OVR$'");
         window = window.substr(0, window.find('\n'));
@@ -52,10 +53,10 @@ protected:
     std::string QuitLauncher() {
         Xdotool(server_->Display(), "key F9");
         EXPECT_EQ(launcher_->WaitForEnd(), 0) << launcher_->Err();
-        return ReadText(dir_ / "TLV.DAT");
+        return ReadFile(dir_ / "TLV.DAT");
     }
 
-    TestDir dir_;
+    WorkDir dir_;
     std::unique_ptr<sdltest::Xvfb> server_;
     std::unique_ptr<WindowProgram> launcher_;
 };
@@ -104,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShiftSpaceInput,
 // With no device to play on (ALSA without any configuration), nothing reaches the terminal.
 TEST_F(WindowInput, ABeepWithoutASoundCardPrintsNothing) {
     std::ofstream(dir_ / "no-devices.conf");
-    dir_.CopyIn({PC_PROBE});
+    sdltest::CopyIn(dir_, {PC_PROBE});
     WindowProgram probe(dir_, server_->Display(), {"./pc_probe", "graphics", "beep:2000:3"},
-                        {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + (dir_ / "no-devices.conf").string()});
+                        {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (dir_ / "no-devices.conf").string()}});
     EXPECT_EQ(probe.WaitForEnd(), 0);
     EXPECT_EQ(probe.Err(), "");
     EXPECT_EQ(probe.Out(), "");
