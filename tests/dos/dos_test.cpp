@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "pc/dos.h"
+#include "tests/dos/drive.h"
 #include "pc/johab.h"
 #include "tests/dos/process_stub.h"
 #include "tests/support/workdir.h"
@@ -39,38 +40,13 @@ void Script(const fs::path& p, const std::string& body) {
     fs::permissions(p, fs::perms::owner_all);
 }
 
-class Dos : public ::testing::Test {
+class Dos : public dostest::DriveTest {
 protected:
-    void SetUp() override {
-        fs::create_directory(root_);
-        setenv("PC_DRIVE_C", root_.c_str(), 1);
-        unsetenv("PC_DRIVE_D");
-        unsetenv("PC_DRIVE_A");
-        dos::Reset();
-    }
-    void TearDown() override {
-        dos::Reset();
-        unsetenv("PC_DRIVE_C");
-        unsetenv("PC_DRIVE_D");
-        unsetenv("PC_DRIVE_A");
-    }
-
-    // The DOS names a search finds, in the order found.
-    static std::vector<std::string> Find(const std::string& pattern, uint8_t attrib) {
-        std::vector<std::string> names;
-        dos::FindData f;
-        for (int r = dos::FindFirst(pattern.c_str(), &f, attrib); r == 0; r = dos::FindNext(&f)) {
-            names.push_back(f.name);
-        }
-        return names;
-    }
     static std::set<std::string> FindSet(const std::string& pattern, uint8_t attrib) {
         const auto names = Find(pattern, attrib);
         return {names.begin(), names.end()};
     }
 
-    zqtest::WorkDir base_;
-    const fs::path root_ = base_ / "c";
 };
 
 // ---- Johab ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "tests/dos/drive.h"
 #include "tests/support/workdir.h"
 
 namespace {
@@ -17,38 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace dos = pc::dos;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void Touch(const fs::path& p, const std::string& content = "") { std::ofstream(p, std::ios::binary) << content; }
 
-class GivenNames : public ::testing::Test {
+class GivenNames : public dostest::DriveTest {
 protected:
-    void SetUp() override {
-        root_ = work_.Path();
-        setenv("PC_DRIVE_C", root_.c_str(), 1);
-        unsetenv("PC_DRIVE_D");
-        unsetenv("PC_DRIVE_A");
-        dos::Reset();
-    }
-    void TearDown() override {
-        dos::Reset();
-        unsetenv("PC_DRIVE_C");
-    }
-
-    // The DOS names a search finds, in the order found.
-    static std::vector<std::string> Find(const std::string& pattern, uint8_t attrib = dos::kDirectory) {
-        std::vector<std::string> names;
-        dos::FindData f;
-        for (int r = dos::FindFirst(pattern.c_str(), &f, attrib); r == 0; r = dos::FindNext(&f))
-            names.push_back(f.name);
-        return names;
-    }
-
     static bool Write(const std::string& dosName, const std::string& text) {
         FILE* f = dos::FOpen(dosName.c_str(), "wb");
         if (!f) return false;
@@ -56,8 +29,6 @@ protected:
         return fclose(f) == 0;
     }
 
-    zqtest::WorkDir work_;
-    fs::path root_;
 };
 
 // The editor's case: its directory is LONG-N~1, and a sibling that sorts first appears. Going
@@ -77,9 +48,9 @@ TEST_F(GivenNames, ASiblingWithTheSameStemMovesNoCurrentDirectory) {
     EXPECT_EQ(dos::GetCwd(), shown);
     ASSERT_TRUE(Write("BAD.ZQ2", "saved"));
     ASSERT_TRUE(Write("C:\\LONG-N~1\\OTHER.ZQ2", "also"));
-    EXPECT_EQ(Slurp(root_ / "long-name-1" / "BAD.ZQ2"), "saved");
-    EXPECT_EQ(Slurp(root_ / "long-name-1" / "OTHER.ZQ2"), "also");
-    EXPECT_EQ(Slurp(root_ / "long-name-0" / "BAD.ZQ2"), "theirs");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "long-name-1" / "BAD.ZQ2"), "saved");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "long-name-1" / "OTHER.ZQ2"), "also");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "long-name-0" / "BAD.ZQ2"), "theirs");
     EXPECT_EQ(dos::HostPath("C:\\LONG-N~2\\BAD.ZQ2"), (root_ / "long-name-0" / "BAD.ZQ2").string());
     EXPECT_EQ(dos::DosPath((root_ / "long-name-1").string()), "C:\\LONG-N~1");
 }
@@ -110,8 +81,8 @@ TEST_F(GivenNames, ANewcomerNeverTakesAFilesName) {
         EXPECT_EQ(dos::HostPath(c.dos), (root_ / c.host).string());
         EXPECT_EQ(dos::HostPath(c.newcomerDos), (root_ / c.newcomer).string());
         ASSERT_TRUE(Write(c.dos, "saved"));
-        EXPECT_EQ(Slurp(root_ / c.host), "saved");
-        EXPECT_EQ(Slurp(root_ / c.newcomer), "new");
+        EXPECT_EQ(zqtest::ReadFile(root_ / c.host), "saved");
+        EXPECT_EQ(zqtest::ReadFile(root_ / c.newcomer), "new");
         EXPECT_EQ(dos::DosPath((root_ / c.newcomer).string()), std::string("C:\\") + c.newcomerDos);
     }
 }
@@ -132,10 +103,10 @@ TEST_F(GivenNames, ARemovedEntrysAliasIsNotReused) {
     // saving under the old names, as the editor does after its backup
     ASSERT_TRUE(Write("LONGNA~1.ZQ2", "one again"));
     ASSERT_TRUE(Write("LONGNA~2.ZQ2", "two again"));
-    EXPECT_EQ(Slurp(root_ / "longname1.zq2"), "one again");
-    EXPECT_EQ(Slurp(root_ / "longname2.zq2"), "two again");
-    EXPECT_EQ(Slurp(root_ / "LONGNA~2.BAK"), "two");
-    EXPECT_EQ(Slurp(root_ / "longname3.zq2"), "three");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "longname1.zq2"), "one again");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "longname2.zq2"), "two again");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "LONGNA~2.BAK"), "two");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "longname3.zq2"), "three");
     EXPECT_EQ(Find("*.ZQ2"), (std::vector<std::string>{"LONGNA~1.ZQ2", "LONGNA~2.ZQ2", "LONGNA~3.ZQ2"}));
 
     // a directory made under a name that went away is the entry it stood for

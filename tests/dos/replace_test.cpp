@@ -14,19 +14,14 @@
 #include <string>
 
 #include "pc/dos.h"
+#include "tests/dos/drive.h"
+#include "tests/support/workdir.h"
 #include "tests/support/faults.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace dos = pc::dos;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Put(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
 
@@ -43,29 +38,12 @@ int Replace(const char* name, const std::string& bytes, const char* backup = nul
     return dos::ReplaceFile(name, bytes.data(), bytes.size(), backup);
 }
 
-class Replacing : public ::testing::Test {
+class Replacing : public dostest::DriveTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "replace_test.XXXXXX").string();
-        base_ = fs::canonical(mkdtemp(tmpl.data()));
-        root_ = base_ / "c";
-        fs::create_directory(root_);
-        setenv("PC_DRIVE_C", root_.c_str(), 1);
-        unsetenv("PC_DRIVE_D");
-        unsetenv("PC_DRIVE_A");
-        dos::Reset();
+        DriveTest::SetUp();
         ASSERT_EQ(dos::ChDir("C:\\"), 0);
     }
-    void TearDown() override {
-        dos::Reset();
-        unsetenv("PC_DRIVE_C");
-        unsetenv("PC_DRIVE_D");
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(base_, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(base_, ec);
-    }
-    fs::path base_, root_;
 };
 
 TEST_F(Replacing, PutsTheNewBytesInPlaceAndLeavesNothingBehind) {
@@ -97,7 +75,7 @@ TEST_F(Replacing, PutsTheNewBytesInPlaceAndLeavesNothingBehind) {
         const bool inSub = std::string(c.name).find("SUB") != std::string::npos;
         const fs::path dir = inSub ? root_ / "SUB" : root_;
         const std::string host = *c.host ? c.host : (inSub ? "NEW.DAT" : c.name);
-        EXPECT_EQ(Slurp(dir / host), c.bytes) << c.what;
+        EXPECT_EQ(zqtest::ReadFile(dir / host), c.bytes) << c.what;
         EXPECT_EQ(Perms(dir / host), c.expected) << c.what;
         const std::set<std::string> expected = inSub ? std::set<std::string>{host} : std::set<std::string>{host, "SUB"};
         EXPECT_EQ(Names(dir), expected) << c.what;
@@ -131,8 +109,8 @@ TEST_F(Replacing, RefusesWhatItMayNotReplaceAndChangesNothing) {
         fs::permissions(root_ / "LOCKED.DAT", fs::perms(0444));
         EXPECT_EQ(Replace(c.name, "new", c.backup), -1) << c.what;
         EXPECT_EQ(dos::Error(), c.error) << c.what;
-        EXPECT_EQ(Slurp(root_ / "ICON.ZQ2"), "pictures") << c.what;
-        EXPECT_EQ(Slurp(root_ / "LOCKED.DAT"), "locked") << c.what;
+        EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.ZQ2"), "pictures") << c.what;
+        EXPECT_EQ(zqtest::ReadFile(root_ / "LOCKED.DAT"), "locked") << c.what;
         EXPECT_EQ(Names(root_), (std::set<std::string>{"ICON.ZQ2", "LOCKED.DAT", "SUB"})) << c.what;
         EXPECT_TRUE(fs::is_empty(root_ / "SUB")) << c.what;
     }
@@ -156,8 +134,8 @@ TEST_F(Replacing, TheBackupTakesTheOldBytes) {
         if (c.olderBackup) Put(root_ / "ICON.BAK", "older pictures");
         if (c.old || c.olderBackup) expected = {c.old ? "icon.zq2" : "ICON.ZQ2", "ICON.BAK"};
         ASSERT_EQ(Replace("ICON.ZQ2", "new pictures", "ICON.BAK"), 0) << c.what;
-        EXPECT_EQ(Slurp(root_ / *expected.rbegin()), "new pictures") << c.what;
-        EXPECT_EQ(Slurp(root_ / "ICON.BAK"), c.old ? "old pictures" : "older pictures") << c.what;
+        EXPECT_EQ(zqtest::ReadFile(root_ / *expected.rbegin()), "new pictures") << c.what;
+        EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.BAK"), c.old ? "old pictures" : "older pictures") << c.what;
         EXPECT_EQ(Names(root_), expected) << c.what;
     }
 }
@@ -193,8 +171,8 @@ TEST_F(ReplacingOnAFullDisk, AReplacementThatDoesNotFitChangesNothing) {
         Put(disk_ / "ICON.BAK", "older");
         FillBut(4);
         EXPECT_EQ(Replace("DISK\\ICON.ZQ2", kNew, backup), -1);
-        EXPECT_EQ(Slurp(disk_ / "ICON.ZQ2"), kOld);
-        EXPECT_EQ(Slurp(disk_ / "ICON.BAK"), "older");
+        EXPECT_EQ(zqtest::ReadFile(disk_ / "ICON.ZQ2"), kOld);
+        EXPECT_EQ(zqtest::ReadFile(disk_ / "ICON.BAK"), "older");
         EXPECT_EQ(Names(disk_), (std::set<std::string>{"FILLER", "ICON.BAK", "ICON.ZQ2"}));
         fs::remove(disk_ / "FILLER");
     }
@@ -205,8 +183,8 @@ TEST_F(ReplacingOnAFullDisk, TheBackupCostsNoRoom) {
     Put(disk_ / "ICON.ZQ2", kOld);
     FillBut(6);
     EXPECT_EQ(Replace("DISK\\ICON.ZQ2", kNew, "DISK\\ICON.BAK"), 0);
-    EXPECT_EQ(Slurp(disk_ / "ICON.ZQ2"), kNew);
-    EXPECT_EQ(Slurp(disk_ / "ICON.BAK"), kOld);
+    EXPECT_EQ(zqtest::ReadFile(disk_ / "ICON.ZQ2"), kNew);
+    EXPECT_EQ(zqtest::ReadFile(disk_ / "ICON.BAK"), kOld);
 }
 
 }  // namespace

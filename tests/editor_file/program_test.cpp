@@ -9,12 +9,6 @@
 namespace filetest {
 namespace {
 
-// From the main menu on its first item.
-const std::string kLoad = "Enter ";
-std::string LoadNamed(const std::string& name) { return kLoad + "\"" + name + "\" Enter "; }
-// From the main menu on item 0 into the picture boxes, and from there back and on to item 2.
-const std::string kBoxes = "Right Enter ";
-const std::string kSaveFromBoxes = "Esc Right Enter ";
 
 const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
 // In the picture boxes: the first picture of the second size made black (the working copy is

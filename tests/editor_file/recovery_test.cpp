@@ -9,8 +9,6 @@
 namespace filetest {
 namespace {
 
-std::string LoadNamed(const std::string& name) { return "Enter \"" + name + "\" Enter "; }
-const std::string kBoxes = "Right Enter ";
 const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
 
 Bytes Blacks(int w, int h, int count) {

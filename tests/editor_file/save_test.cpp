@@ -7,10 +7,6 @@
 namespace filetest {
 namespace {
 
-const std::string kLoad = "Enter ";
-std::string LoadNamed(const std::string& name) { return kLoad + "\"" + name + "\" Enter "; }
-const std::string kBoxes = "Right Enter ";
-const std::string kSaveFromBoxes = "Esc Right Enter ";
 const std::string kSpecial = "Left Enter ";
 // Copies pictures 3 to 5 into a file of that name.
 std::string CopyTo(const std::string& name) { return "Right Right Right Right Enter \"" + name + "\" Enter 3 Enter 5 Enter "; }

@@ -24,6 +24,13 @@ struct Run {
     std::vector<std::string> wrapper = {};        // a command that runs it (strace ...)
 };
 
+// Key steps from the main menu on its first item: load a file by name; into the picture boxes;
+// from the boxes back to the menu and save.
+inline const std::string kLoad = "Enter ";
+inline std::string LoadNamed(const std::string& name) { return kLoad + "\"" + name + "\" Enter "; }
+inline const std::string kBoxes = "Right Enter ";
+inline const std::string kSaveFromBoxes = "Esc Right Enter ";
+
 inline zqtest::Program Zq2(const Run& run) {
     const fs::path cwd = run.root / run.cwd;
     fs::create_directories(cwd);

@@ -1,5 +1,8 @@
 #include "tests/launcher/fixtures.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -39,6 +42,20 @@ std::vector<uint8_t> SolidPicture(int width, int height, int colour) {
     record.push_back(0);
     record.push_back(0);
     return record;
+}
+
+FontDir::FontDir(const char* prefix) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%.2s%06X", prefix, unsigned(getpid()) & 0xFFFFFF);
+    path_ = fs::path("/tmp") / name;
+    fs::remove_all(path_);
+    fs::create_directory(path_);
+    WriteTestFonts(path_);
+}
+
+FontDir::~FontDir() {
+    std::error_code error;
+    fs::remove_all(path_, error);
 }
 
 }  // namespace launcher_test

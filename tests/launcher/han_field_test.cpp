@@ -31,20 +31,12 @@ void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorCells : public testing::TestWithParam<FieldCase> {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        char name[16];
-        std::snprintf(name, sizeof name, "HF%06X", unsigned(getpid()) & 0xFFFFFF);
-        dir = fs::path("/tmp") / name;
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        WriteTestFonts(dir);
-    }
+    const FontDir fonts{"HF"};
+    const fs::path dir = fonts.Path();
     void TearDown() override {
         close_han();
         set_fg_han(15);
         set_bg_han(0);
-        fs::remove_all(dir);
     }
 };
 

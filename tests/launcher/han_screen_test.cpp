@@ -28,26 +28,16 @@ using zqtest::Screen;
 
 class Han : public testing::Test {
 public:
-    fs::path dir;
+    const FontDir fonts{"HT"};
+    const fs::path dir = fonts.Path();
     void Truncate(const char* name, size_t size) { fs::resize_file(dir / name, size); }
 
 protected:
-    void SetUp() override {
-        // A valid 8.3 name of this process alone: the aliases of other names in /tmp change
-        // while tests running beside this one make and remove theirs.
-        char name[16];
-        std::snprintf(name, sizeof name, "HT%06X", unsigned(getpid()) & 0xFFFFFF);
-        dir = fs::path("/tmp") / name;
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        WriteTestFonts(dir);
-    }
     void TearDown() override {
         close_han();
         reset_window_han();
         set_fg_han(15);
         set_bg_han(0);
-        fs::remove_all(dir);
     }
     // A fresh machine with the fonts' directory given to HAN.
     void Start(const char* script = "", const pc::testing::Options& options = {}) {
