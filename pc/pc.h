@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/vga.h"
+
 namespace pc {
 
 // ---- Start and end ---------------------------------------------------------------------------
@@ -33,10 +35,31 @@ const char* ProgramPath();
 void OnSessionLost(void (*rescue)());
 
 // ---- I/O ports (VGA 0x3C0-0x3CF, timer 0x42/0x43, speaker 0x61, keyboard 0x60) ------------------
+// The VGA's ports and video memory are reached inline: the text engines set a register and
+// write a byte for every eight pixels they draw. The rest of the machine is a call away.
 
-uint8_t In(uint16_t port);
-void Out(uint16_t port, uint8_t value);
-void OutW(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1
+namespace detail {
+uint8_t InMachine(uint16_t port);
+void OutMachine(uint16_t port, uint8_t value);
+uint8_t PeekMemory(uint32_t linear);
+void PokeMemory(uint32_t linear, uint8_t value);
+inline constexpr uint32_t kVideoBase = 0xA0000, kVideoSize = 0x10000;
+}  // namespace detail
+
+inline uint8_t In(uint16_t port) { return vga::IsPort(port) ? TheVga().In(port) : detail::InMachine(port); }
+
+inline void Out(uint16_t port, uint8_t value) {
+    if (vga::IsPort(port))
+        TheVga().Out(port, value);
+    else
+        detail::OutMachine(port, value);
+}
+
+// Low byte to port, high byte to port + 1.
+inline void OutW(uint16_t port, uint16_t value) {
+    Out(port, static_cast<uint8_t>(value));
+    Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
 
 // ---- Conventional memory ---------------------------------------------------------------------
 // 0000:0000 the interrupt table (far pointers, offset word then segment word),
@@ -49,9 +72,21 @@ struct FarPtr {
     friend bool operator==(FarPtr, FarPtr) = default;
 };
 
-uint8_t PeekB(uint16_t seg, uint16_t off);
+inline uint8_t PeekB(uint16_t seg, uint16_t off) {
+    const uint32_t video = uint32_t{seg} * 16 + off - detail::kVideoBase;
+    if (video < detail::kVideoSize) return TheVga().Read(static_cast<uint16_t>(video));
+    return detail::PeekMemory(uint32_t{seg} * 16 + off);
+}
+
+inline void PokeB(uint16_t seg, uint16_t off, uint8_t value) {
+    const uint32_t video = uint32_t{seg} * 16 + off - detail::kVideoBase;
+    if (video < detail::kVideoSize)
+        TheVga().Write(static_cast<uint16_t>(video), value);
+    else
+        detail::PokeMemory(uint32_t{seg} * 16 + off, value);
+}
+
 uint16_t Peek(uint16_t seg, uint16_t off);
-void PokeB(uint16_t seg, uint16_t off, uint8_t value);
 void Poke(uint16_t seg, uint16_t off, uint16_t value);
 
 FarPtr GetVect(uint8_t n);           // reads the interrupt table
