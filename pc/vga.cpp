@@ -30,6 +30,8 @@ constexpr uint32_t Scale(uint8_t v) { return v * 255u / 63u; }
 
 }  // namespace
 
+Vga detail::gVga;
+
 Vga::Vga() { SetMode(3); }
 
 void Vga::SetMode(uint8_t mode) {

@@ -159,12 +159,13 @@ private:
     uint64_t version_ = 1;
 };
 
-// The one VGA of this process. Nothing to destroy, so the end-of-process work can still show
-// the screen whenever it runs.
-inline Vga& TheVga() {
-    static Vga vga;
-    return vga;
+// The one VGA of this process. A plain global, so that reaching it costs no check of whether it
+// is made yet: nothing draws before main starts. It has nothing to destroy, so the
+// end-of-process work can still show the screen whenever it runs.
+namespace detail {
+extern Vga gVga;
 }
+inline Vga& TheVga() { return detail::gVga; }
 static_assert(std::is_trivially_destructible_v<Vga>);
 
 // ---- The pipeline ------------------------------------------------------------------------------
