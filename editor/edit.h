@@ -20,6 +20,10 @@ void EditPosition(int* x, int* y, int box);
 void StepCheck();
 int EditMax();
 void EditCursor(int box);
+// The marks that lie over the boxes for a while, -1 when there is none: the box the cursor frames
+// (EditCursor draws and erases it) and the box shown inverted while it is edited. Pictures taken
+// from the screen lift them.
+extern int16_t FramedBox, InvertedBox;
 void SetFontList(int reload);
 void FontEditor();
 

@@ -110,7 +110,10 @@ int EditMax() {
     return rows * E.Column;
 }
 
+int16_t FramedBox = -1;
+
 void EditCursor(int box) {
+    FramedBox = int16_t(FramedBox == box ? -1 : box);
     int x, y;
     EditPosition(&x, &y, box);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);

@@ -16,6 +16,8 @@ namespace zq2 {
 
 using namespace bgi;
 
+int16_t InvertedBox = -1;
+
 int16_t TabCol1 = 15, TabCol2 = 0;
 int16_t CutX1 = 0, CutY1 = 0, CutX2 = 0, CutY2 = 0;
 
@@ -127,6 +129,7 @@ void CursorOn(int c, int r) {
 }
 
 void InvertBox(int box) {
+    InvertedBox = int16_t(InvertedBox == box ? -1 : box);
     int x, y;
     EditPosition(&x, &y, box);
     std::vector<uint8_t> record(imagesize(x, y, x + F.X - 1, y + F.Y - 1));
@@ -194,6 +197,7 @@ void CutRegion() {
 }
 
 void StoreToBox(int box) {
+    InvertedBox = -1;  // the picture covers the box's inversion
     std::vector<uint8_t> record(imagesize(0, 0, F.X - 1, F.Y - 1));
     getimage(E.WorkX, E.WorkY, E.WorkX + F.X - 1, E.WorkY + F.Y - 1, record.data());
     int x, y;

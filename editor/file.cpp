@@ -3,8 +3,8 @@
 // the status line.
 //
 // Whatever fails, the store of the set that is open stays as it was: a split is written under
-// other names first and takes the store's names only when it is whole, and a rebuild is written
-// beside the picture file and replaces it only when it is whole.
+// other names first and takes the store's names only when it is whole; and the picture file is
+// only ever replaced whole (pc::dos::ReplaceFile).
 #include "editor/file.h"
 
 #include <cstdint>
@@ -43,19 +43,6 @@ long RecordBytes(int w, int h) { return long(imagesize(0, 0, w - 1, h - 1)); }
 
 void StoreName(char* name, const char* extension, int g) {
     std::snprintf(name, 13, "TEMPICON.%s%c", extension, char('0' + g));
-}
-
-bool ReadWhole(const char* name, std::vector<uint8_t>* bytes) {
-    const int handle = pc::dos::Open(name, pc::dos::kRead);
-    if (handle < 0) return false;
-    const long length = pc::dos::FileLength(handle);
-    bool whole = length >= 0 && length <= INT32_MAX;
-    if (whole) {
-        bytes->resize(size_t(length));
-        whole = length == 0 || pc::dos::Read(handle, bytes->data(), unsigned(length)) == int(length);
-    }
-    pc::dos::Close(handle);
-    return whole;
 }
 
 bool WriteWhole(int handle, const uint8_t* bytes, long count) {
@@ -130,27 +117,21 @@ bool SplitIntoStore(const std::vector<uint8_t>& bytes, const std::vector<int32_t
     return true;
 }
 
-// The name of the file a rebuild is written to before it replaces `name`: beside it, so that the
-// rename stays within its directory.
-void SideName(char* side, const char* name) {
-    int end = LastBackslash(name) + 1;
-    if (end == 0 && name[0] != 0 && name[1] == ':') end = 2;
-    std::snprintf(side, 64, "%.*sTEMPICON.$$$", end, name);
-}
-
-bool AppendStoreFile(int out, int g, std::vector<uint8_t>& block) {
-    char name[13];
-    StoreName(name, "CO", g);
-    const int in = pc::dos::Open(name, pc::dos::kRead);
-    if (in < 0) return true;  // a missing size is left out
-    bool good = true;
-    for (int n; good && (n = pc::dos::Read(in, block.data(), kCopyBlock)) != 0;)
-        good = n > 0 && pc::dos::Write(out, block.data(), unsigned(n)) == n;
-    pc::dos::Close(in);
-    return good;
-}
 
 }  // namespace
+
+bool ReadWhole(const char* name, std::vector<uint8_t>* bytes) {
+    const int handle = pc::dos::Open(name, pc::dos::kRead);
+    if (handle < 0) return false;
+    const long length = pc::dos::FileLength(handle);
+    bool whole = length >= 0 && length <= INT32_MAX;
+    if (whole) {
+        bytes->resize(size_t(length));
+        whole = length == 0 || pc::dos::Read(handle, bytes->data(), unsigned(length)) == int(length);
+    }
+    pc::dos::Close(handle);
+    return whole;
+}
 
 int FontConTest(int* width, int* height) {
     std::vector<uint8_t> bytes;
@@ -218,25 +199,27 @@ void DelConFile(int g) {
     --ConMax;
 }
 
-int ConFileCat() {
-    // A picture file the user may not write is not replaced behind their back.
-    if (pc::dos::Exists(F.Name)) {
-        const int check = pc::dos::Open(F.Name, pc::dos::kReadWrite);
-        if (check < 0) return -1;
-        pc::dos::Close(check);
+bool JoinStore(std::vector<uint8_t>* bytes, const std::vector<uint8_t>* current) {
+    bytes->clear();
+    for (int g = 1; g <= ConMax + 1; ++g) {
+        if (current && g == E.SizeNo) {
+            bytes->insert(bytes->end(), current->begin(), current->end());
+            continue;
+        }
+        char name[13];
+        StoreName(name, "CO", g);
+        if (!pc::dos::Exists(name)) continue;  // a missing size is left out
+        std::vector<uint8_t> group;
+        if (!ReadWhole(name, &group)) return false;
+        bytes->insert(bytes->end(), group.begin(), group.end());
     }
-    char side[64];
-    SideName(side, F.Name);
-    const int out = pc::dos::Create(side);
-    if (out < 0) return -1;
-    std::vector<uint8_t> block(kCopyBlock);
-    bool good = true;
-    for (int g = 1; good && g <= ConMax + 1; ++g) good = AppendStoreFile(out, g, block);
-    pc::dos::Close(out);
-    if (good && pc::dos::Exists(F.Name)) good = pc::dos::Delete(F.Name) == 0;
-    if (good) good = pc::dos::Rename(side, F.Name) == 0;
-    if (!good) pc::dos::Delete(side);
-    return good ? 0 : -1;
+    return true;
+}
+
+int ConFileCat() {
+    std::vector<uint8_t> bytes;
+    if (!JoinStore(&bytes, nullptr)) return -1;
+    return pc::dos::ReplaceFile(F.Name, bytes.data(), bytes.size()) == 0 ? 0 : -1;
 }
 
 void ShawFileData() {
@@ -285,6 +268,17 @@ long AppendPlace(const char* name, int w, int h) {
     }
     return starts[groups - 1] +
            GroupPictures(bytes, starts, groups - 1) * RecordBytes(Word(last) + 1, Word(last + 2) + 1);
+}
+
+bool AppendBase(const char* name, int w, int h, std::vector<uint8_t>* bytes) {
+    const long place = AppendPlace(name, w, h);
+    if (place < 0) return false;
+    if (!ReadWhole(name, bytes)) {
+        FileMessage(J<"화일을 읽지 못했어요">);
+        return false;
+    }
+    bytes->resize(size_t(place));
+    return true;
 }
 
 void SetFileWindow(int x, int y, int ex, int ey, int back, int line, int titleFore, int titleBack, const char* title) {

@@ -7,6 +7,7 @@
 // one file per size in the current directory: TEMPICON.CO1 ... TEMPICON.CO9.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "editor/shell.h"
 
@@ -35,12 +36,20 @@ int SetLoadData();
 void ConFileChange();
 // Removes size group g from the store; the later groups move down one number.
 void DelConFile(int g);
+// The picture file as the store makes it: its size groups in order, a missing one left out, and
+// the group E.SizeNo taken from `current` when that is given. False when a group cannot be read.
+bool JoinStore(std::vector<uint8_t>* bytes, const std::vector<uint8_t>* current);
 // Rebuilds F.Name from the store. Returns 0, or -1 when the file could not be written whole, in
 // which case F.Name is left as it was.
 int ConFileCat();
 // Draws the status line across the top of the screen.
 void ShawFileData();
 
+// The whole file; false when it cannot be read.
+bool ReadWhole(const char* name, std::vector<uint8_t>* bytes);
+// The bytes of the existing file `name` up to where pictures of w x h are appended (AppendPlace).
+// False when it cannot take them, which has been told.
+bool AppendBase(const char* name, int w, int h, std::vector<uint8_t>* bytes);
 // Where pictures of w x h are to be appended to the existing file `name` so that the editor can
 // still load it: the end of its last whole record (a cut-off tail is no picture). When it cannot
 // take them (no picture file, or a tenth size), says why with a beep and a message and returns -1.
@@ -101,6 +110,17 @@ int SwitchYN(int x, int y, const char* title, int kind);
 // mode 0: nothing to save; 1: ask first; 2: save without asking. Returns 0, or -1 when a save
 // was tried and failed: that has been told to the user and E.Saved is 0.
 int SaveToFile(int mode);
+// The working file's bytes with the shown pictures written into their places, as a save leaves
+// it; false when it cannot be read.
+bool ShownIntoWorking(std::vector<uint8_t>* bytes);
+// The picture file as a save would write it, all its sizes included.
+bool SavedSet(std::vector<uint8_t>* bytes);
+// `name` with everything from the first dot of its last part replaced by `extension` (".BAK"),
+// into `sibling` (64 bytes). False when that is the name itself.
+bool SiblingName(char* sibling, const char* name, const char* extension);
+// Run when the session ends under the editor: unsaved pictures go to a recovery file beside the
+// picture file (its name with ".SAV"), and one line names it.
+void RescuePictures();
 void FileLoader();
 void StartPointSet();
 void NewFileSet();

@@ -1,8 +1,11 @@
 // The main menu's file commands: load a picture file, start a new set, save the pictures shown,
 // copy a range of them into another file; and the two-way choice they share.
 //
-// The pictures live on the screen; a save takes them from their boxes. A save that fails says so
-// and leaves the set marked unsaved, so that its pictures are offered for saving again.
+// The pictures live on the screen; a save takes them from their boxes. A file is only ever
+// replaced whole: the new bytes are made in memory and put in its place in one step, so that a
+// save that fails (a full disk, a read-only file) leaves it as it was. Such a save says so and
+// leaves the set marked unsaved, so that its pictures are offered for saving again.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "editor/file.h"
 #include "editor/johab_text.h"
 #include "editor/shell.h"
+#include "editor/special.h"
 #include "hangul/orra.h"
 #include "pc/dos.h"
 
@@ -31,60 +35,52 @@ void Text(int fore, int back) {
 
 long RecordBytes() { return long(imagesize(0, 0, F.X - 1, F.Y - 1)); }
 
-// The `count` boxes from box `first` on, taken from the screen, written at `offset`; the file
-// ends after them when `cut` is set.
-bool WriteBoxes(const char* name, long offset, int first, int count, bool cut) {
-    const int handle = pc::dos::Open(name, pc::dos::kReadWrite);
-    if (handle < 0) return false;
-    const long r = RecordBytes();
-    std::vector<uint8_t> record(size_t(r), 0);
-    bool good = pc::dos::Seek(handle, offset, SEEK_SET) == offset;
-    for (int i = first; good && i < first + count; ++i) {
-        int x, y;
-        EditPosition(&x, &y, i);
-        getimage(x, y, x + F.X - 1, y + F.Y - 1, record.data());
-        good = pc::dos::Write(handle, record.data(), unsigned(r)) == int(r);
-    }
-    if (good && cut && pc::dos::FileLength(handle) > offset + count * r)
-        good = pc::dos::ChSize(handle, offset + count * r) == 0;
-    pc::dos::Close(handle);
-    return good;
+void InvertShownBox(int box) {
+    int x, y;
+    EditPosition(&x, &y, box);
+    std::vector<uint8_t> record(static_cast<size_t>(RecordBytes()));
+    getimage(x, y, x + F.X - 1, y + F.Y - 1, record.data());
+    putimage(x, y, record.data(), NOT_PUT);
 }
 
-bool CreateEmpty(const char* name) {
-    const int handle = pc::dos::Create(name);
-    if (handle < 0) return false;
-    pc::dos::Close(handle);
-    return true;
+// The `count` boxes from box `first` on, appended to `bytes` as picture records. What lies over
+// the boxes for a while is lifted for it and laid on again after: an open help box, the inversion
+// of the box being edited, the cursor's frame (the last two are their own undoing).
+void AppendBoxes(std::vector<uint8_t>* bytes, int first, int count) {
+    const bool help = SwapHelpBox();
+    const int inverted = InvertedBox, framed = FramedBox, colour = getcolor();
+    if (inverted >= 0) InvertShownBox(inverted);
+    if (framed >= 0) EditCursor(framed);
+    const size_t r = size_t(RecordBytes());
+    for (int i = first; i < first + count; ++i) {
+        int x, y;
+        EditPosition(&x, &y, i);
+        bytes->resize(bytes->size() + r);
+        getimage(x, y, x + F.X - 1, y + F.Y - 1, bytes->data() + bytes->size() - r);
+    }
+    if (framed >= 0) EditCursor(framed);
+    if (inverted >= 0) InvertShownBox(inverted);
+    if (help) SwapHelpBox();
+    setcolor(colour);
 }
+
+bool Replace(const char* name, const std::vector<uint8_t>& bytes, const char* backup = nullptr) {
+    return pc::dos::ReplaceFile(name, bytes.data(), bytes.size(), backup) == 0;
+}
+
+// The store file of the size being edited (20 bytes).
+void StoreFileName(char* name) { std::snprintf(name, 20, "TEMPICON.CO%d", E.SizeNo); }
 
 // The shown pictures into the working file, and the picture file rebuilt from the store.
 bool SaveShown() {
-    if (!pc::dos::Exists(F.Name) && !CreateEmpty(F.Name)) return false;
+    std::vector<uint8_t> working;
+    if (!ShownIntoWorking(&working)) return false;
+    if (E.SizeNo == 0) return Replace(F.Name, working);
     char store[20];
-    std::snprintf(store, sizeof store, "TEMPICON.CO%d", E.SizeNo);
-    // A set brought down to one size is still read from the store until it has been saved.
-    const char* working = E.SizeNo != 0 ? store : F.Name;
-    // Without a further page the boxes show the set to its end: pictures removed go.
-    if (!WriteBoxes(working, F.Start * RecordBytes(), 0, E.Shown, E.Full == 0)) return false;
-    if (E.SizeNo == 0) return true;
-    if (ConFileCat() != 0) return false;
+    StoreFileName(store);
+    if (!Replace(store, working) || ConFileCat() != 0) return false;
     if (ConMax == 0) E.SizeNo = 0;
     return true;
-}
-
-// A number typed into the input line at (x, y), starting with `start` each time, until it lies
-// in low..high. -1 for Esc.
-int AskNumber(int x, int y, int length, const char* start, int low, int high) {
-    for (;;) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%s", start);
-        HanState = 0;
-        Text(WHITE, DARKGRAY);
-        if (std::strcmp(Hgets(x, y, text, length), "ESC") == 0) return -1;
-        const int v = std::atoi(text);
-        if (v >= low && v <= high) return v;
-    }
 }
 
 // A name typed into the input line at (13, 83); false when nothing was typed or Esc.
@@ -116,20 +112,42 @@ bool SameName(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The backup of a file about to be overwritten: its name with ".BAK" for its extension. An older
-// backup of that name makes way for it.
-bool MakeBackup(const char* name) {
+}  // namespace
+
+bool ShownIntoWorking(std::vector<uint8_t>* bytes) {
+    char store[20];
+    StoreFileName(store);
+    // A set brought down to one size is still read from the store until it has been saved; a
+    // new set's file is made by its first save.
+    const char* working = E.SizeNo != 0 ? store : F.Name;
+    if (E.SizeNo == 0 && !pc::dos::Exists(working))
+        bytes->clear();
+    else if (!ReadWhole(working, bytes))
+        return false;
+    std::vector<uint8_t> shown;
+    AppendBoxes(&shown, 0, E.Shown);
+    const size_t at = size_t(F.Start) * size_t(RecordBytes()), end = at + shown.size();
+    // Without a further page the boxes show the set to its end: pictures removed go.
+    if (E.Full == 0 || bytes->size() < end) bytes->resize(end);
+    std::copy(shown.begin(), shown.end(), bytes->begin() + long(at));
+    return true;
+}
+
+bool SavedSet(std::vector<uint8_t>* bytes) {
+    std::vector<uint8_t> working;
+    if (!ShownIntoWorking(&working)) return false;
+    if (E.SizeNo != 0) return JoinStore(bytes, &working);
+    *bytes = std::move(working);
+    return true;
+}
+
+bool SiblingName(char* sibling, const char* name, const char* extension) {
     const char* base = name + LastBackslash(name) + 1;
     const char* dot = std::strchr(base, '.');
     const int keep = int(dot ? dot - name : std::strlen(name));
-    char backup[64];
-    std::snprintf(backup, sizeof backup, "%.*s.BAK", keep, name);
-    if (SameName(backup, name)) return false;
-    if (pc::dos::Exists(backup)) pc::dos::Delete(backup);
-    return pc::dos::Rename(name, backup) == 0;
+    std::snprintf(sibling, 64, "%.*s%s", keep, name, extension);
+    return !SameName(sibling, name);
 }
-
-}  // namespace
 
 int SwitchYN(int x, int y, const char* title, int kind) {
     SetFileWindow(x, y, x + 300, y + 55, DARKGRAY, CYAN, LIGHTCYAN, RED, title);
@@ -179,7 +197,7 @@ int SaveToFile(int mode) {
         return 0;
     }
     E.Saved = 0;
-    FileMessage(J<"화일에 저장하지 못했어요">);
+    FileMessage(J<"화일에 쓰지 못했어요">);
     return -1;
 }
 
@@ -264,13 +282,11 @@ void WriteToFile() {
     const int b = AskNumber(21, 99, 5, start, a, F.Start + E.Shown);
     if (b < 0) return;
 
-    long offset = 0;
-    if (!pc::dos::Exists(name)) {
-        if (!CreateEmpty(name)) {
-            FileMessage(J<"화일을 만들지 못했어요">);
-            return;
-        }
-    } else {
+    std::vector<uint8_t> bytes;
+    char backup[64];
+    bool backedUp = false;
+    const bool existed = pc::dos::Exists(name);
+    if (existed) {
         const int probe = pc::dos::Open(name, pc::dos::kRead);
         if (probe < 0) {
             FileMessage(J<"화일을 읽지 못했어요">);
@@ -281,22 +297,19 @@ void WriteToFile() {
         case -1:
             return;
         case 1:
-            if (!MakeBackup(name)) {
+            backedUp = SiblingName(backup, name, ".BAK");
+            if (!backedUp) {
                 FileMessage(J<"백업 화일을 만들지 못했어요">);
-                return;
-            }
-            if (!CreateEmpty(name)) {
-                FileMessage(J<"화일을 만들지 못했어요">);
                 return;
             }
             break;
         default:
-            offset = AppendPlace(name, F.X, F.Y);
-            if (offset < 0) return;
+            if (!AppendBase(name, F.X, F.Y, &bytes)) return;
         }
     }
-    if (!WriteBoxes(name, offset, a - F.Start - 1, b - a + 1, true)) {
-        FileMessage(J<"화일에 쓰지 못했어요">);
+    AppendBoxes(&bytes, a - F.Start - 1, b - a + 1);
+    if (!Replace(name, bytes, backedUp ? backup : nullptr)) {
+        FileMessage(existed ? J<"화일에 쓰지 못했어요"> : J<"화일을 만들지 못했어요">);
         return;
     }
     const FontRecord before = F;

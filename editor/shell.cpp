@@ -184,14 +184,24 @@ void DelTempStore() {
     for (const auto& name : names) pc::dos::Delete(name.c_str());
 }
 
+namespace {
+
+// Does a step on the pictures an open help box covers, the box put back over them after.
+void UnderHelp(void (*step)()) {
+    const bool help = SwapHelpBox();
+    step();
+    if (help) SwapHelpBox();
+}
+
+}  // namespace
+
 void QuitProgram() {
     // Alt-X in a dialog of the offer itself comes here again, with the screen already prepared.
     static bool quitting = false;
     const bool outer = !quitting;
     if (outer) {
         quitting = true;
-        HideHelpForQuit();
-        StoreEditForQuit();
+        UnderHelp(StoreEditForQuit);
     }
     const bool saved = OfferSave() == 0;
     if (outer) quitting = false;
@@ -201,10 +211,7 @@ void QuitProgram() {
         pc::Exit(0);
     }
     // A save that failed keeps the program, so the pictures are not lost with it.
-    if (outer) {
-        ResumeEditAfterQuit();
-        ShowHelpAgain();
-    }
+    if (outer) UnderHelp(ResumeEditAfterQuit);
 }
 
 void Initialize() {

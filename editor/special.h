@@ -11,10 +11,9 @@ void SpecialFunc();
 int SpecialMenu(int first);
 // Help page 0..4, always called between PushWinState and PopWinState.
 void HelpMesg(int page);
-// Alt-X ends the program from the help box's wait too: before the offer to save the box gives
-// back the screen under it, pictures included, and it comes back when the program goes on.
-void HideHelpForQuit();
-void ShowHelpAgain();
+// Exchanges an open help box with the screen it covers, so that what lies under it can be read;
+// a second call puts the box back. False when no help box is open.
+bool SwapHelpBox();
 // Returns the key that closed the view.
 int LookOrraEnv();
 void DosShell();

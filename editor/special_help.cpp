@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bgi/graphics.h"
 #include "editor/johab_text.h"
@@ -124,32 +125,21 @@ const HelpPage kPages[5] = {
       nullptr}},
 };
 
-// The page of the help box on the screen; -1 for none.
-int ShownPage = -1;
+// The two halves of the help box on screen, while one is open.
+struct Half {
+    int x1, y1, x2, y2;
+};
+Half OpenHalves[2];
+bool HelpOpen = false;
 
-// One half of the screen under a page's box. WinBox widens the window to a text column, so 9
-// more pixels on the right are covered.
-void HalfArea(const HelpPage& p, int half, int* x1, int* y1, int* x2, int* y2) {
-    *x1 = p.x;
-    *x2 = p.ex + 9;
-    *y1 = half == 0 ? p.y : p.ey / 2 + 1;
-    *y2 = half == 0 ? p.ey / 2 : p.ey;
-}
-
-void KeepUnder(const HelpPage& p) {
-    for (int half = 0; half < 2; ++half) {
-        int x1, y1, x2, y2;
-        HalfArea(p, half, &x1, &y1, &x2, &y2);
-        getimage(x1, y1, x2, y2, buff[half]);
+void KeepHalf(int half, int x1, int y1, int x2, int y2) {
+    buff[half] = static_cast<uint8_t*>(std::malloc(imagesize(x1, y1, x2, y2)));
+    if (buff[half] == nullptr) {
+        Beep(2000, 3);
+        pc::Exit(255);
     }
-}
-
-void GiveBackUnder(const HelpPage& p) {
-    for (int half = 0; half < 2; ++half) {
-        int x1, y1, x2, y2;
-        HalfArea(p, half, &x1, &y1, &x2, &y2);
-        putimage(x1, y1, buff[half], COPY_PUT);
-    }
+    getimage(x1, y1, x2, y2, buff[half]);
+    OpenHalves[half] = {x1, y1, x2, y2};
 }
 
 void HelpLine(int i, const char* text) {
@@ -166,11 +156,18 @@ void HelpLine(int i, const char* text) {
     HputsXY(W.x / 8 + 1, W.y + 30 + 20 * (i - 1), text);
 }
 
-void DrawHelp(const HelpPage& p) {
+}  // namespace
+
+void HelpMesg(int page) {
+    const HelpPage& p = kPages[page];
     W.x = int16_t(p.x);
     W.y = int16_t(p.y);
     W.ex = int16_t(p.ex);
     W.ey = int16_t(p.ey);
+    // The window is widened to a text column by WinBox: 9 more pixels on the right cover it.
+    KeepHalf(0, W.x, W.y, W.ex + 9, W.ey / 2);
+    KeepHalf(1, W.x, W.ey / 2 + 1, W.ex + 9, W.ey);
+
     W.BckCol = LIGHTGRAY;
     W.LineCol = CYAN;
     W.TitForCol = WHITE;
@@ -179,40 +176,29 @@ void DrawHelp(const HelpPage& p) {
     WinBox();
     HanState = 0;
     for (int i = 1; p.text[i] != nullptr; ++i) HelpLine(i, p.text[i]);
-}
 
-}  // namespace
-
-void HelpMesg(int page) {
-    const HelpPage& p = kPages[page];
-    for (int half = 0; half < 2; ++half) {
-        int x1, y1, x2, y2;
-        HalfArea(p, half, &x1, &y1, &x2, &y2);
-        buff[half] = static_cast<uint8_t*>(std::malloc(imagesize(x1, y1, x2, y2)));
-        if (buff[half] == nullptr) {
-            Beep(2000, 3);
-            pc::Exit(255);
-        }
-    }
-    KeepUnder(p);
-    DrawHelp(p);
-    ShownPage = page;
+    HelpOpen = true;
     while (GetCh(0) == kEnter) {
     }
-    ShownPage = -1;
-    GiveBackUnder(p);
+    HelpOpen = false;
+
+    // Where the box was kept: a dialog opened from under it (Alt-X's offer) has moved W since.
+    for (int half = 0; half < 2; ++half) putimage(OpenHalves[half].x1, OpenHalves[half].y1, buff[half], COPY_PUT);
     std::free(buff[0]);
     std::free(buff[1]);
 }
 
-void HideHelpForQuit() {
-    if (ShownPage >= 0) GiveBackUnder(kPages[ShownPage]);
-}
-
-void ShowHelpAgain() {
-    if (ShownPage < 0) return;
-    KeepUnder(kPages[ShownPage]);
-    DrawHelp(kPages[ShownPage]);
+bool SwapHelpBox() {
+    if (!HelpOpen) return false;
+    for (int half = 0; half < 2; ++half) {
+        const Half& h = OpenHalves[half];
+        const size_t size = imagesize(h.x1, h.y1, h.x2, h.y2);
+        std::vector<uint8_t> box(size);
+        getimage(h.x1, h.y1, h.x2, h.y2, box.data());
+        putimage(h.x1, h.y1, buff[half], COPY_PUT);
+        std::memcpy(buff[half], box.data(), size);
+    }
+    return true;
 }
 
 }  // namespace zq2

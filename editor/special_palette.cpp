@@ -63,15 +63,12 @@ void ShowTriple(const uint8_t rgb[3]) {
     HprintfXY(28, 150, " %02d   %02d   %02d", rgb[0], rgb[1], rgb[2]);
 }
 
+// Replaces the file whole: one that cannot be written keeps its old colours.
 bool WritePaletteFile(const char* name, const uint8_t colours[16][3]) {
-    std::FILE* file = pc::dos::FOpen(name, "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(kPaletteHeader, 1, sizeof kPaletteHeader, file) == sizeof kPaletteHeader &&
-                         std::fwrite(colours, 1, 48, file) == 48;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    pc::dos::Delete(name);
-    return false;
+    uint8_t bytes[kPaletteFileSize];
+    std::memcpy(bytes, kPaletteHeader, sizeof kPaletteHeader);
+    std::memcpy(bytes + sizeof kPaletteHeader, colours, 48);
+    return pc::dos::ReplaceFile(name, bytes, sizeof bytes) == 0;
 }
 
 }  // namespace

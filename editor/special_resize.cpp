@@ -1,5 +1,6 @@
 // Resize-and-save: the shown pictures cut anew from the screen in a grid of another picture
-// size and gap, and written into a file that becomes the set being edited.
+// size and gap, and written into a file that becomes the set being edited. The file is replaced
+// whole, so a write that fails leaves it as it was.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,41 +44,28 @@ void ClearOutside(const OldGrid& old, int x, int y, uint8_t* record) {
         }
 }
 
-// Writes the new grid's boxes first..last at `offset`, stopping at the first box that reaches
-// below the screen. A failed write leaves the file as long as `offset`.
-bool WritePictures(const char* name, long offset, const OldGrid& old, int first, int last) {
-    const int handle = pc::dos::Open(name, pc::dos::kReadWrite);
-    if (handle < 0) return false;
+// Appends the new grid's boxes first..last to `bytes`, stopping at the first box that reaches
+// below the screen.
+void AppendPictures(std::vector<uint8_t>* bytes, const OldGrid& old, int first, int last) {
     const unsigned size = imagesize(0, 0, F.X - 1, F.Y - 1);
     std::vector<uint8_t> record(size);
-    bool good = pc::dos::Seek(handle, offset, SEEK_SET) == offset;
-    for (int i = first; good && i <= last; ++i) {
+    for (int i = first; i <= last; ++i) {
         int x, y;
         EditPosition(&x, &y, i);
         if (y + F.Y > 479) break;
         getimage(x, y, x + F.X - 1, y + F.Y - 1, record.data());
         ClearOutside(old, x, y, record.data());
-        good = pc::dos::Write(handle, record.data(), size) == int(size);
+        bytes->insert(bytes->end(), record.begin(), record.end());
     }
-    if (!good) pc::dos::ChSize(handle, offset);
-    return pc::dos::Close(handle) == 0 && good;
 }
 
-// Where the new pictures go: 0 in a new file or one overwritten (no backup is made here), the
-// end of the pictures for Append; -1 when the user gave up or was told why not.
-long TargetPlace(const char* name, int width, int height) {
-    if (pc::dos::Exists(name)) {
-        const int choice = SwitchYN(30, 200, J<"화일이 이미 존재합니다">, 1);
-        if (choice == -1) return -1;
-        if (choice == 0) return AppendPlace(name, width, height);
-    }
-    const int handle = pc::dos::Create(name);
-    if (handle < 0) {
-        FileMessage(J<"화일을 만들지 못했어요">);
-        return -1;
-    }
-    pc::dos::Close(handle);
-    return 0;
+// What the new pictures follow: nothing in a new file or one overwritten (no backup is made here),
+// the pictures of the file for Append. False when the user gave up or was told why not.
+bool TargetStart(const char* name, int width, int height, std::vector<uint8_t>* bytes) {
+    if (!pc::dos::Exists(name)) return true;
+    const int choice = SwitchYN(30, 200, J<"화일이 이미 존재합니다">, 1);
+    if (choice == -1) return false;
+    return choice == 1 || AppendBase(name, width, height, bytes);
 }
 
 void DrawDialog(const char* first, const char* second) {
@@ -106,8 +94,9 @@ void OtherSizeSet() {
     if (std::strcmp(Hgets(13, 83, name, 30), "ESC") == 0 || name[0] == 0) return;
     int a, b;
     if (!AskRange(&a, &b)) return;
-    const long offset = TargetPlace(name, width, height);
-    if (offset < 0) return;
+    std::vector<uint8_t> bytes;
+    const bool existed = pc::dos::Exists(name);
+    if (!TargetStart(name, width, height, &bytes)) return;
 
     // Until the pictures are in the file and it reads back as a set, the set being edited is the
     // old one: a failure puts everything back.
@@ -123,9 +112,10 @@ void OtherSizeSet() {
     F.Y = int16_t(height);
     E.Gap = int16_t(gap);
     StepCheck();
-    if (!WritePictures(name, offset, old, a - F.Start - 1, b - F.Start - 1)) {
+    AppendPictures(&bytes, old, a - F.Start - 1, b - F.Start - 1);
+    if (pc::dos::ReplaceFile(name, bytes.data(), bytes.size()) != 0) {
         restore();
-        FileMessage(J<"화일에 쓰지 못했어요">);
+        FileMessage(existed ? J<"화일에 쓰지 못했어요"> : J<"화일을 만들지 못했어요">);
         return;
     }
     F.Start = 0;

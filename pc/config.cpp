@@ -1,12 +1,13 @@
 #include "pc/config.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace pc {
@@ -53,6 +54,34 @@ std::string Text(const GetEnvFn& getenv, const char* name) {
     return text ? text : "";
 }
 
+std::string CannotUse(const char* name, const char* value, const char* what, int error) {
+    return std::string(name) + "=" + value + ": " + what + " (" + std::strerror(error) + ")";
+}
+
+// A drive's folder must be there: a program on a drive that is not would fail in ways that
+// never name the setting. An empty value is no drive.
+std::optional<std::string> CheckFolder(const GetEnvFn& getenv, const char* name) {
+    const char* path = getenv(name);
+    if (!path || !*path) return std::nullopt;
+    struct stat st;
+    if (stat(path, &st) != 0) return CannotUse(name, path, "cannot use it as a drive", errno);
+    if (!S_ISDIR(st.st_mode)) return CannotUse(name, path, "cannot use it as a drive", ENOTDIR);
+    return std::nullopt;
+}
+
+// The whole file; a folder or a file that fails while being read is an error, not an empty script.
+std::optional<std::string> ReadKeysFile(const char* path, std::string* text) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return CannotUse("PC_KEYS_FILE", path, "cannot read it", errno);
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, n);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error) return CannotUse("PC_KEYS_FILE", path, "cannot read it", error);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadConfig(const GetEnvFn& getenv, Config* config) {
@@ -70,11 +99,7 @@ std::optional<std::string> ReadConfig(const GetEnvFn& getenv, Config* config) {
         config->script = keys;
         config->scriptOrigin = "PC_KEYS";
     } else if (keysFile) {
-        std::ifstream in(keysFile, std::ios::binary);
-        if (!in) return std::string("PC_KEYS_FILE=") + keysFile + ": cannot read it (" + std::strerror(errno) + ")";
-        std::ostringstream text;
-        text << in.rdbuf();
-        config->script = text.str();
+        if (auto e = ReadKeysFile(keysFile, &config->script)) return e;
         config->scriptHasComments = true;
         config->scriptOrigin = std::string("PC_KEYS_FILE ") + keysFile;
     }
@@ -107,6 +132,8 @@ std::optional<std::string> ReadConfig(const GetEnvFn& getenv, Config* config) {
     if (auto e = ReadChoice(getenv, "PC_HANGUL_KEY", std::array{Choice<bool>{"ralt", true}, Choice<bool>{"lang1", false}},
                             &config->rightAltIsHangul))
         return e;
+    for (const char* drive : {"PC_DRIVE_C", "PC_DRIVE_D", "PC_DRIVE_A"})
+        if (auto e = CheckFolder(getenv, drive)) return e;
     return std::nullopt;
 }
 

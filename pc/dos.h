@@ -10,8 +10,12 @@
 //
 // Names: a DOS name is looked up case-insensitively among the host names of its directory; a
 // host name that is no valid 8.3 name (too long, several dots, blanks, a leading dot, characters
-// without a Johab counterpart) shows as an alias NAME~N.EXT, numbered in host-name order. A new
-// file or directory gets the name as the program wrote it, in UTF-8. Names longer than 8.3, with
+// without a Johab counterpart) shows as an alias NAME~N.EXT, numbered in host-name order when a
+// program first looks at its directory. A DOS name once given keeps meaning the same host entry
+// for the rest of the program's life and in the programs it starts: entries that come later get
+// aliases no entry of that directory had before, and an entry that went away keeps its name
+// for when it comes back (so a file made under that name gets its host name again). A new file
+// or directory gets the name as the program wrote it, in UTF-8. Names longer than 8.3, with
 // characters DOS refuses, or a directory deeper than 63 bytes are errors, never cut short.
 #pragma once
 #include <cstdint>
@@ -101,6 +105,15 @@ std::string HostPath(const char* dosPath);
 // The DOS name of a host path, as a directory search would show it ("" when no drive holds it).
 std::string DosPath(const std::string& hostPath);
 
+// The names given out so far, which a program hands to the programs it starts and takes back
+// from them, so that parent and children share one meaning of every name.
+struct GivenName {
+    std::string dir, host, dos;  // host directory, host name in it, its DOS name
+};
+std::vector<GivenName> GivenNamesSoFar();
+// Adds names another program gave; a host entry or a name already given here keeps its own.
+void AdoptGivenNames(const std::vector<GivenName>& names);
+
 // ---- Programs ----------------------------------------------------------------------------------
 // Every child gets the host environment plus pc::process::ChildEnvironment(), starts in the host
 // directory of the current DOS directory, and cannot change this program's directories. While it
@@ -121,5 +134,21 @@ int Exec(const char* path, const char* tail);
 // Returns -1 at once when there is none (no $SHELL or standard input no terminal). Returns the
 // shell's exit status or -1.
 int Shell();
+
+}  // namespace pc::dos
+
+// ---- Whole-file saves ----------------------------------------------------------------------------
+namespace pc::dos {
+
+// Puts `size` bytes in place of the file `name` (a new one, or one that exists) so that at every
+// moment `name` holds either all its old bytes or all the new ones: the new bytes go to a hidden
+// file beside it (a host dot-file, which directory searches show only when asked for hidden
+// entries), are flushed to the disk, and take the name in one rename. The file keeps its host
+// name and permissions. With a `backup` name, that name takes the old file's bytes first (an
+// older backup makes way for it in one rename, too): a second link to the old file, which costs
+// no room on the disk, or a copy where the host has no such links. On failure (a read-only file
+// or backup, a directory, a full disk) nothing has changed and no hidden file is left: -1 with
+// the DOS error. DOS's own Rename never goes over an existing name; this service does.
+int ReplaceFile(const char* name, const void* bytes, size_t size, const char* backup = nullptr);
 
 }  // namespace pc::dos

@@ -145,6 +145,7 @@ int Error() { return lastError; }
 
 void Reset() {
     CloseAllHandles();
+    ForgetGivenNames();
     state = {};
     lastError = kOk;
 }
@@ -200,7 +201,7 @@ int MkDir(const char* path) {
     if (!Resolve(path, &where)) return -1;
     if (where.given.empty() || !where.host.empty()) return Fail(kAccessDenied);
     std::vector<Component> dir = where.dir;
-    dir.push_back({where.given, where.name});
+    dir.push_back({where.made, where.name});
     if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
     return mkdir(where.HostPath().c_str(), 0777) == 0 ? 0 : FailFromErrno();
 }

@@ -1,4 +1,4 @@
-// Files by DOS name: handles, streams, delete and rename.
+// Files by DOS name: handles, streams, delete and rename, and the replacement of a whole file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/dos.h"
 #include "pc/dos_internal.h"
@@ -72,6 +76,119 @@ int Register(int fd) {
     const int handle = Handles().FreeHandle();
     Handles().Set(handle, fd);
     return handle;
+}
+
+// ---- Whole-file replacement ----
+
+// Writes all of `size` bytes; a write that takes none reports a full disk.
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>* bytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    uint8_t block[1 << 16];
+    ssize_t n;
+    while ((n = read(fd, block, sizeof block)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        bytes->insert(bytes->end(), block, block + n);
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return n == 0;
+}
+
+// A hidden name in `dir` that nothing holds yet, made by `make` (false with errno EEXIST when the
+// name is taken); "" with errno set when `make` fails otherwise. Names left behind by a process
+// that was killed carry another process number.
+template <typename Make>
+std::string UniqueName(const std::string& dir, const char* stem, Make make) {
+    for (int n = 0; n < 1000; ++n) {
+        std::string path = dir + "/." + stem + "-" + std::to_string(getpid()) + "-" + std::to_string(n);
+        if (make(path)) return path;
+        if (errno != EEXIST) return "";
+    }
+    return "";
+}
+
+// A file made beside the one it will replace: removed again unless it was put in place.
+class Staged {
+public:
+    Staged() = default;
+    explicit Staged(std::string path) : path_(std::move(path)) {}
+    ~Staged() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    Staged(Staged&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    Staged& operator=(Staged&& other) noexcept {
+        std::swap(path_, other.path_);
+        return *this;
+    }
+    bool Made() const { return !path_.empty(); }
+    // Renames it to `target`, replacing what is there.
+    bool PutAt(const std::string& target) {
+        if (rename(path_.c_str(), target.c_str()) != 0) return false;
+        path_.clear();
+        return true;
+    }
+
+private:
+    std::string path_;
+};
+
+// The bytes in a new hidden file of `dir`, flushed to the disk, with the permissions `mode`; without
+// them, with what the host gives a new file (0666 less the umask).
+Staged StageBytes(const std::string& dir, const void* bytes, size_t size, std::optional<mode_t> mode) {
+    int fd = -1;
+    Staged staged(UniqueName(dir, "new", [&](const std::string& path) {
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+        return fd >= 0;
+    }));
+    if (!staged.Made()) return staged;
+    bool good = (!mode || fchmod(fd, *mode) == 0) && WriteAll(fd, static_cast<const uint8_t*>(bytes), size) &&
+                fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && good) {
+        good = false;
+        error = errno;
+    }
+    if (!good) {
+        staged = Staged();
+        errno = error;
+    }
+    return staged;
+}
+
+// A second name in `dir` for the file at `from`, or a flushed copy of it where the host cannot
+// link the two (a file system without hard links, another device).
+Staged StageLink(const std::string& dir, const std::string& from, mode_t mode) {
+    Staged staged(UniqueName(dir, "old", [&](const std::string& path) { return link(from.c_str(), path.c_str()) == 0; }));
+    if (staged.Made() || (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)) return staged;
+    std::vector<uint8_t> bytes;
+    if (!ReadAll(from, &bytes)) return Staged();
+    return StageBytes(dir, bytes.data(), bytes.size(), mode);
+}
+
+// The renames last through a power cut only once their directory is on the disk too.
+void SyncDirectory(const std::string& dir) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
 }
 
 }  // namespace
@@ -199,6 +316,30 @@ FILE* FOpen(const char* name, const char* mode) {
     FILE* file = fopen(where.HostPath().c_str(), (hostMode + "e").c_str());
     if (!file) FailFromErrno();
     return file;
+}
+
+int ReplaceFile(const char* name, const void* bytes, size_t size, const char* backup) {
+    Location where, kept;
+    if (!ResolveFile(name, true, true, &where)) return -1;
+    if (backup) {
+        if (!ResolveFile(backup, true, true, &kept)) return -1;
+        if (FindDrive(kept.drive) != FindDrive(where.drive)) return Fail(kNotSameDevice);
+        if (kept.HostPath() == where.HostPath()) return Fail(kAccessDenied);
+    }
+    const std::string target = where.HostPath();
+    struct stat old;
+    const bool exists = !where.host.empty() && stat(target.c_str(), &old) == 0;
+    const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt;
+    Staged staged = StageBytes(where.HostDir(), bytes, size, mode);
+    if (!staged.Made()) return FailFromErrno();
+    if (backup && exists) {
+        Staged copy = StageLink(kept.HostDir(), target, *mode);
+        if (!copy.Made() || !copy.PutAt(kept.HostPath())) return FailFromErrno();
+        SyncDirectory(kept.HostDir());
+    }
+    if (!staged.PutAt(target)) return FailFromErrno();
+    SyncDirectory(where.HostDir());
+    return 0;
 }
 
 }  // namespace pc::dos

@@ -44,13 +44,23 @@ struct Entry {
     std::string dos;   // the 8.3 name programs see: the host name itself, or its alias
 };
 // Every entry of a host directory but "." and "..", in host-name order, each with its DOS name.
-// A host name that converts to a valid 8.3 name keeps it; the others get NAME~N.EXT aliases
-// numbered in that order, so the same directory contents always give the same aliases.
+// An entry keeps the name it was given before. A new one whose host name converts to a valid
+// 8.3 name no entry of the directory was given keeps it; the others get NAME~N.EXT aliases
+// numbered in that order, past every alias the directory has given out. So the first look at a
+// directory gives the same aliases for the same contents, and later looks never move them.
 std::vector<Entry> ListDirectory(const std::string& hostDir);
-// The host name behind a DOS name in a directory, or "" when there is none.
-std::string FindHostName(const std::string& hostDir, std::string_view dosName);
-// The DOS name a directory shows for one of its host entries (a made-up one when it is gone).
+// The host entry a DOS name means in a directory: the one it was given for, else the one whose
+// DOS name it is. `name` is "" when there is none; `exists` tells whether the host has it now.
+struct HostName {
+    std::string name;
+    bool exists = false;
+};
+HostName FindHostName(const std::string& hostDir, std::string_view dosName);
+// The DOS name a directory shows for one of its host entries (a made-up one when it is gone and
+// was never given one).
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName);
+// Forgets every name given out (called when the state is reset).
+void ForgetGivenNames();
 
 // Read-only as DOS shows it: the host refuses writing, or the file has no write permission at
 // all (which the host ignores for root, but a program should still see).
@@ -68,9 +78,11 @@ struct Location {
     std::string given;  // the final name as the program wrote it ("" for the directory itself)
     std::string name;   // the same in upper case
     std::string host;   // its host name when such an entry exists, else ""
+    std::string made;   // the host name a new entry gets: the one the name was given for, or
+                        // else the given name in UTF-8
 
     std::string HostDir() const;
-    std::string HostPath() const;  // the final entry; for a new one, the given name in UTF-8
+    std::string HostPath() const;  // the final entry; for a new one, its `made` name
     std::string DosDir() const;    // "DIR\SUB" as GetCurDir gives it
 };
 

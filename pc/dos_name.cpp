@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
 
+#include "pc/dos.h"
 #include "pc/dos_internal.h"
 #include "pc/johab.h"
 
-namespace pc::dos::detail {
+namespace pc::dos {
+namespace detail {
 namespace {
 
 bool IsLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
@@ -82,6 +85,34 @@ std::string MakeAlias(const std::string& host, const std::set<std::string>& take
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
+
+// The DOS names this program (and the one that started it) has given out, by host directory.
+// A name once given keeps meaning its host entry, and the entry keeps its name, even when the
+// entry goes away and comes back: a program that holds LONGNA~1.ZQ2 must never reach another
+// file through it, however the directory changes.
+struct GivenNames {
+    std::map<std::string, std::string> dosOf;   // host name -> DOS name
+    std::map<std::string, std::string> hostOf;  // DOS name -> host name
+};
+std::map<std::string, GivenNames> given;
+
+// Records a name unless its host entry or the name itself is given already.
+void Give(const std::string& hostDir, const std::string& host, const std::string& dos) {
+    GivenNames& g = given[hostDir];
+    if (g.dosOf.count(host) || g.hostOf.count(dos)) return;
+    g.dosOf.emplace(host, dos);
+    g.hostOf.emplace(dos, host);
+}
+
+const GivenNames* GivenIn(const std::string& hostDir) {
+    const auto it = given.find(hostDir);
+    return it == given.end() ? nullptr : &it->second;
+}
+
+bool HostEntryExists(const std::string& hostDir, const std::string& host) {
+    struct stat st;
+    return lstat((hostDir + "/" + host).c_str(), &st) == 0;
+}
 
 }  // namespace
 
@@ -172,35 +203,71 @@ std::vector<Entry> ListDirectory(const std::string& hostDir) {
         if (name != "." && name != "..") entries.push_back({std::string(name), ""});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.host < b.host; });
+    // Names given before stay; a new entry gets its own 8.3 name or an alias that no entry of
+    // this directory has ever had, so a name that went away is never handed to another.
     std::set<std::string> taken;
+    if (const GivenNames* g = GivenIn(hostDir)) {
+        for (const auto& [name, host] : g->hostOf) taken.insert(name);
+        for (Entry& e : entries) {
+            if (const auto it = g->dosOf.find(e.host); it != g->dosOf.end()) e.dos = it->second;
+        }
+    }
     for (Entry& e : entries) {
+        if (!e.dos.empty()) continue;
         std::string shortName = ShortName(e.host);
         if (!shortName.empty() && taken.insert(shortName).second) e.dos = std::move(shortName);
     }
     for (Entry& e : entries) {
         if (e.dos.empty()) e.dos = *taken.insert(MakeAlias(e.host, taken)).first;
+        Give(hostDir, e.host, e.dos);
     }
     return entries;
 }
 
-std::string FindHostName(const std::string& hostDir, std::string_view dosName) {
-    // The upper-case spelling wins over its other spellings (it sorts first), so when it exists
-    // on the host it is the entry, without listing the directory.
+HostName FindHostName(const std::string& hostDir, std::string_view dosName) {
     const std::string upper = Upper(dosName);
-    std::string utf8;
-    struct stat st;
-    if (johab::ToUtf8(upper, &utf8) && lstat((hostDir + "/" + utf8).c_str(), &st) == 0) return utf8;
-    for (const Entry& e : ListDirectory(hostDir)) {
-        if (e.dos == upper) return e.host;
+    const GivenNames* g = GivenIn(hostDir);
+    if (g) {
+        if (const auto it = g->hostOf.find(upper); it != g->hostOf.end())
+            return {it->second, HostEntryExists(hostDir, it->second)};
     }
-    return "";
+    // The upper-case spelling wins over its other spellings (it sorts first), so when it exists
+    // on the host, and has no other name, it is the entry, without listing the directory.
+    std::string utf8;
+    if (johab::ToUtf8(upper, &utf8) && HostEntryExists(hostDir, utf8) && !(g && g->dosOf.count(utf8))) {
+        Give(hostDir, utf8, upper);
+        return {utf8, true};
+    }
+    for (const Entry& e : ListDirectory(hostDir)) {
+        if (e.dos == upper) return {e.host, true};
+    }
+    return {};
 }
 
 std::string DosNameOf(const std::string& hostDir, const std::string& hostName) {
     for (const Entry& e : ListDirectory(hostDir)) {
         if (e.host == hostName) return e.dos;
     }
+    if (const GivenNames* g = GivenIn(hostDir)) {
+        if (const auto it = g->dosOf.find(hostName); it != g->dosOf.end()) return it->second;
+    }
     return Upper(johab::FromUtf8(hostName));
 }
 
-}  // namespace pc::dos::detail
+void ForgetGivenNames() { given.clear(); }
+
+}  // namespace detail
+
+std::vector<GivenName> GivenNamesSoFar() {
+    std::vector<GivenName> names;
+    for (const auto& [dir, g] : detail::given) {
+        for (const auto& [host, dos] : g.dosOf) names.push_back({dir, host, dos});
+    }
+    return names;
+}
+
+void AdoptGivenNames(const std::vector<GivenName>& names) {
+    for (const GivenName& n : names) detail::Give(n.dir, n.host, n.dos);
+}
+
+}  // namespace pc::dos

@@ -49,7 +49,7 @@ std::string Location::HostDir() const { return JoinHost(FindDrive(drive)->root, 
 std::string Location::HostPath() const {
     if (given.empty()) return HostDir();
     const std::string dirPath = HostDir();
-    return (dirPath == "/" ? "" : dirPath) + "/" + (host.empty() ? johab::ToUtf8(given) : host);
+    return (dirPath == "/" ? "" : dirPath) + "/" + (host.empty() ? made : host);
 }
 
 std::string Location::DosDir() const { return JoinDos(dir); }
@@ -80,15 +80,18 @@ bool Resolve(const char* path, Location* where, bool wildcards) {
             if (!IsValidName(name, wildcards)) return Failed(kFileNotFound);
             where->given = name;
             where->name = Upper(name);
+            where->made = johab::ToUtf8(name);
             if (name.find_first_of("*?") == std::string::npos) {
-                where->host = FindHostName(where->HostDir(), where->name);
+                const HostName found = FindHostName(where->HostDir(), where->name);
+                if (found.exists) where->host = found.name;
+                if (!found.name.empty()) where->made = found.name;
             }
             break;
         }
         if (!IsValidName(name, false)) return Failed(kPathNotFound);
-        const std::string host = FindHostName(where->HostDir(), name);
-        if (host.empty() || !IsDirectory(where->HostDir() + "/" + host)) return Failed(kPathNotFound);
-        where->dir.push_back({host, Upper(name)});
+        const HostName found = FindHostName(where->HostDir(), name);
+        if (!found.exists || !IsDirectory(where->HostDir() + "/" + found.name)) return Failed(kPathNotFound);
+        where->dir.push_back({found.name, Upper(name)});
     }
     if (where->DosDir().size() > kMaxDirLength || !IsDirectory(where->HostDir())) {
         return Failed(kPathNotFound);

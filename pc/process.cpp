@@ -1,13 +1,16 @@
 #include "pc/process.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <optional>
 #include <sstream>
 
+#include "pc/dos.h"
 #include "pc/machine.h"
 
 namespace pc {
 namespace {
-
 
 // "name value" lines; a name may come more than once (token).
 template <typename F>
@@ -18,6 +21,48 @@ void ForEachLine(const std::string& text, F f) {
         if (space == std::string::npos) continue;
         f(line.substr(0, space), line.substr(space + 1));
     }
+}
+
+// Host names may hold any byte but NUL and '/': the ones that would end a line or a field, and
+// the escape itself, go as %XX.
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '%' || c == '\t' || c == '\n') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// "DIR<tab>HOST<tab>DOS", each field escaped.
+std::string GivenNameLine(const dos::GivenName& n) {
+    return Escape(n.dir) + '\t' + Escape(n.host) + '\t' + Escape(n.dos);
+}
+
+std::optional<dos::GivenName> ParseGivenName(const std::string& line) {
+    const size_t first = line.find('\t'), second = line.find('\t', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return std::nullopt;
+    return dos::GivenName{Unescape(line.substr(0, first)), Unescape(line.substr(first + 1, second - first - 1)),
+                          Unescape(line.substr(second + 1))};
 }
 
 int64_t Number(const std::string& text) {
@@ -41,11 +86,13 @@ std::string SaveState(const Machine& m) {
     for (const BufferedKey& k : m.keyboard.Contents()) out << ' ' << (k.enhancedOnly ? "E" : "") << k.word;
     out << '\n';
     for (const std::string& t : m.tokens) out << "token " << t << '\n';
+    for (const dos::GivenName& n : dos::GivenNamesSoFar()) out << "name " << GivenNameLine(n) << '\n';
     return out.str();
 }
 
 void LoadState(const std::string& text, Machine* m) {
-    ForEachLine(text, [m](const std::string& name, const std::string& value) {
+    std::vector<dos::GivenName> given;
+    ForEachLine(text, [m, &given](const std::string& name, const std::string& value) {
         if (name == "clock") {
             m->SetNowUs(std::max(m->NowUs(), Number(value)));
         } else if (name == "resume") {
@@ -63,8 +110,11 @@ void LoadState(const std::string& text, Machine* m) {
                 const bool enhancedOnly = w[0] == 'E';
                 m->keyboard.Push({static_cast<uint16_t>(Number(w.substr(enhancedOnly ? 1 : 0))), enhancedOnly});
             }
+        } else if (name == "name") {
+            if (auto n = ParseGivenName(value)) given.push_back(std::move(*n));
         }
     });
+    dos::AdoptGivenNames(given);
 }
 
 std::vector<std::string> StateTokens(const std::string& text) {

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libhangul-dev
   unifont xfonts-baekmuk fonts-dejavu-core
   xvfb xauth
+  strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -70,13 +70,6 @@ void MendOrder() {
     std::memcpy(WindowOrder, order, sizeof order);
 }
 
-bool WriteWhole(const char* path, const uint8_t* bytes, size_t size) {
-    FILE* f = pc::dos::FOpen(path, "wb");
-    if (f == nullptr) return false;
-    bool written = std::fwrite(bytes, 1, size, f) == size;
-    return std::fclose(f) == 0 && written;
-}
-
 }  // namespace
 
 void EncodeLauncherData(uint8_t* image) {
@@ -147,18 +140,10 @@ void LoadLauncherData() {
 void SaveLauncherData() {
     static uint8_t image[kLauncherDataSize];
     EncodeLauncherData(image);
-    char path[kPathSize], temporary[kPathSize];
+    char path[kPathSize];
     MakeSiblingPath(path, "TLV.DAT");
-    MakeSiblingPath(temporary, "TLV.$$$");
-    // The old file stays until the new one is complete.
-    if (!WriteWhole(temporary, image, sizeof image)) {
-        pc::dos::Delete(temporary);
-        return;
-    }
-    if (pc::dos::Rename(temporary, path) != 0) {
-        pc::dos::Delete(path);
-        if (pc::dos::Rename(temporary, path) != 0) pc::dos::Delete(temporary);
-    }
+    // Replaced whole: a kernel that is killed or finds the disk full leaves the last complete file.
+    pc::dos::ReplaceFile(path, image, sizeof image);
 }
 
 int ReadIconFile(const char* path) {

@@ -2,7 +2,7 @@
 // new set, save, copy to another file, files of several sizes, and the failures.
 #include <sys/stat.h>
 
-#include "tests/editor_file/boxes.h"
+#include "tests/editor_file/zq2.h"
 #include "tests/support/keys.h"
 #include "tests/support/run.h"
 
@@ -22,23 +22,13 @@ const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
 const std::string kChangeSecondSize = "Ctrl-PgDn c ";
 const Bytes kSecondSizeChanged = kTwoSizes.substr(0, 1340) + BlackRecord(32, 32) + kTwoSizes.substr(1340 + 518);
 
-using zqtest::Ran;
 using zqtest::Repeat;
-
-// zq2 with drive C: at `root`, started in `cwd` below it with a copy of the resource file there.
-Ran RunZq2(const fs::path& root, const std::string& cwd, const std::string& keys,
-           const std::map<std::string, std::string>& env = {}) {
-    fs::create_directories(root / cwd);
-    if (!fs::exists(root / cwd / "ZQ2.ZQT")) fs::copy_file(ZQ2_RESOURCES, root / cwd / "ZQ2.ZQT");
-    return zqtest::RunProgram(
-        {.path = ZQ2_PROGRAM, .keys = keys, .env = env, .cwd = root / cwd, .drives = {{'C', root}}});
-}
 
 class Program : public ::testing::Test {
 protected:
     Ran Start(const std::string& keys, const std::string& cwd = "",
               const std::map<std::string, std::string>& env = {}) {
-        return RunZq2(dir.Path(), cwd, keys, env);
+        return RunZq2({dir.Path(), cwd, keys, env});
     }
     WorkDir dir;
 };
@@ -124,7 +114,7 @@ TEST_F(Program, ListsUpTo199EntriesAndRefuses200) {
         // Down to the last entry and Enter: with 199 files the last is the last file, as no
         // "..\" entry comes after them.
         const std::string walk = files == 199 ? Repeat("Down", 66) + "Enter" : "";
-        const Ran r = RunZq2(many.Path(), "SUB", kLoad + "Enter " + walk);
+        const Ran r = RunZq2({many.Path(), "SUB", kLoad + "Enter " + walk});
         EXPECT_EQ(r.status, 124) << files;
         if (files == 199) {
             EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 198 % 16 + 1));
@@ -213,7 +203,7 @@ TEST_F(Program, CopiesPicturesIntoAnotherFile) {
         WriteFile(here / "ICON.ZQ2", Records(16, 16, 10));
         WriteFile(here / c.name, old);
         WriteFile(here / "OUT.BAK", "an older backup");
-        const Ran r = RunZq2(here.Path(), "", copy + "\"" + c.name + "\" Enter 3 Enter 5 Enter " + c.answer);
+        const Ran r = RunZq2({here.Path(), "", copy + "\"" + c.name + "\" Enter 3 Enter 5 Enter " + c.answer});
         EXPECT_EQ(r.status, 124) << c.what;
         EXPECT_TRUE(SameRecords(ReadFile(here / c.name), c.file, 134)) << c.what;
         EXPECT_EQ(ReadFile(here / "OUT.BAK"), c.backup ? old : "an older backup") << c.what;

@@ -13,6 +13,11 @@
 //   run:HOSTPATH:TAIL  starts a program through DOS and prints "status N"
 //   shell:LINE      runs LINE through the command interpreter and prints "status N"
 //   path            prints the program's own DOS path
+//   find:PATTERN    prints the names a directory search finds, directories too, one a line
+//   cd:PATH         changes the DOS directory and prints "cd N" (its result)
+//   cwd             prints the current DOS directory
+//   host:PATH       prints the host path behind a DOS path
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +62,7 @@ void Beep(unsigned divisor, unsigned ticks) {
 void Run(const std::string& command) {
     const std::vector<std::string> f = Fields(command);
     const std::string& verb = f[0];
+    const std::string rest = command.substr(std::min(command.size(), verb.size() + 1));  // may hold colons
     if (verb == "keys") {
         for (;;) {
             const int code = ReadCode();
@@ -89,6 +95,17 @@ void Run(const std::string& command) {
         std::printf("status %d\n", pc::dos::Exec(pc::dos::DosPath(f.at(1)).c_str(), tail.c_str()));
     } else if (verb == "path") {
         std::printf("%s\n", pc::ProgramPath());
+    } else if (verb == "find") {
+        pc::dos::FindData found;
+        for (int r = pc::dos::FindFirst(rest.c_str(), &found, pc::dos::kDirectory); r == 0;
+             r = pc::dos::FindNext(&found))
+            std::printf("%s\n", found.name);
+    } else if (verb == "cd") {
+        std::printf("cd %d\n", pc::dos::ChDir(rest.c_str()));
+    } else if (verb == "cwd") {
+        std::printf("%s\n", pc::dos::GetCwd().c_str());
+    } else if (verb == "host") {
+        std::printf("%s\n", pc::dos::HostPath(rest.c_str()).c_str());
     } else if (verb == "shell") {
         std::fflush(stdout);
         const std::string tail = "/c " + command.substr(6);

@@ -313,10 +313,17 @@ TEST_F(SdlWindowTest, SendsTheWindowOnlyWhatChanged) {
     };
     const std::array<int, 2> none{0, 0};
 
-    ScribbleOnWindow(TheWindow());
-    pc::TheVga().Touch();  // a new version of the same picture
-    backend->Wait(50);
-    EXPECT_EQ(sent({0, 0, 0, 0}), none);
+    // The X server exposes a new window when it gets round to it, and an exposure rightly sends
+    // the whole window: on a busy machine that can come after the window opened, so a step
+    // counts only once no exposure is left to come.
+    std::array<int, 2> unchanged{};
+    for (int attempt = 0; attempt < 20 && (attempt == 0 || unchanged != none); ++attempt) {
+        ScribbleOnWindow(TheWindow());
+        pc::TheVga().Touch();  // a new version of the same picture
+        backend->Wait(50);
+        unchanged = sent({0, 0, 0, 0});
+    }
+    EXPECT_EQ(unchanged, none);
 
     ScribbleOnWindow(TheWindow());
     for (const auto& [x, y] : diamond) sdltest::PaintPixel(x, y, 3);

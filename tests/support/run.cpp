@@ -1,6 +1,7 @@
 #include "tests/support/run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -54,38 +55,56 @@ std::string OpenTerminal(int* terminal) {
     const int e = program.mergeOutput ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
     alarm(kWatchdogSeconds);
-    execve(argv[0], argv, envp);
+    execvpe(argv[0], argv, envp);  // a wrapper is found along PATH
     _exit(127);
+}
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-Ran RunProgram(const Program& program) {
-    const WorkDir scratch;
-    const fs::path out = scratch / "out", err = scratch / "err", shot = scratch / "shot.png";
-    std::vector<std::string> args{program.path.string()}, env = Environment(program, shot);
+Running::Running(const Program& program) {
+    scratch_ = std::make_unique<WorkDir>();
+    const fs::path out = *scratch_ / "out", err = *scratch_ / "err", shot = *scratch_ / "shot.png";
+    std::vector<std::string> args = program.wrapper, env = Environment(program, shot);
+    args.push_back(program.path.string());
     args.insert(args.end(), program.args.begin(), program.args.end());
     std::vector<char*> argv = Pointers(args), envp = Pointers(env);
-    int terminal = -1;
-    const std::string input = program.input == Input::kTerminal ? OpenTerminal(&terminal) : "/dev/null";
+    const std::string input = program.input == Input::kTerminal ? OpenTerminal(&terminal_) : "/dev/null";
+    startSeconds_ = Seconds();
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("cannot start " + program.path.string());
+    if (pid_ == 0) Start(program, input, out, err, argv.data(), envp.data());
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("cannot start " + program.path.string());
-    if (pid == 0) Start(program, input, out, err, argv.data(), envp.data());
+Running::~Running() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0) close(terminal_);
+}
+
+std::string Running::OutSoFar() const { return ReadFile(*scratch_ / "out"); }
+
+Ran Running::Finish() {
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    wait4(pid_, &status, 0, &usage);
+    pid_ = -1;
     Ran r;
-    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (terminal >= 0) close(terminal);
+    r.wallSeconds = Seconds() - startSeconds_;
     auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    r.shot = Screen(shot);
+    r.out = ReadFile(*scratch_ / "out");
+    r.err = ReadFile(*scratch_ / "err");
+    r.shot = Screen(*scratch_ / "shot.png");
     return r;
 }
+
+Ran RunProgram(const Program& program) { return Running(program).Finish(); }
 
 }  // namespace zqtest

@@ -9,11 +9,13 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/screen.h"
+#include "tests/support/workdir.h"
 
 namespace zqtest {
 
@@ -33,6 +35,7 @@ struct Program {
     Input input = Input::kNone;
     bool shot = true;          // read the screen at the end (PC_SHOT) into Ran::shot
     bool mergeOutput = false;  // standard error goes to `out` too, interleaved as a terminal shows it
+    std::vector<std::string> wrapper = {};  // a command that runs the program ("strace", "-o", ...)
 };
 
 struct Ran {
@@ -44,5 +47,26 @@ struct Ran {
 };
 
 Ran RunProgram(const Program& program);
+
+// A program started in the background, for tests that act on it while it runs (a signal, a kill,
+// the X server going away); Finish waits for it and reads what it left. A program still running
+// when the object goes is killed.
+class Running {
+public:
+    explicit Running(const Program& program);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    int Pid() const { return pid_; }
+    // What it printed so far.
+    std::string OutSoFar() const;
+    Ran Finish();
+
+private:
+    std::unique_ptr<WorkDir> scratch_;  // the captures and the screenshot
+    int pid_ = -1;
+    int terminal_ = -1;
+    double startSeconds_ = 0;
+};
 
 }  // namespace zqtest

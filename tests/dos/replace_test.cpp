@@ -1,0 +1,214 @@
+// Whole-file replacement: a file holds its old bytes or its new ones, never part of either, and
+// nothing of the work is left behind.
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "pc/dos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace dos = pc::dos;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
+
+// Every host name in a directory, hidden ones included.
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+fs::perms Perms(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+int Replace(const char* name, const std::string& bytes, const char* backup = nullptr) {
+    return dos::ReplaceFile(name, bytes.data(), bytes.size(), backup);
+}
+
+class Replacing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "replace_test.XXXXXX").string();
+        base_ = fs::canonical(mkdtemp(tmpl.data()));
+        root_ = base_ / "c";
+        fs::create_directory(root_);
+        setenv("PC_DRIVE_C", root_.c_str(), 1);
+        unsetenv("PC_DRIVE_D");
+        unsetenv("PC_DRIVE_A");
+        dos::Reset();
+        ASSERT_EQ(dos::ChDir("C:\\"), 0);
+    }
+    void TearDown() override {
+        dos::Reset();
+        unsetenv("PC_DRIVE_C");
+        unsetenv("PC_DRIVE_D");
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(base_, ec))
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(base_, ec);
+    }
+    fs::path base_, root_;
+};
+
+TEST_F(Replacing, PutsTheNewBytesInPlaceAndLeavesNothingBehind) {
+    const mode_t mask = umask(022);
+    umask(mask);
+    const struct {
+        const char* what;
+        const char* host;  // the file there before, "" for none
+        fs::perms mode;
+        const char* name;
+        std::string bytes;
+        fs::perms expected;
+    } cases[] = {
+        {"a new file", "", fs::perms::none, "NEW.DAT", "new bytes", fs::perms(0666 & ~mask)},
+        {"an existing file keeps its host name", "old.dat", fs::perms(0640), "OLD.DAT", "new", fs::perms(0640)},
+        {"an existing file keeps its permissions", "OLD.DAT", fs::perms(0604), "old.dat", "new", fs::perms(0604)},
+        {"nothing at all", "OLD.DAT", fs::perms(0644), "OLD.DAT", "", fs::perms(0644)},
+        {"a path", "", fs::perms::none, "C:\\SUB\\NEW.DAT", std::string(70000, 'x'), fs::perms(0666 & ~mask)},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        dos::Reset();  // each case is a program of its own: the names it was given go with it
+        fs::create_directories(root_ / "SUB");
+        if (*c.host) {
+            Put(root_ / c.host, "the old bytes, longer than the new ones");
+            fs::permissions(root_ / c.host, c.mode);
+        }
+        ASSERT_EQ(Replace(c.name, c.bytes), 0) << c.what;
+        const bool inSub = std::string(c.name).find("SUB") != std::string::npos;
+        const fs::path dir = inSub ? root_ / "SUB" : root_;
+        const std::string host = *c.host ? c.host : (inSub ? "NEW.DAT" : c.name);
+        EXPECT_EQ(Slurp(dir / host), c.bytes) << c.what;
+        EXPECT_EQ(Perms(dir / host), c.expected) << c.what;
+        const std::set<std::string> expected = inSub ? std::set<std::string>{host} : std::set<std::string>{host, "SUB"};
+        EXPECT_EQ(Names(dir), expected) << c.what;
+    }
+}
+
+TEST_F(Replacing, RefusesWhatItMayNotReplaceAndChangesNothing) {
+    fs::create_directory(base_ / "d");
+    setenv("PC_DRIVE_D", (base_ / "d").c_str(), 1);
+    dos::Reset();
+    const struct {
+        const char* what;
+        const char* name;
+        const char* backup;
+        int error;
+    } cases[] = {
+        {"a read-only file", "LOCKED.DAT", nullptr, dos::kAccessDenied},
+        {"a directory", "SUB", nullptr, dos::kAccessDenied},
+        {"a pattern", "*.DAT", nullptr, dos::kFileNotFound},
+        {"a directory that is not there", "NONE\\NEW.DAT", nullptr, dos::kPathNotFound},
+        {"a read-only backup", "ICON.ZQ2", "LOCKED.DAT", dos::kAccessDenied},
+        {"the file as its own backup", "ICON.ZQ2", "icon.zq2", dos::kAccessDenied},
+        {"a backup on another drive", "ICON.ZQ2", "D:\\ICON.BAK", dos::kNotSameDevice},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        dos::Reset();  // each case is a program of its own: the names it was given go with it
+        fs::create_directories(root_ / "SUB");
+        Put(root_ / "ICON.ZQ2", "pictures");
+        Put(root_ / "LOCKED.DAT", "locked");
+        fs::permissions(root_ / "LOCKED.DAT", fs::perms(0444));
+        EXPECT_EQ(Replace(c.name, "new", c.backup), -1) << c.what;
+        EXPECT_EQ(dos::Error(), c.error) << c.what;
+        EXPECT_EQ(Slurp(root_ / "ICON.ZQ2"), "pictures") << c.what;
+        EXPECT_EQ(Slurp(root_ / "LOCKED.DAT"), "locked") << c.what;
+        EXPECT_EQ(Names(root_), (std::set<std::string>{"ICON.ZQ2", "LOCKED.DAT", "SUB"})) << c.what;
+        EXPECT_TRUE(fs::is_empty(root_ / "SUB")) << c.what;
+    }
+}
+
+TEST_F(Replacing, TheBackupTakesTheOldBytes) {
+    const struct {
+        const char* what;
+        bool old, olderBackup;
+    } cases[] = {
+        {"an older backup makes way", true, true},
+        {"the first backup", true, false},
+        {"no old file, no backup", false, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        dos::Reset();  // each case is a program of its own: the names it was given go with it
+        fs::create_directories(root_);
+        std::set<std::string> expected = {"ICON.ZQ2"};
+        if (c.old) Put(root_ / "icon.zq2", "old pictures");
+        if (c.olderBackup) Put(root_ / "ICON.BAK", "older pictures");
+        if (c.old || c.olderBackup) expected = {c.old ? "icon.zq2" : "ICON.ZQ2", "ICON.BAK"};
+        ASSERT_EQ(Replace("ICON.ZQ2", "new pictures", "ICON.BAK"), 0) << c.what;
+        EXPECT_EQ(Slurp(root_ / *expected.rbegin()), "new pictures") << c.what;
+        EXPECT_EQ(Slurp(root_ / "ICON.BAK"), c.old ? "old pictures" : "older pictures") << c.what;
+        EXPECT_EQ(Names(root_), expected) << c.what;
+    }
+}
+
+// ---- A disk that fills up ------------------------------------------------------------------------
+
+class ReplacingOnAFullDisk : public Replacing {
+protected:
+    void SetUp() override {
+        Replacing::SetUp();
+        disk_ = root_ / "DISK";
+        fs::create_directory(disk_);
+        if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here";
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
+        Replacing::TearDown();
+    }
+    // Fills the disk but for `pages` pages of 4 KiB.
+    void FillBut(int pages) {
+        const std::uintmax_t free = fs::space(disk_).available;
+        Put(disk_ / "FILLER", std::string(free - std::uintmax_t(pages) * 4096, 'f'));
+        ASSERT_EQ(fs::space(disk_).available, std::uintmax_t(pages) * 4096);
+    }
+    fs::path disk_;
+    bool mounted_ = false;
+};
+
+const std::string kOld(20480, 'o'), kNew(20480, 'n');
+
+TEST_F(ReplacingOnAFullDisk, AReplacementThatDoesNotFitChangesNothing) {
+    for (const char* backup : {static_cast<const char*>(nullptr), "DISK\\ICON.BAK"}) {
+        Put(disk_ / "ICON.ZQ2", kOld);
+        Put(disk_ / "ICON.BAK", "older");
+        FillBut(4);
+        EXPECT_EQ(Replace("DISK\\ICON.ZQ2", kNew, backup), -1);
+        EXPECT_EQ(Slurp(disk_ / "ICON.ZQ2"), kOld);
+        EXPECT_EQ(Slurp(disk_ / "ICON.BAK"), "older");
+        EXPECT_EQ(Names(disk_), (std::set<std::string>{"FILLER", "ICON.BAK", "ICON.ZQ2"}));
+        fs::remove(disk_ / "FILLER");
+    }
+}
+
+TEST_F(ReplacingOnAFullDisk, TheBackupCostsNoRoom) {
+    // Room for the new bytes and not one copy more.
+    Put(disk_ / "ICON.ZQ2", kOld);
+    FillBut(6);
+    EXPECT_EQ(Replace("DISK\\ICON.ZQ2", kNew, "DISK\\ICON.BAK"), 0);
+    EXPECT_EQ(Slurp(disk_ / "ICON.ZQ2"), kNew);
+    EXPECT_EQ(Slurp(disk_ / "ICON.BAK"), kOld);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// TLV.DAT is replaced whole when the kernel saves it: killed at any call of the run, the file
+// holds the last run's bytes or this one's; on a full disk it keeps the last ones.
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/launcher/program_runner.h"
+
+namespace launcher_test {
+namespace {
+
+// Window 3 brought to the front: a run that changes TLV.DAT.
+const char* const kChange = "Space 3 F9";
+
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+bool CanTrace() { return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0; }
+
+TEST(LauncherData, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
+    if (!CanTrace()) GTEST_SKIP() << "strace cannot trace programs here";
+    Drive drive;
+    const fs::path dat = drive.LauncherDir() / "TLV.DAT";
+    ASSERT_EQ(drive.Tlv("Space F9").status, 0);
+    const std::vector<uint8_t> before = drive.Read(dat);
+    ASSERT_EQ(drive.Tlv(kChange).status, 0);
+    const std::vector<uint8_t> after = drive.Read(dat);
+    ASSERT_NE(before, after);
+    for (const char* call : {"write", "fsync", "rename", "unlink"}) {
+        for (int n = 1;; ++n) {
+            ASSERT_LT(n, 100) << call << " never ran out";
+            drive.Write(dat, before);
+            // The loader and the kernel it starts are traced alike.
+            std::ofstream(drive.LauncherDir() / "traced")
+                << "#!/bin/sh\n# the leak checker of a sanitized build cannot work under strace\n"
+                << "export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\nexec strace -f -qq -o /dev/null -e inject=" << call << ":signal=KILL:when=" << n
+                << " \"$(dirname \"$0\")/tlv\"\n";
+            fs::permissions(drive.LauncherDir() / "traced", fs::perms::owner_all);
+            const Ran r = drive.Run("traced", kChange);
+            const std::vector<uint8_t> now = drive.Read(dat);
+            EXPECT_TRUE(now == before || now == after) << "killed at " << call << " " << n;
+            if (r.status == 0) {
+                EXPECT_EQ(now, after) << call;
+                break;
+            }
+        }
+    }
+}
+
+// The launcher directory on a small file system of its own, full but for nothing.
+class LauncherOnAFullDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path dir = drive.LauncherDir(), real = drive.Root() / "REAL";
+        fs::rename(dir, real);
+        fs::create_directory(dir);
+        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a small file system here";
+        mounted_ = true;
+        // The programs stay where they are, and are reached through links.
+        for (const auto& e : fs::directory_iterator(real)) {
+            if ((fs::status(e).permissions() & fs::perms::owner_exec) != fs::perms::none)
+                fs::create_symlink(e.path(), dir / e.path().filename());
+            else
+                fs::copy_file(e.path(), dir / e.path().filename());
+        }
+    }
+    void TearDown() override {
+        if (mounted_) umount2(drive.LauncherDir().c_str(), MNT_DETACH);
+    }
+    void Fill() {
+        const fs::path filler = drive.LauncherDir() / "FILLER";
+        drive.Write(filler, std::vector<uint8_t>(fs::space(drive.LauncherDir()).available, 'f'));
+        ASSERT_EQ(fs::space(drive.LauncherDir()).available, 0u);
+    }
+    Drive drive;
+
+private:
+    bool mounted_ = false;
+};
+
+TEST_F(LauncherOnAFullDisk, TheLastFileStaysWhole) {
+    const fs::path dat = drive.LauncherDir() / "TLV.DAT";
+    ASSERT_EQ(drive.Tlv("Space F9").status, 0);
+    const std::vector<uint8_t> before = drive.Read(dat);
+    Fill();
+    const std::set<std::string> names = Names(drive.LauncherDir());
+    EXPECT_EQ(drive.Tlv(kChange).status, 0) << "a data file that cannot be written is not reported";
+    EXPECT_EQ(drive.Read(dat), before);
+    EXPECT_EQ(Names(drive.LauncherDir()), names) << "nothing is left behind";
+}
+
+}  // namespace
+}  // namespace launcher_test
