@@ -116,7 +116,8 @@ uint8_t EgaInfo(uint8_t bh);
 //  - the standard ones (ReadKey, KeyReady) give the gray keys with ASCII 0 (Up 0x4800) and
 //    throw away what only the enhanced keyboard has (F11/F12, Ctrl-Del, Alt-Left, Ctrl-Up,
 //    Alt-Esc ...): the editor's text engine reads here (GetKey: 0x100 + scan, Home 0x147).
-//  - the enhanced ones (ReadKeyEx, KeyReadyEx) give everything, gray keys with ASCII 0xE0.
+//  - the enhanced ones (ReadKeyEx, and the key test of con::KbHit) give everything, gray keys
+//    with ASCII 0xE0.
 //  - con::GetCh reads the enhanced service as DOS does, with the gray keys' 0xE0 made 0: the
 //    editor's and the demo's GetCh read here (F1 187, Ctrl-PgUp 260, Ctrl-Del 275, Alt-Left 283).
 // A test that finds nothing lets 1 ms pass (idling in the host), so polling loops neither spin
@@ -129,7 +130,6 @@ uint16_t ReadKey();                       // AH=0x00: waits
 bool KeyReady(uint16_t* key = nullptr);   // AH=0x01: looks without taking
 uint8_t ShiftFlags();                     // AH=0x02: the byte at 0040:0017
 uint16_t ReadKeyEx();                     // AH=0x10
-bool KeyReadyEx(uint16_t* key = nullptr); // AH=0x11
 uint16_t ShiftFlagsEx();                  // AH=0x12: AH bits 0-3 left Ctrl, left Alt, right Ctrl, right Alt
 }  // namespace bios
 
@@ -147,7 +147,7 @@ inline constexpr uint16_t kHangulKey = 0xF200;
 // ---- Console input (DOS functions 0x07/0x08/0x0B, as getch and kbhit) ---------------------------
 namespace con {
 int GetCh();   // waits; an extended key gives 0, then its scan code on the next call
-bool KbHit();  // a key test as KeyReadyEx (true also while GetCh owes the scan code)
+bool KbHit();  // a key test of the enhanced service, AH=0x11 (true also while GetCh owes the scan code)
 void FlushKeys();  // empties the keyboard buffer
 
 // The text screen is the terminal the program was started from (standard output).
