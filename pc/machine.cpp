@@ -405,8 +405,7 @@ void Boot(int argc, char** argv, const Program& program) {
         backend = MakeHeadlessBackend(!config.virtualTime);
     }
 
-    // Made before the end-of-process work is registered, so that they are still there for it.
-    TheVga();
+    // Made before the end-of-process work is registered, so that it is still there for it.
     Machine& m = InstallMachine(config, std::move(backend));
     m.program = program;
     m.tokens = std::move(tokens);

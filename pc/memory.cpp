@@ -21,7 +21,8 @@ size_t PageRound(size_t size) {
 
 FarPtr Memory::GetVect(uint8_t n) const {
     const size_t at = n * 4u;
-    return {static_cast<uint16_t>(low_[at + 2] | low_[at + 3] << 8), static_cast<uint16_t>(low_[at] | low_[at + 1] << 8)};
+    auto word = [this](size_t i) { return static_cast<uint16_t>(low_[i] | low_[i + 1] << 8); };
+    return {word(at + 2), word(at)};
 }
 
 void Memory::SetVect(uint8_t n, FarPtr p) {

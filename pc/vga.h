@@ -61,7 +61,9 @@ inline constexpr uint16_t kVideoSegment = 0xA000;
 
 constexpr uint16_t Register(uint8_t index, uint8_t value) { return static_cast<uint16_t>(value << 8 | index); }
 
-constexpr bool IsPort(uint16_t port) { return (port >= kAttributeController && port <= kGraphicsData) || port == kInputStatus; }
+constexpr bool IsPort(uint16_t port) {
+    return (port >= kAttributeController && port <= kGraphicsData) || port == kInputStatus;
+}
 
 }  // namespace vga
 
