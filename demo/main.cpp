@@ -2,9 +2,22 @@
 // Alt-X, which the key reader takes at any wait.
 #include "demo/mell_utl.h"
 #include "demo/zq2demo.h"
+#include "pc/about.h"
 #include "pc/pc.h"
 
+namespace {
+
+constexpr char kUsage[] = R"(usage: zq2demo
+The slide show of pictures made with the icon editor, in a window, until Esc or Alt-X.
+  --help     show this text
+  --version  show the version
+See zq2demo(6).
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    pc::AnswerHelpOrVersion(argc, argv, "zq2demo", kUsage);
     pc::Boot(argc, argv, {"zq2demo", 0x011B});
     zq2demo::Initialize();
     zq2demo::SetDemoWindow();

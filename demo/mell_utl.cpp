@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bgi/graphics.h"
 #include "demo/johab_text.h"
 #include "hangul/mell_han.h"
+#include "pc/install.h"
 #include "pc/pc.h"
 
 namespace zq2demo {
@@ -65,7 +67,9 @@ void SolidBar(int x1, int y1, int x2, int y2, int colour) {
 
 void Initialize() {
     if (pc::bios::VideoMode() != 3) EndFunc(" This Program support 'VGA' only !!!!! ");
-    if (LoadHan("MELL_HAN.DFT", "MELL_ENG.DFT", "MELL_ETC.DFT") == -1) EndFunc(" Font files are not exist !!!!! ");
+    const std::string han = pc::install::Find("MELL_HAN.DFT", true), eng = pc::install::Find("MELL_ENG.DFT", true),
+                      etc = pc::install::Find("MELL_ETC.DFT", true);
+    if (LoadHan(han.c_str(), eng.c_str(), etc.c_str()) == -1) EndFunc(" Font files are not exist !!!!! ");
     registerbgidriver(EGAVGA_driver);
     int driver = VGA, mode = VGAHI;
     initgraph(&driver, &mode, "");

@@ -10,6 +10,7 @@
 #include "demo/mell_utl.h"
 #include "hangul/mell_han.h"
 #include "pc/dos.h"
+#include "pc/install.h"
 #include "pc/pc.h"
 
 namespace zq2demo {
@@ -29,7 +30,7 @@ constexpr const char* kResolution = J<" - 해상도 : 640 * 480         - 색깔
 
 // ---- Pictures ---------------------------------------------------------------------------------
 
-int OpenPictures(const char* name) { return pc::dos::Open(name, pc::dos::kRead); }
+int OpenPictures(const char* name) { return pc::dos::Open(pc::install::Find(name, true).c_str(), pc::dos::kRead); }
 
 void DrawPicture(int x, int y, const std::vector<uint8_t>& record, int op) {
     if (!record.empty()) putimage(x, y, record.data(), op);

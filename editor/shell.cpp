@@ -14,6 +14,7 @@
 #include "editor/special.h"
 #include "hangul/orra.h"
 #include "pc/dos.h"
+#include "pc/install.h"
 #include "pc/pc.h"
 
 namespace zq2 {
@@ -143,13 +144,7 @@ void DrawHelpHint() {
 
 }  // namespace
 
-std::FILE* OpenResource(const char* name) {
-    if (std::FILE* file = pc::dos::FOpen(name, "rb")) return file;
-    const std::string program = pc::ProgramPath();
-    const size_t slash = program.rfind('\\');
-    if (slash == std::string::npos) return nullptr;
-    return pc::dos::FOpen((program.substr(0, slash + 1) + name).c_str(), "rb");
-}
+std::FILE* OpenResource(const char* name) { return pc::dos::FOpen(pc::install::Find(name, true).c_str(), "rb"); }
 
 void StatusText(StatusField field, const char* text) {
     ForColor = uint8_t(WHITE);

@@ -1,19 +1,81 @@
 // zq2, the icon editor.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "editor/edit.h"
 #include "editor/file.h"
+#include "editor/johab_text.h"
 #include "editor/shell.h"
 #include "editor/special.h"
 #include "hangul/orra.h"
+#include "pc/about.h"
+#include "pc/dos.h"
 #include "pc/pc.h"
 
+namespace {
+
+constexpr char kUsage[] = R"(usage: zq2 [/w] [FILE]
+The icon editor: 16-colour pictures up to 100x100, kept in picture files (.zq2).
+  /w         start in the MS-Windows colour arrangement
+  FILE       a picture file to open at start
+  --help     show this text
+  --version  show the version
+See zq2(1) for the keys, the files and the settings.
+)";
+
+// The picture file named on the command line (a host path), loaded as the load command loads a
+// name typed into its prompt. A name that cannot be opened leaves the empty start.
+void LoadNamedFile(const char* hostPath) {
+    using namespace zq2;
+    std::string name = pc::dos::DosPath(hostPath);
+    // The set's name holds 50 bytes: a file in the current directory goes by its name alone.
+    const std::string here = pc::dos::GetCwd();
+    const std::string prefix = here.back() == '\\' ? here : here + "\\";
+    if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+    const int handle = name.empty() || name.size() >= sizeof F.Name ? -1 : pc::dos::Open(name.c_str(), pc::dos::kRead);
+    if (handle < 0) {
+        FileMessage(J<"해당 화일이 없어요">);
+        return;
+    }
+    pc::dos::Close(handle);
+    Of = F;
+    std::strcpy(F.Name, name.c_str());
+    if (const int result = SetLoadData(); result < 0) {
+        if (result == -1) FileMessage(J<"그림 화일이 아니에요">);
+        F = Of;
+        return;
+    }
+    std::strcpy(FilePath, F.Name);
+    F.Start = 0;
+    ShawFileData();
+    SetFontList(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    pc::AnswerHelpOrVersion(argc, argv, "zq2", kUsage);
+    // "/w" counts only alone or beside a file name, as it counted only alone before files came.
+    int switches = 0;
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "/w") == 0) {
+            ++switches;
+        } else if (file == nullptr) {
+            file = argv[i];
+        } else {
+            std::fprintf(stderr, "zq2: one picture file at a time\n%s", kUsage);
+            return 2;
+        }
+    }
     pc::Boot(argc, argv, {"zq2", 0x2D00});
     FastKey();
     zq2::StartScr();
     // From here on the records say what is unsaved.
     pc::OnSessionLost(zq2::RescuePictures);
-    if (argc == 2 && std::strcmp(argv[1], "/w") == 0) zq2::ChangePalette(1);
+    if (switches == 1) zq2::ChangePalette(1);
+    if (file != nullptr) LoadNamedFile(file);
     zq2::FontMenu();
     CloseHan();
     return 0;

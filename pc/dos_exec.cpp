@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <string_view>
 
 #include "pc/dos.h"
@@ -24,8 +22,6 @@ namespace pc::dos {
 namespace detail {
 namespace {
 
-// The interpreter as programs name it; no such file needs to exist on the host.
-constexpr const char* kInterpreter = "C:\\COMMAND.COM";
 // A DOS command tail holds 127 bytes after its length byte, the closing CR included.
 constexpr size_t kMaxTail = 127;
 constexpr char kEndOfText = 0x1A;
@@ -211,17 +207,6 @@ int RunInterpreter(std::string_view tail) {
 }  // namespace detail
 
 using namespace detail;
-
-const char* GetEnv(const char* name) {
-    if (strcmp(name, "COMSPEC") == 0) return kInterpreter;
-    const char* value = getenv(name);
-    if (!value) return nullptr;
-    static std::map<std::string, std::string> values;
-    std::string& johab = values[name];
-    const std::string converted = johab::FromUtf8(value);
-    if (johab != converted) johab = converted;
-    return johab.c_str();
-}
 
 int Exec(const char* path, const char* tail) {
     const std::string_view args = tail ? tail : "";

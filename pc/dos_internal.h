@@ -9,6 +9,9 @@
 
 namespace pc::dos::detail {
 
+// The interpreter as programs name it; no such file needs to exist on the host.
+inline constexpr const char* kInterpreter = "C:\\COMMAND.COM";
+
 // Records a DOS error code and returns -1, the failure value of every call.
 int Fail(int code);
 // The same for calls that answer with false.

@@ -1,5 +1,6 @@
 // Between the machine (keyboard, time, mouse, speaker state) and the backend that shows the
-// screen and brings the host's input: the SDL window or the headless runner.
+// screen and brings the host's input: the window (SDL's, or the page's canvas in a browser) or
+// the headless runner.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -42,12 +43,13 @@ public:
     virtual void ModeChanged(bool graphics) = 0;
 };
 
-struct SdlSettings {
+struct WindowSettings {
     int scale = 0;                  // PC_SCALE; 0 picks the largest whole factor that fits
     int volume = 50;                // PC_VOLUME, 0..100
     bool rightAltIsHangul = false;  // PC_HANGUL_KEY=ralt, for keyboards that send Right Alt
 };
-// The SDL window backend; nullptr (after one clear line on stderr) when there is no display.
-std::unique_ptr<Backend> MakeSdlBackend(const SdlSettings& settings);
+// The window backend of the platform: SDL's window, or the page's canvas in a browser; nullptr
+// (after one clear line on stderr) when there is no display.
+std::unique_ptr<Backend> MakeWindowBackend(const WindowSettings& settings);
 
 }  // namespace pc

@@ -399,7 +399,7 @@ void Boot(int argc, char** argv, const Program& program) {
 
     std::unique_ptr<Backend> backend;
     if (config.window) {
-        backend = MakeSdlBackend({config.scale, config.volume, config.rightAltIsHangul});
+        backend = MakeWindowBackend({config.scale, config.volume, config.rightAltIsHangul});
         if (!backend) std::exit(1);
     } else {
         backend = MakeHeadlessBackend(!config.virtualTime);

@@ -153,7 +153,7 @@ struct SdlLibrary {
 
 class SdlBackend final : public Backend {
 public:
-    explicit SdlBackend(const SdlSettings& settings) : settings_(settings), speaker_(settings.volume) {}
+    explicit SdlBackend(const WindowSettings& settings) : settings_(settings), speaker_(settings.volume) {}
 
     bool Open();
 
@@ -176,7 +176,7 @@ private:
     bool OnWindowEvent(const SDL_WindowEvent& w);
     bool ReleaseAll();
 
-    SdlSettings settings_;
+    WindowSettings settings_;
     SdlLibrary library_;  // first, so that it goes last
     SdlSpeaker speaker_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
@@ -435,7 +435,7 @@ bool SdlBackend::ReleaseAll() {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend(const SdlSettings& settings) {
+std::unique_ptr<Backend> MakeWindowBackend(const WindowSettings& settings) {
     auto backend = std::make_unique<SdlBackend>(settings);
     if (!backend->Open()) return nullptr;
     return backend;

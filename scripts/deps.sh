@@ -8,6 +8,8 @@ packages=(
   unifont xfonts-baekmuk fonts-dejavu-core
   xvfb xauth
   strace
+  dpkg-dev file lintian desktop-file-utils groff-base shared-mime-info
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do

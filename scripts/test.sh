@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer in its own build directory. Warnings are errors.
+# UndefinedBehaviorSanitizer in its own build directory; then the web page and its browser tests.
+# Warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,3 +13,8 @@ for variant in build:OFF build-asan:ON; do
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 done
+
+# The web page: built with Emscripten and tested in Debian's headless Chromium.
+echo "== build-web (the editor and the slide show in a browser)"
+scripts/web.sh
+(cd web && npm ci --no-audit --no-fund --loglevel=error && npm test)

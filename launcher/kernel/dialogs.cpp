@@ -111,7 +111,7 @@ int IconCount;
 
 void ListIconFiles() {
     char pattern[kPathSize];
-    MakeSiblingPath(pattern, "*.ICO");
+    MakeResourcePath(pattern, "*.ICO");
     IconCount = 0;
     pc::dos::FindData found;
     for (int r = pc::dos::FindFirst(pattern, &found, 0); r == 0 && IconCount < kMaxIcons;

@@ -127,7 +127,7 @@ void LoadLauncherData() {
     static uint8_t image[kLauncherDataSize];
     EncodeLauncherData(image);
     char path[kPathSize];
-    MakeSiblingPath(path, "TLV.DAT");
+    MakeDataPath(path, "TLV.DAT", false);
     FILE* f = pc::dos::FOpen(path, "rb");
     if (f == nullptr) return;
     // A shorter file replaces only the bytes it holds; the defaults stay behind them.
@@ -141,7 +141,7 @@ void SaveLauncherData() {
     static uint8_t image[kLauncherDataSize];
     EncodeLauncherData(image);
     char path[kPathSize];
-    MakeSiblingPath(path, "TLV.DAT");
+    MakeDataPath(path, "TLV.DAT", true);
     // Replaced whole: a kernel that is killed or finds the disk full leaves the last complete file.
     pc::dos::ReplaceFile(path, image, sizeof image);
 }

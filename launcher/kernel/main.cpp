@@ -10,11 +10,18 @@
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/kernel/screen.h"
 #include "launcher/loader/handshake.h"
+#include "pc/about.h"
 #include "pc/pc.h"
 
 namespace {
 
 constexpr uint16_t kF9 = 0x4300;
+
+constexpr char kUsage[] = R"(usage: TLVKRNL.OVR
+The launcher's kernel: tlv starts it, and it runs only so. Start tlv instead.
+  --help     show this text
+  --version  show the version
+)";
 
 const char* const kHanMessages[] = {
     "Out of memory !",
@@ -40,19 +47,17 @@ uint8_t* FindSharedBlock() {
     return block;
 }
 
-// The launcher directory as HAN wants it: no trailing backslash unless it is a drive's root.
-void LauncherDirectory(char* dir) {
-    const char* self = pc::ProgramPath();
-    size_t n = DirectoryLength(self);
-    if (n >= kPathSize) n = kPathSize - 1;
-    std::memcpy(dir, self, n);
-    dir[n] = 0;
+// The directory of the fonts as HAN wants it: no trailing backslash unless it is a drive's root.
+void FontDirectory(char* dir) {
+    MakeResourcePath(dir, "");
+    size_t n = std::strlen(dir);
     if (n >= 2 && dir[n - 1] == '\\' && dir[n - 2] != ':') dir[n - 1] = 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    pc::AnswerHelpOrVersion(argc, argv, "TLVKRNL.OVR", kUsage);
     pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9});
     pc::con::FlushKeys();
     PrintBanner();
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     char dir[kPathSize];
-    LauncherDirectory(dir);
+    FontDirectory(dir);
     set_path_han(dir, dir);
     std::printf("  Reading font files.....\n");
     std::fflush(stdout);

@@ -33,7 +33,7 @@ int ReadKeyCode() {
 
 bool WriteBatchFile(const IconEntry& entry) {
     char path[kPathSize];
-    MakeSiblingPath(path, "$TLV$CMD.BAT");
+    MakeBatchPath(path);
     FILE* f = pc::dos::FOpen(path, "wb");
     if (f == nullptr) return false;
     bool written = true;

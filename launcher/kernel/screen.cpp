@@ -208,7 +208,7 @@ void DrawWindowFrame(int w) {
 void DrawIcon(const char* iconFile, int x, int y) {
     if (iconFile[0] == 0) return;
     char path[kPathSize];
-    MakeSiblingPath(path, iconFile);
+    MakeResourcePath(path, iconFile);
     if (ReadIconFile(path) == 0) bgi::putimage(x, y, IconBuffer, bgi::COPY_PUT);
 }
 

@@ -1,6 +1,9 @@
 #include "launcher/loader/handshake.h"
 
 #include <cstring>
+#include <string>
+
+#include "pc/install.h"
 
 uint16_t GetBlockWord(const uint8_t* block, size_t at) {
     return uint16_t(block[at] | block[at + 1] << 8);
@@ -49,3 +52,31 @@ void JoinSiblingPath(char* result, const char* programPath, const char* name) {
 void MakeSiblingPath(char* result, const char* name) {
     JoinSiblingPath(result, pc::ProgramPath(), name);
 }
+
+namespace {
+
+// `name` in the installed directory `dir`, or beside the program when it is not installed. An
+// installed launcher with no such directory gets an empty path, so that it opens nothing.
+void MakeInstalledPath(char* result, const std::string& dir, const char* name) {
+    if (!pc::install::Installed()) {
+        MakeSiblingPath(result, name);
+    } else if (dir.empty()) {
+        result[0] = 0;
+    } else {
+        JoinSiblingPath(result, dir.c_str(), name);
+    }
+}
+
+}  // namespace
+
+void MakeKernelPath(char* result) { MakeInstalledPath(result, pc::install::HelperDir(), "TLVKRNL.OVR"); }
+
+void MakeResourcePath(char* result, const char* name) {
+    MakeInstalledPath(result, pc::install::DataDir(), name);
+}
+
+void MakeDataPath(char* result, const char* name, bool make) {
+    MakeInstalledPath(result, pc::install::ConfigDir(make), name);
+}
+
+void MakeBatchPath(char* result) { MakeInstalledPath(result, pc::install::SessionDir(), "$TLV$CMD.BAT"); }

@@ -1,5 +1,5 @@
-// What the loader and the kernel share: the block behind interrupt vector 0xA2 and the rule by
-// which both find their files beside the program.
+// What the loader and the kernel share: the block behind interrupt vector 0xA2 and the rules by
+// which both find their files.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +38,19 @@ inline constexpr size_t kPathSize = 80;
 void JoinSiblingPath(char* result, const char* programPath, const char* name);
 // The same for this program's own path.
 void MakeSiblingPath(char* result, const char* name);
+
+// Where the launcher's files are. A launcher run from its build directory keeps all of them beside
+// itself; an installed one cannot write there, so each kind has a place of its own.
+// The kernel, started by the loader: its sibling, or the installed suite's helper program.
+void MakeKernelPath(char* result);
+// What the kernel only reads (fonts, icons): beside it, or in the installed data directory.
+void MakeResourcePath(char* result, const char* name);
+// What the kernel keeps from run to run (TLV.DAT): beside it, or in the user's configuration
+// directory, made when `make` asks (for a save).
+void MakeDataPath(char* result, const char* name, bool make);
+// The batch file the kernel leaves to the loader: beside them, or in the private directory the
+// loader hands on to the kernel.
+void MakeBatchPath(char* result);
 // Length of the drive-and-directory part of a DOS path: up to and including its last '\', '/'
 // or ':' that is a character of its own (a Johab second byte may look like a backslash).
 size_t DirectoryLength(const char* path);

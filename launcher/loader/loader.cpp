@@ -41,8 +41,8 @@ int RunLoader() {
 
     char kernelPath[kPathSize];
     char batchPath[kPathSize];
-    MakeSiblingPath(kernelPath, "TLVKRNL.OVR");
-    MakeSiblingPath(batchPath, "$TLV$CMD.BAT");
+    MakeKernelPath(kernelPath);
+    MakeBatchPath(batchPath);
 
     int status = 0;
     do {

@@ -1,8 +1,22 @@
 // tlv: the launcher's loader, a text program that stays while the user's commands run.
 #include "launcher/loader/loader.h"
+#include "pc/about.h"
 #include "pc/pc.h"
 
+namespace {
+
+constexpr char kUsage[] = R"(usage: tlv
+The launcher: ten windows of icons whose commands run in this terminal; its window comes
+back when they end. F9 quits.
+  --help     show this text
+  --version  show the version
+See tlv(1).
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    pc::AnswerHelpOrVersion(argc, argv, "tlv", kUsage);
     pc::Boot(argc, argv, {"tlv", 0});
     return RunLoader();
 }

@@ -1,7 +1,6 @@
 // Whole-file replacement: a file holds its old bytes or its new ones, never part of either, and
 // nothing of the work is left behind.
 #include <stdlib.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +10,11 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <memory>
 #include <string>
 
 #include "pc/dos.h"
+#include "tests/support/faults.h"
 
 namespace {
 
@@ -168,23 +169,20 @@ protected:
     void SetUp() override {
         Replacing::SetUp();
         disk_ = root_ / "DISK";
-        fs::create_directory(disk_);
-        if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here";
-        mounted_ = true;
+        small_ = std::make_unique<zqtest::SmallDisk>(disk_, 64 * 1024);
+        if (!small_->Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     }
     void TearDown() override {
-        if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
+        small_.reset();
         Replacing::TearDown();
     }
     // Fills the disk but for `pages` pages of 4 KiB.
     void FillBut(int pages) {
-        const std::uintmax_t free = fs::space(disk_).available;
-        Put(disk_ / "FILLER", std::string(free - std::uintmax_t(pages) * 4096, 'f'));
+        small_->FillBut(std::uintmax_t(pages) * 4096);
         ASSERT_EQ(fs::space(disk_).available, std::uintmax_t(pages) * 4096);
     }
     fs::path disk_;
-    bool mounted_ = false;
+    std::unique_ptr<zqtest::SmallDisk> small_;
 };
 
 const std::string kOld(20480, 'o'), kNew(20480, 'n');

@@ -1,8 +1,7 @@
 // Saves of the real zq2 never tear or lose a file: killed at any system call of a save, on a disk
 // that fills up, or taken while something lies over the picture boxes.
-#include <sys/mount.h>
-
 #include "tests/editor_file/zq2.h"
+#include "tests/support/faults.h"
 #include "tests/support/keys.h"
 
 namespace filetest {
@@ -63,14 +62,9 @@ protected:
     WorkDir dir;
 };
 
-// Whether strace can stop a program here (it needs the right to trace).
-bool CanTrace() { return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0; }
-
-// The leak checker of a sanitized build cannot work under strace.
-std::pair<std::string, std::string> NoLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return {"ASAN_OPTIONS", std::string(options ? options : "") + ":detect_leaks=0"};
-}
+using zqtest::CanTrace;
+using zqtest::KillAt;
+using zqtest::NoLeakCheck;
 
 TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
     if (!CanTrace()) GTEST_SKIP() << "strace cannot trace programs here";
@@ -89,10 +83,7 @@ TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
                 ASSERT_LT(n, 100) << c.what << ": " << call << " never ran out";
                 WorkDir here;
                 for (const auto& [name, bytes] : c.files) WriteFile(here / name, bytes);
-                const std::string inject = std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n);
-                const int status = RunZq2({here.Path(), "", c.keys + "Alt-x", {NoLeakCheck()},
-                                           {"strace", "-f", "-qq", "-o", "/dev/null", "-e", inject}})
-                                       .status;
+                const int status = RunZq2({here.Path(), "", c.keys + "Alt-x", NoLeakCheck(), {}, KillAt(call, n)}).status;
                 const Bytes now = ReadFile(here / c.target);
                 EXPECT_TRUE(now == Before(c, c.target) || now == after) << c.what << ", killed at " << call << " " << n;
                 if (!c.backup.empty()) {
@@ -116,23 +107,15 @@ TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directory(disk);
-        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=128k") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here";
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) umount2(disk.c_str(), MNT_DETACH);
+        if (!small.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     }
     void Fill() {
-        WriteFile(disk / "FILLER", Bytes(fs::space(disk).available, 'f'));
+        small.FillBut(0);
         ASSERT_EQ(fs::space(disk).available, 0u);
     }
     WorkDir dir;
     const fs::path disk = dir / "DISK";
-
-private:
-    bool mounted_ = false;
+    const zqtest::SmallDisk small{disk, 128 * 1024};
 };
 
 // The message box of a failure: its red title bar.

@@ -20,6 +20,7 @@ struct Run {
     std::string cwd;  // below the root
     std::string keys;
     std::map<std::string, std::string> env = {};  // more settings
+    std::vector<std::string> args = {};           // the command line after the program's name
     std::vector<std::string> wrapper = {};        // a command that runs it (strace ...)
 };
 
@@ -28,6 +29,7 @@ inline zqtest::Program Zq2(const Run& run) {
     fs::create_directories(cwd);
     if (!fs::exists(cwd / "ZQ2.ZQT")) fs::copy_file(ZQ2_RESOURCES, cwd / "ZQ2.ZQT");
     return {.path = ZQ2_PROGRAM,
+            .args = run.args,
             .keys = run.keys,
             .env = run.env,
             .cwd = cwd,

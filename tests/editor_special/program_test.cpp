@@ -264,19 +264,22 @@ TEST(Quit, AFailedSaveKeepsTheProgramAndItsPictures) {
 
 TEST(StartUp, SlashWChoosesTheWindowsColours) {
     const Rgb kWinBlue = Shown(0, 0, 32), kWinLightGray = Shown(48, 48, 48);
+    // Any other argument names a picture file to open, and one that is not there is told with a
+    // message that a key closes.
     const struct {
         std::vector<std::string> args;
+        const char* keys;
         Rgb blue, lightGray;
     } cases[] = {
-        {{}, kBlue, kLightGray},
-        {{"/w"}, kWinBlue, kWinLightGray},
-        {{"/W"}, kBlue, kLightGray},
-        {{"/w", "/w"}, kBlue, kLightGray},
+        {{}, "", kBlue, kLightGray},
+        {{"/w"}, "", kWinBlue, kWinLightGray},
+        {{"/W"}, "Space", kBlue, kLightGray},
+        {{"/w", "/w"}, "", kBlue, kLightGray},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);
         WorkDir dir{ZQ2_RESOURCES};
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .args = c.args, .keys = "", .cwd = dir.Path()});
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .args = c.args, .keys = c.keys, .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(r.shot.At(200, 60), c.blue) << "the menu's title bar";
         EXPECT_EQ(r.shot.At(20, 300), c.blue) << "the desktop";

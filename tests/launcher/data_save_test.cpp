@@ -1,16 +1,17 @@
 // TLV.DAT is replaced whole when the kernel saves it: killed at any call of the run, the file
 // holds the last run's bytes or this one's; on a full disk it keeps the last ones.
-#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "tests/launcher/program_runner.h"
+#include "tests/support/faults.h"
 
 namespace launcher_test {
 namespace {
@@ -24,7 +25,7 @@ std::set<std::string> Names(const fs::path& dir) {
     return names;
 }
 
-bool CanTrace() { return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0; }
+using zqtest::CanTrace;
 
 TEST(LauncherData, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
     if (!CanTrace()) GTEST_SKIP() << "strace cannot trace programs here";
@@ -62,9 +63,8 @@ protected:
     void SetUp() override {
         const fs::path dir = drive.LauncherDir(), real = drive.Root() / "REAL";
         fs::rename(dir, real);
-        fs::create_directory(dir);
-        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a small file system here";
-        mounted_ = true;
+        small_ = std::make_unique<zqtest::SmallDisk>(dir, 256 * 1024);
+        if (!small_->Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
         // The programs stay where they are, and are reached through links.
         for (const auto& e : fs::directory_iterator(real)) {
             if ((fs::status(e).permissions() & fs::perms::owner_exec) != fs::perms::none)
@@ -73,18 +73,14 @@ protected:
                 fs::copy_file(e.path(), dir / e.path().filename());
         }
     }
-    void TearDown() override {
-        if (mounted_) umount2(drive.LauncherDir().c_str(), MNT_DETACH);
-    }
     void Fill() {
-        const fs::path filler = drive.LauncherDir() / "FILLER";
-        drive.Write(filler, std::vector<uint8_t>(fs::space(drive.LauncherDir()).available, 'f'));
+        small_->FillBut(0);
         ASSERT_EQ(fs::space(drive.LauncherDir()).available, 0u);
     }
     Drive drive;
 
 private:
-    bool mounted_ = false;
+    std::unique_ptr<zqtest::SmallDisk> small_;  // after the drive, so that it goes first
 };
 
 TEST_F(LauncherOnAFullDisk, TheLastFileStaysWhole) {

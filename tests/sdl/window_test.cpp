@@ -222,8 +222,8 @@ protected:
     }
 
     // A backend whose window shows the graphics screen and has shown its first frame.
-    std::unique_ptr<pc::Backend> Open(pc::SdlSettings settings = {.scale = 2}) {
-        std::unique_ptr<pc::Backend> backend = pc::MakeSdlBackend(settings);
+    std::unique_ptr<pc::Backend> Open(pc::WindowSettings settings = {.scale = 2}) {
+        std::unique_ptr<pc::Backend> backend = pc::MakeWindowBackend(settings);
         if (!backend) return nullptr;
         backend->ModeChanged(true);
         backend->Wait(50);
@@ -560,7 +560,7 @@ TEST(SdlNoDisplay, SaysSoInOneLine) {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         ::testing::internal::CaptureStderr();
-        std::unique_ptr<pc::Backend> backend = pc::MakeSdlBackend({});
+        std::unique_ptr<pc::Backend> backend = pc::MakeWindowBackend({});
         const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(backend, nullptr);
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -26,7 +27,13 @@ std::vector<std::string> Environment(const Program& program, const fs::path& sho
     if (program.keys) set["PC_KEYS"] = *program.keys;
     if (program.shot) set["PC_SHOT"] = shot.string();
     for (const auto& [name, value] : program.env) set[name] = value;
-    std::vector<std::string> env = CleanEnvironment();
+    std::vector<std::string> env;
+    for (std::string& variable : CleanEnvironment()) {
+        const std::string name = variable.substr(0, variable.find('='));
+        // What the test sets takes the place of the inherited value: a program reads the first.
+        const bool dropped = std::find(program.unset.begin(), program.unset.end(), name) != program.unset.end();
+        if (!dropped && !set.count(name)) env.push_back(std::move(variable));
+    }
     for (const auto& [name, value] : set) env.push_back(name + "=" + value);
     return env;
 }

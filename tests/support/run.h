@@ -36,6 +36,7 @@ struct Program {
     bool shot = true;          // read the screen at the end (PC_SHOT) into Ran::shot
     bool mergeOutput = false;  // standard error goes to `out` too, interleaved as a terminal shows it
     std::vector<std::string> wrapper = {};  // a command that runs the program ("strace", "-o", ...)
+    std::vector<std::string> unset = {};    // more of the caller's variables it must not see (HOME ...)
 };
 
 struct Ran {

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -97,6 +99,30 @@ TEST(Run, GivesStatusOutputAndWhereItRan) {
         EXPECT_TRUE(r.shot.Empty()) << c.script;
     }
     EXPECT_TRUE(fs::is_empty(dir.Path())) << "the run leaves nothing of its own behind";
+}
+
+// A program reads the first of two entries of one name: what the test sets must be the only one.
+TEST(Run, WhatTheTestSetsTakesThePlaceOfWhatItInherits) {
+    setenv("ZQ_TEST_INHERITED", "inherited", 1);
+    setenv("ZQ_TEST_DROPPED", "inherited", 1);
+    const Ran r = RunProgram({.path = "/bin/sh",
+                              .args = {"-c", "echo \"$ZQ_TEST_INHERITED|${ZQ_TEST_DROPPED-none}\"; env | grep -c ^ZQ_TEST_"},
+                              .env = {{"ZQ_TEST_INHERITED", "set"}},
+                              .shot = false,
+                              .unset = {"ZQ_TEST_DROPPED"}});
+    unsetenv("ZQ_TEST_INHERITED");
+    unsetenv("ZQ_TEST_DROPPED");
+    EXPECT_EQ(r.out, "set|none\n1\n");
+}
+
+// A program in the background can be stopped from outside, and tells how it ended.
+TEST(Run, ARunningProgramEndsWhenItIsKilled) {
+    Running running({.path = "/bin/sh", .args = {"-c", "echo started; exec sleep 60"}, .shot = false});
+    while (running.OutSoFar() != "started\n") usleep(1000);
+    kill(running.Pid(), SIGTERM);
+    const Ran r = running.Finish();
+    EXPECT_EQ(r.status, 128 + SIGTERM);
+    EXPECT_EQ(r.out, "started\n");
 }
 
 TEST(Run, CanGiveTheProgramATerminal) {

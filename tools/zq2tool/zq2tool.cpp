@@ -14,6 +14,7 @@
 #include "tools/zq2tool/picfile.h"
 #include "tools/zq2tool/png_io.h"
 #include "tools/zq2tool/sheet.h"
+#include "tools/zq2tool/thumbnail.h"
 
 namespace zq2tool {
 namespace {
@@ -334,13 +335,14 @@ JASC palette (any other name); a GIMP or JASC palette into the editor's.
     return kCommands;
 }
 
-constexpr char kUsage[] = R"(usage: zq2tool COMMAND ARGUMENTS
+constexpr char kUsage[] = R"(usage: zq2tool COMMAND ARGUMENTS | --version
 Commands:
   info FILE                  what a picture file holds
   export FILE OUT.png ...    pictures to an indexed PNG (one picture or a sheet)
   gif FILE OUT.gif ...       pictures to an animated GIF
   import IN OUT.zq2 ...      a PNG or GIF cut into pictures
   palette IN OUT             palette files: the editor's, GIMP's, JASC's
+  thumbnail FILE OUT.png     a small picture of the file, for file managers
 "zq2tool COMMAND --help" tells more.
 )";
 
@@ -349,6 +351,11 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(kUsage, args.empty() ? stderr : stdout);
         return args.empty() ? 1 : 0;
     }
+    if (args[0] == "--version") {
+        std::printf("zq2tool %s\n", ZQ_VERSION);
+        return 0;
+    }
+    if (args[0] == "thumbnail") return RunThumbnail(std::vector<std::string>(args.begin() + 1, args.end()));
     for (const Command& c : Commands()) {
         if (args[0] != c.name) continue;
         const std::vector<std::string> rest(args.begin() + 1, args.end());

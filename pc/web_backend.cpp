@@ -1,0 +1,222 @@
+// The page in a browser: the VGA's picture on the page's canvas, the keyboard by physical key
+// position, the mouse over the canvas, the speaker through Web Audio. The page's script
+// (web/pc-page.js) holds the canvas, the audio and a queue of input events; this side asks it
+// through the small calls below.
+//
+// A browser runs the program on its one thread between its own events, so every wait here
+// gives the thread back (Asyncify keeps the program's stack meanwhile): a program waiting for a
+// key sleeps until an event or its timeout wakes it, and uses next to nothing while it waits.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "pc/host.h"
+#include "pc/vga.h"
+#include "pc/web_keymap.h"
+
+namespace {
+
+// Sleeps until `ms` have passed or an input event came; 0 only lets the browser run its tasks.
+EM_ASYNC_JS(void, web_sleep, (int ms), { await Module.zqPage.sleep(ms); });
+// The next input event, or 0 when there is none: its kind, with the key code written into
+// `code` (room for `size` bytes) and its numbers into values[0], values[1].
+EM_JS(int, web_next_event, (char* code, int size, int* values), {
+    const e = Module.zqPage.nextEvent();
+    if (!e) return 0;
+    stringToUTF8(e.code || "", code, size);
+    HEAP32[values >> 2] = e.a || 0;
+    HEAP32[(values >> 2) + 1] = e.b || 0;
+    return e.kind;
+});
+// Rows first .. first + count - 1 of the 640-pixel screen, as RGBA bytes.
+EM_JS(void, web_present, (const uint8_t* rgba, int first, int count), {
+    Module.zqPage.present(HEAPU8.subarray(rgba, rgba + count * 640 * 4), first, count);
+});
+EM_JS(void, web_tone, (double hz), { Module.zqPage.tone(hz); });
+EM_JS(void, web_mode, (int graphics), { Module.zqPage.mode(graphics); });
+
+}  // namespace
+
+namespace pc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
+// A program that computes for longer than this without waiting gives the browser a turn, so
+// the page still answers (scripted runs in virtual time never wait for real).
+constexpr auto kLongestBusy = std::chrono::milliseconds(25);
+constexpr int kWidth = Vga::kWidth, kHeight = Vga::kHeight;
+
+// What the page's event queue holds (the same numbers as in pc-page.js).
+enum EventKind : int { kNone = 0, kKeyDown = 1, kKeyUp = 2, kMouseMove = 3, kMouseButtons = 4, kFocusLost = 5 };
+
+// 0xAARRGGBB as the canvas takes it: R, G, B, A in memory.
+uint32_t CanvasPixel(uint32_t argb) {
+    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+class WebBackend final : public Backend {
+public:
+    explicit WebBackend(const WindowSettings& settings) : settings_(settings) {}
+    // The program has ended: the page keeps its last picture, as a screenshot at the end would.
+    ~WebBackend() override {
+        if (visible_ && shownVersion_ != TheVga().Version()) DrawFrame();
+        web_tone(0);
+    }
+
+    void Wait(int timeoutMs) override;
+    void Refresh() override;
+    // The page's own mouse pointer stands over the canvas for the program's.
+    void SetPointer(bool, int, int) override {}
+    void Tone(double hz) override { web_tone(hz); }
+    void ModeChanged(bool graphics) override;
+
+private:
+    bool FramePending() const { return visible_ && shownVersion_ != TheVga().Version(); }
+    void DrawFrame();
+    void Sleep(int ms);
+    bool Deliver();
+    bool OnKey(const char* code, bool down);
+    bool ReleaseAll();
+
+    WindowSettings settings_;
+    std::vector<uint32_t> shown_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<uint32_t> next_ = shown_;
+    bool visible_ = false;
+    uint64_t shownVersion_ = 0;
+    Clock::time_point lastFrame_{};
+    Clock::time_point lastYield_ = Clock::now();
+    std::vector<PhysKey> held_;
+    int buttons_ = 0;
+};
+
+void WebBackend::Wait(int timeoutMs) {
+    if (Deliver()) return;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    if (timeoutMs <= 0) {
+        if (Clock::now() - lastYield_ >= kLongestBusy) Sleep(0);
+        Deliver();
+        return;
+    }
+    for (;;) {
+        Refresh();
+        // A frame held back by the 60 Hz limit is drawn when it falls due, within this wait.
+        Clock::time_point wake = deadline;
+        if (FramePending()) wake = std::min(wake, lastFrame_ + kFrameInterval);
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+        Sleep(static_cast<int>(std::max<int64_t>(ms, 0)));
+        if (Deliver()) return;
+        if (Clock::now() >= deadline) return;
+    }
+}
+
+void WebBackend::Sleep(int ms) {
+    web_sleep(ms);
+    lastYield_ = Clock::now();
+}
+
+void WebBackend::Refresh() {
+    if (!FramePending()) return;
+    const Clock::time_point now = Clock::now();
+    if (now - lastFrame_ < kFrameInterval) return;
+    lastFrame_ = now;
+    DrawFrame();
+}
+
+// Only the band of rows that changed goes to the canvas.
+void WebBackend::DrawFrame() {
+    TheVga().Render(next_.data(), kWidth);
+    shownVersion_ = TheVga().Version();
+    int first = 0, last = kHeight - 1;
+    const auto row = [](std::vector<uint32_t>& v, int y) { return v.begin() + static_cast<ptrdiff_t>(y) * kWidth; };
+    while (first <= last && std::equal(row(next_, first), row(next_, first + 1), row(shown_, first))) ++first;
+    while (last > first && std::equal(row(next_, last), row(next_, last + 1), row(shown_, last))) --last;
+    if (first > last) return;
+    std::copy(row(next_, first), row(next_, last + 1), row(shown_, first));
+    std::transform(row(next_, first), row(next_, last + 1), row(next_, first), CanvasPixel);
+    web_present(reinterpret_cast<const uint8_t*>(&*row(next_, first)), first, last - first + 1);
+}
+
+void WebBackend::ModeChanged(bool graphics) {
+    if (graphics == visible_) return;
+    visible_ = graphics;
+    // A new graphics screen is drawn whole, whatever the canvas showed before.
+    if (graphics) std::fill(shown_.begin(), shown_.end(), 0u);
+    if (!graphics) ReleaseAll();
+    web_mode(graphics ? 1 : 0);
+}
+
+// Hands the page's queued events to the machine; true when something reached the program.
+bool WebBackend::Deliver() {
+    bool input = false;
+    std::array<char, 32> code{};
+    std::array<int, 2> values{};
+    for (int kind; (kind = web_next_event(code.data(), static_cast<int>(code.size()), values.data())) != kNone;) {
+        switch (kind) {
+        case kKeyDown:
+        case kKeyUp:
+            input |= OnKey(code.data(), kind == kKeyDown);
+            break;
+        case kMouseMove:
+            input::MouseMove(values[0], values[1]);
+            input = true;
+            break;
+        case kMouseButtons:
+            buttons_ = values[0];
+            input::MouseButtons(buttons_);
+            input = true;
+            break;
+        case kFocusLost:
+            input |= ReleaseAll();
+            break;
+        default:
+            break;
+        }
+    }
+    return input;
+}
+
+// The page leaves out the browser's own repeats; a key is down once until it is up.
+bool WebBackend::OnKey(const char* code, bool down) {
+    const std::optional<PhysKey> key = PhysKeyFromCode(code, settings_.rightAltIsHangul);
+    if (!key) return false;
+    const auto same = [&](const PhysKey& h) { return h.scan == key->scan && h.extended == key->extended; };
+    const auto it = std::find_if(held_.begin(), held_.end(), same);
+    if (down) {
+        if (it != held_.end()) return false;
+        held_.push_back(*key);
+        input::KeyDown(*key);
+    } else {
+        if (it == held_.end()) return false;
+        held_.erase(it);
+        input::KeyUp(*key);
+    }
+    return true;
+}
+
+// Away from the page no key may stay held down in the program.
+bool WebBackend::ReleaseAll() {
+    const bool any = !held_.empty() || buttons_ != 0;
+    while (!held_.empty()) {
+        const PhysKey key = held_.back();
+        held_.pop_back();
+        input::KeyUp(key);
+    }
+    if (buttons_ != 0) {
+        buttons_ = 0;
+        input::MouseButtons(0);
+    }
+    return any;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const WindowSettings& settings) {
+    return std::make_unique<WebBackend>(settings);
+}
+
+}  // namespace pc

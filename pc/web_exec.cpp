@@ -1,0 +1,23 @@
+// In the browser there is no host to start programs on: program start and the DOS shell say so
+// in one line on the text screen and fail as they would for a program that is not there.
+#include <cstdio>
+
+#include "pc/dos.h"
+#include "pc/dos_internal.h"
+#include "pc/machine.h"
+
+namespace pc::dos {
+namespace {
+
+int Unavailable(const char* what) {
+    std::fprintf(stderr, "%s: %s\n", TheMachine().program.name, what);
+    return detail::Fail(kFileNotFound);
+}
+
+}  // namespace
+
+int Exec(const char*, const char*) { return Unavailable("cannot start programs here"); }
+
+int Shell() { return Unavailable("the DOS shell is not available in the browser"); }
+
+}  // namespace pc::dos

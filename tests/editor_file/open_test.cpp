@@ -1,0 +1,119 @@
+// zq2 FILE: the picture file named on the command line opens at start, as the load command opens
+// a name; one that cannot be opened is told, and the editor starts empty.
+#include "tests/editor_file/zq2.h"
+
+namespace filetest {
+namespace {
+
+const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
+
+// The red title bar of the editor's message box.
+bool MessageShown(const Screen& s) { return s.Count(52, 338, 300, 338, 4) > 200; }
+
+bool SameArea(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (a.Index(x, y) != b.Index(x, y)) return false;
+    return true;
+}
+
+class OpenAtStart : public ::testing::Test {
+protected:
+    Ran Start(const std::vector<std::string>& args, const std::string& keys = "", const std::string& cwd = "") {
+        return RunZq2({dir.Path(), cwd, keys, {}, args});
+    }
+    WorkDir dir;
+};
+
+TEST_F(OpenAtStart, TakesTheNameAsTheHostGivesIt) {
+    WriteFile(dir / "ICON.ZQ2", kTwoSizes);
+    WriteFile(dir / "SUB" / "My Icons.zq2", kTwoSizes);
+    WriteFile(dir / "그림.zq2", kTwoSizes);
+    const struct {
+        const char* what;
+        std::string cwd;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"the DOS name in another case", "", {"icon.zq2"}},
+        {"a long name in a directory", "", {"SUB/My Icons.zq2"}},
+        {"a Korean name", "", {"그림.zq2"}},
+        {"from a directory below", "SUB", {"../ICON.ZQ2"}},
+        {"an absolute path", "SUB", {(dir / "ICON.ZQ2").string()}},
+        {"/w first", "", {"/w", "icon.zq2"}},
+        {"/w after it", "", {"icon.zq2", "/w"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran r = Start(c.args, "", c.cwd);
+        EXPECT_EQ(r.status, 124);
+        EXPECT_FALSE(MessageShown(r.shot));
+        // The two sizes went into the store of the directory the editor runs in.
+        EXPECT_EQ(fs::file_size(dir / c.cwd / "TEMPICON.CO1"), 1340u);
+        EXPECT_EQ(fs::file_size(dir / c.cwd / "TEMPICON.CO2"), 2590u);
+        const bool windows = c.args.size() == 2;
+        for (int i = 0; i < 10 && !windows; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
+        // The MS-Windows arrangement shows the desktop's blue as (0, 0, 32).
+        EXPECT_EQ(r.shot.At(20, 300).b, windows ? 32 * 255 / 63 : 42 * 255 / 63);
+        fs::remove(dir / c.cwd / "TEMPICON.CO1");
+        fs::remove(dir / c.cwd / "TEMPICON.CO2");
+    }
+}
+
+TEST_F(OpenAtStart, SavingWritesTheFileOpened) {
+    const Bytes file = Records(16, 16, 4);
+    const std::string kBlackFirstAndSave = "Right Enter c Esc Right Enter";
+    for (const auto& [cwd, name] : {std::pair<std::string, std::string>{"", "ICON.ZQ2"}, {"SUB", "../ICON.ZQ2"},
+                                    {"SUB", (dir / "ICON.ZQ2").string()}}) {
+        SCOPED_TRACE(name);
+        WriteFile(dir / "ICON.ZQ2", file);
+        EXPECT_EQ(Start({name}, kBlackFirstAndSave, cwd).status, 124);
+        EXPECT_TRUE(SameRecords(ReadFile(dir / "ICON.ZQ2"), BlackRecord(16, 16) + file.substr(134), 134));
+        EXPECT_EQ(fs::exists(dir / cwd / "ICON.ZQ2"), cwd.empty()) << "no file made where the editor runs";
+    }
+}
+
+TEST_F(OpenAtStart, ANameThatCannotBeOpenedIsToldAndTheEditorStartsEmpty) {
+    WriteFile(dir / "NOTES.TXT", "no picture here");
+    fs::create_directory(dir / "FOLDER");
+    // Deeper than the 50 bytes the editor keeps for a name: refused, never cut short.
+    const fs::path deep = dir / "DIRECTOR.ONE" / "DIRECTOR.TWO" / "DIRECTOR.THR" / "DIRECTOR.FOU" / "ICON.ZQ2";
+    WriteFile(deep, kTwoSizes);
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"no such file", "MISSING.ZQ2"},
+        {"a directory", "FOLDER"},
+        {"outside drive C:", "/"},
+        {"a name longer than the editor holds", deep.string()},
+        {"no picture file", "NOTES.TXT"},
+    };
+    Screen missing;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran told = Start({c.name});
+        EXPECT_EQ(told.status, 124);
+        EXPECT_TRUE(MessageShown(told.shot));
+        if (c.name == "MISSING.ZQ2") missing = told.shot;
+        // The title says which: "no such file" for all but the one that is no picture file.
+        EXPECT_EQ(SameArea(told.shot, missing, 40, 337, 320, 356), c.name != "NOTES.TXT");
+        // A key, and the empty start: editing the pictures gives the new set of 40 x 40.
+        const Ran empty = Start({c.name}, "Space Right Enter");
+        EXPECT_EQ(empty.status, 124);
+        EXPECT_FALSE(MessageShown(empty.shot));
+        EXPECT_TRUE(BoxBlack(empty.shot, 0, 40, 40));
+        EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
+    }
+    EXPECT_EQ(ReadFile(dir / "NOTES.TXT"), "no picture here");
+}
+
+TEST_F(OpenAtStart, TwoFilesAreABadCommandLine) {
+    WriteFile(dir / "A.ZQ2", Records(16, 16, 1));
+    WriteFile(dir / "B.ZQ2", Records(16, 16, 1));
+    const Ran r = Start({"A.ZQ2", "B.ZQ2"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.shot.Empty()) << "no screen was ever shown";
+}
+
+}  // namespace
+}  // namespace filetest

@@ -1,0 +1,103 @@
+// What the desktop reads of the install, checked with the desktop's own tools: the menu entries,
+// the manual pages, the picture-file type, and the thumbnailer run as a file manager runs it.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/editor_file/files.h"
+#include "tests/install/run.h"
+
+namespace installtest {
+namespace {
+
+// The value of `key` in a .desktop or .thumbnailer file, "" when it has none.
+std::string Entry(const fs::path& file, const std::string& key) {
+    std::istringstream lines(ReadFile(file));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
+
+TEST(Desktop, MenuEntriesValidateAndStartThePrograms) {
+    const WorkDir here;
+    const struct {
+        const char* file;
+        const char* exec;
+        const char* terminal;
+        const char* mimeType;
+    } cases[] = {
+        {"zq2.desktop", "zq2 %f", "false", "application/x-zq2;"},
+        {"zq2demo.desktop", "zq2demo", "false", ""},
+        {"tlv.desktop", "tlv", "true", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = kPrefix / "share/applications" / c.file;
+        const Ran r = RunProgram({"/usr/bin/desktop-file-validate", file.string()}, here.Path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_EQ(Entry(file, "Exec"), c.exec);
+        EXPECT_EQ(Entry(file, "Terminal"), c.terminal);
+        EXPECT_EQ(Entry(file, "MimeType"), c.mimeType);
+        const std::string program = std::string(c.exec).substr(0, std::string(c.exec).find(' '));
+        EXPECT_TRUE(fs::exists(kPrefix / "bin" / program));
+        EXPECT_TRUE(fs::exists(kPrefix / "share/icons/hicolor/48x48/apps" / (Entry(file, "Icon") + ".png")));
+        for (const char* key : {"Name", "Name[ko]", "Comment", "Comment[ko]"}) EXPECT_NE(Entry(file, key), "") << key;
+    }
+}
+
+TEST(Desktop, ManualPagesReadWithoutAWarning) {
+    const WorkDir here;
+    for (const char* page : {"zq2.1", "zq2demo.6", "tlv.1", "zq2tool.1"}) {
+        SCOPED_TRACE(page);
+        const fs::path source = fs::path(ZQ_MANUAL_PAGES) / page;
+        const Ran r = RunProgram({"/usr/bin/groff", "-man", "-ww", "-z", source.string()}, here.Path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(ReadFile(source).find(std::string(" ") + ZQ_VERSION + "\""), std::string::npos) << "the version";
+        const std::string section = std::string(page).substr(std::string(page).size() - 1);
+        EXPECT_TRUE(fs::exists(kPrefix / "share/man" / ("man" + section) / (std::string(page) + ".gz")));
+    }
+}
+
+TEST(Desktop, PictureFilesAreKnownByTheirNameInAnyCase) {
+    // The install brought the prefix's file-type database up to date.
+    const std::string globs = ReadFile(kPrefix / "share/mime/globs2");
+    EXPECT_NE(globs.find(":application/x-zq2:*.zq2\n"), std::string::npos) << globs;
+    EXPECT_EQ(globs.find(":application/x-zq2:*.zq2:cs"), std::string::npos) << "the glob ignores case";
+    EXPECT_NE(ReadFile(kPrefix / "share/mime/types").find("application/x-zq2\n"), std::string::npos);
+    EXPECT_NE(ReadFile(kPrefix / "share/applications/mimeinfo.cache").find("application/x-zq2=zq2.desktop;"),
+              std::string::npos);
+}
+
+TEST(Desktop, TheThumbnailerRunsAsAFileManagerRunsIt) {
+    const fs::path entry = kPrefix / "share/thumbnailers/zq2.thumbnailer";
+    EXPECT_EQ(Entry(entry, "MimeType"), "application/x-zq2;");
+    const std::string tryExec = Entry(entry, "TryExec");
+    ASSERT_TRUE(fs::exists(kPrefix / "bin" / tryExec));
+    // Exec's words, with the file manager's %i, %o and %s filled in.
+    const WorkDir here;
+    WriteFile(here / "Some Icons.ZQ2", filetest::Records(16, 16, 9));
+    std::vector<std::string> argv;
+    std::istringstream words(Entry(entry, "Exec"));
+    for (std::string w; words >> w;) {
+        if (w == "%i") w = (here / "Some Icons.ZQ2").string();
+        if (w == "%o") w = (here / "thumb.png").string();
+        if (w == "%s") w = "32";
+        argv.push_back(argv.empty() ? (kPrefix / "bin" / w).string() : w);
+    }
+    ASSERT_EQ(argv.front(), (kPrefix / "bin" / tryExec).string());
+    const Ran r = RunProgram(argv, here.Path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (here / "thumb.png").c_str()));
+    EXPECT_EQ(image.width, 32u);
+    EXPECT_EQ(image.height, 32u);
+    png_image_free(&image);
+}
+
+}  // namespace
+}  // namespace installtest

@@ -1,0 +1,237 @@
+// The installed suite: every file in its place, and the programs run from an empty folder by a
+// user who cannot write the prefix, keeping what they write in the user's own directories.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "tests/support/screen.h"
+#include "tests/editor_file/files.h"
+#include "tests/install/run.h"
+
+namespace installtest {
+namespace {
+
+bool PngSize(const fs::path& path, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    *width = int(image.width);
+    *height = int(image.height);
+    png_image_free(&image);
+    return true;
+}
+
+bool Executable(const fs::path& path) { return access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path); }
+
+unsigned Mode(const fs::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(Installed, EveryFileIsInItsPlace) {
+    std::set<std::string> programs, helpers;
+    for (const auto& e : fs::directory_iterator(kPrefix / "bin")) programs.insert(e.path().filename());
+    for (const auto& e : fs::directory_iterator(kPrefix / "libexec/zq2")) helpers.insert(e.path().filename());
+    EXPECT_EQ(programs, (std::set<std::string>{"tlv", "zq2", "zq2demo", "zq2tool"}));
+    EXPECT_EQ(helpers, std::set<std::string>{"TLVKRNL.OVR"});
+    for (const fs::path p : {"bin/zq2", "bin/zq2demo", "bin/tlv", "bin/zq2tool", "libexec/zq2/TLVKRNL.OVR"})
+        EXPECT_TRUE(Executable(kPrefix / p)) << p;
+
+    std::vector<std::string> data = {"ZQ2.ZQT", "MELL_HAN.DFT", "MELL_ENG.DFT", "MELL_ETC.DFT", "hangul.fnt",
+                                     "english.fnt", "special.fnt", "hanja.fnt"};
+    for (const char* p : {"UPLETTER", "LWLETTER", "DEMO_ZQ2", "GGAMBAGI", "GAME_BUB", "ARROWGAM", "ICON_ETC",
+                          "GRAPHICN", "MOUSEALL"})
+        data.push_back(std::string(p) + ".ZQ2");
+    for (const char* icon : {"TERM", "EDIT", "PICT", "FOLDER", "GAME", "TEXT", "MUSIC", "NET"})
+        for (const char* size : {"32", "64"}) data.push_back(std::string(icon) + size + ".ICO");
+    std::set<std::string> shipped;
+    for (const auto& e : fs::directory_iterator(kPrefix / "share/zq2")) shipped.insert(e.path().filename());
+    EXPECT_EQ(shipped, std::set<std::string>(data.begin(), data.end()));
+
+    for (const char* p : {"share/doc/zq2/README.md", "share/doc/zq2/LICENSE", "share/doc/zq2/FONTS-LICENSE",
+                          "share/doc/zq2/copyright", "share/doc/zq2/changelog.gz", "share/man/man1/zq2.1.gz",
+                          "share/man/man6/zq2demo.6.gz", "share/man/man1/tlv.1.gz", "share/man/man1/zq2tool.1.gz",
+                          "share/applications/zq2.desktop", "share/applications/zq2demo.desktop",
+                          "share/applications/tlv.desktop", "share/mime/packages/zq2.xml",
+                          "share/thumbnailers/zq2.thumbnailer"})
+        EXPECT_TRUE(fs::is_regular_file(kPrefix / p)) << p;
+    EXPECT_NE(ReadFile(kPrefix / "share/doc/zq2/copyright").find("Baekmuk"), std::string::npos);
+
+    for (const char* program : {"zq2", "zq2demo", "tlv"})
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+            const fs::path icon = kPrefix / "share/icons/hicolor" / dir / "apps" / (std::string(program) + ".png");
+            int w = 0, h = 0;
+            ASSERT_TRUE(PngSize(icon, &w, &h)) << icon;
+            EXPECT_EQ(w, size) << icon;
+            EXPECT_EQ(h, size) << icon;
+        }
+}
+
+TEST(Installed, EveryProgramAnswersHelpAndVersionWithoutAWindow) {
+    const WorkDir here;
+    // No display: a program that opened its window would fail.
+    const std::map<std::string, std::string> env = {{"PC_DISPLAY", "sdl"}};
+    for (const auto& [path, name] : {std::pair<std::string, std::string>{"bin/zq2", "zq2"}, {"bin/zq2demo", "zq2demo"},
+                                     {"bin/tlv", "tlv"}, {"libexec/zq2/TLVKRNL.OVR", "TLVKRNL.OVR"},
+                                     {"bin/zq2tool", "zq2tool"}}) {
+        SCOPED_TRACE(name);
+        const Ran version = RunProgram({(kPrefix / path).string(), "--version"}, here.Path(), env);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, name + " " + ZQ_VERSION + "\n");
+        EXPECT_EQ(version.err, "");
+        const Ran help = RunProgram({(kPrefix / path).string(), "--help"}, here.Path(), env);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("usage: " + name, 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "");
+    }
+    EXPECT_EQ(Tree(here.Path()), std::set<std::string>{});
+}
+
+// A user's session: an empty folder to start in, a home, and a runtime directory.
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(home / "work");
+        fs::create_directories(runtime);
+        before = Tree(kPrefix);
+    }
+    void TearDown() override { EXPECT_EQ(Tree(kPrefix), before) << "the prefix was written"; }
+
+    fs::path Work() const { return home / "work"; }
+    Ran Start(const std::string& program, const std::string& keys, std::map<std::string, std::string> env = {},
+              const std::vector<std::string>& args = {}) const {
+        env.emplace("HOME", home.string());
+        env.emplace("XDG_RUNTIME_DIR", runtime.string());
+        env.emplace("PC_KEYS", keys);
+        std::vector<std::string> argv{(kPrefix / program).string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProgram(argv, Work(), env);
+    }
+
+    WorkDir dir;
+    fs::path home = dir / "home", runtime = dir / "run";
+    std::set<std::string> before;
+};
+
+TEST_F(Session, TheEditorAndTheSlideShowFindTheirFiles) {
+    // What the programs show from an install is what they show from the build's directory.
+    const struct {
+        const char* program;
+        std::string keys;
+        int status;
+    } cases[] = {
+        {"zq2", "Enter shot:a.png Esc Right Right Right Right Right Enter shot:b.png Alt-X", 0},
+        {"zq2demo", "shot:a.png Space wait:3000 shot:b.png Space Space wait:2000 Esc", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const WorkDir built;
+        const Ran there = RunProgram({(fs::path(ZQ_DIST) / c.program).string()}, built.Path(), {{"PC_KEYS", c.keys}});
+        const Ran here = Start(std::string("bin/") + c.program, c.keys);
+        EXPECT_EQ(here.status, c.status) << here.out << here.err;
+        EXPECT_EQ(there.status, c.status);
+        EXPECT_EQ(here.out, there.out);
+        for (const char* shot : {"a.png", "b.png"}) {
+            ASSERT_TRUE(fs::exists(Work() / shot)) << shot;
+            EXPECT_EQ(ReadFile(Work() / shot), ReadFile(built / shot)) << shot;
+            fs::remove(Work() / shot);
+        }
+    }
+    EXPECT_EQ(Tree(Work()), std::set<std::string>{});
+    EXPECT_FALSE(fs::exists(home / ".config"));
+}
+
+TEST_F(Session, TheEditorOpensAFileNamedAtStart) {
+    // A file of two sizes goes into the store in the folder the editor runs in.
+    WriteFile(Work() / "my icons.zq2", filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2));
+    const Ran r = Start("bin/zq2", "", {}, {(Work() / "my icons.zq2").string()});
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO1"), 3u * 134u);
+    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO2"), 2u * 518u);
+}
+
+// TLV.DAT: ten windows of 2,195 bytes, then the order of the windows.
+constexpr size_t kDatSize = 21960;
+size_t SlotAt(int c, int r) { return 35 + 1080 * size_t(r) + 270 * size_t(c); }
+size_t CommandAt(int c, int r, int n) { return SlotAt(c, r) + 26 + 61 * size_t(n); }
+
+void Put(std::string* dat, size_t at, const std::string& text) { dat->replace(at, text.size() + 1, text + '\0'); }
+
+// What `ls -d BASE*/*` shows while the commands run: the batch file alone, in a directory of
+// its own under BASE, with a name of eight letters and digits.
+bool PrivateBatchFile(const std::string& listed, const std::string& base) {
+    const std::string tail = "/$TLV$CMD.BAT\n";
+    if (listed.size() != base.size() + 8 + tail.size() || listed.compare(0, base.size() + 2, base + "zq") != 0 ||
+        listed.compare(base.size() + 8, tail.size(), tail) != 0)
+        return false;
+    for (size_t i = base.size() + 2; i < base.size() + 8; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(listed[i]))) return false;
+    return true;
+}
+
+TEST_F(Session, TheLauncherKeepsItsDataInTheUsersConfiguration) {
+    const fs::path config = dir / "config";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> env;
+        fs::path data;
+    } cases[] = {
+        {"~/.config", {}, home / ".config/zq2"},
+        {"$XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", config.string()}}, config / "zq2"},
+        {"a relative $XDG_CONFIG_HOME does not count", {{"XDG_CONFIG_HOME", "config"}}, home / ".config/zq2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran r = Start("bin/tlv", "Space F9", c.env);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(Tree(c.data), std::set<std::string>{"TLV.DAT"});
+        EXPECT_EQ(fs::file_size(c.data / "TLV.DAT"), kDatSize);
+        EXPECT_EQ(Mode(c.data), 0700u);
+        EXPECT_EQ(Tree(Work()), std::set<std::string>{});
+        EXPECT_EQ(Tree(runtime), std::set<std::string>{});
+        fs::remove_all(c.data);
+    }
+}
+
+TEST_F(Session, TheLauncherHandsItsCommandsOverInAPrivateDirectory) {
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> env;
+        fs::path base;
+    } cases[] = {
+        {"under $XDG_RUNTIME_DIR", {}, runtime},
+        {"without it, under $TMPDIR", {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", tmp.string()}}, tmp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = home / ".config/zq2";
+        ASSERT_EQ(Start("bin/tlv", "Space F9", c.env).status, 0);
+        std::string dat = ReadFile(data / "TLV.DAT");
+        ASSERT_EQ(dat.size(), kDatSize);
+        const std::string base = c.base.string() + "/";
+        Put(&dat, SlotAt(0, 0) + 13, "TERM32.ICO");
+        Put(&dat, CommandAt(0, 0, 0), "ls -d " + base + "*/*>FOUND.TXT");
+        Put(&dat, CommandAt(0, 0, 1), "stat -c %a " + base + "*>MODE.TXT");
+        WriteFile(data / "TLV.DAT", dat);
+        const Ran r = Start("bin/tlv", "Space shot:icons.png Enter F9", c.env);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(PrivateBatchFile(ReadFile(Work() / "FOUND.TXT"), base)) << ReadFile(Work() / "FOUND.TXT");
+        EXPECT_EQ(ReadFile(Work() / "MODE.TXT"), "700\n");
+        // The terminal icon, read from the install's data, shows its black screen in the first slot.
+        const zqtest::Screen shot(Work() / "icons.png");
+        ASSERT_FALSE(shot.Empty());
+        EXPECT_GT(shot.Count(48, 224, 79, 255, 0), 300);
+        EXPECT_EQ(Tree(c.base), std::set<std::string>{}) << "the private directory stays behind";
+        fs::remove_all(data);
+        for (const char* made : {"FOUND.TXT", "MODE.TXT", "icons.png"}) fs::remove(Work() / made);
+    }
+}
+
+}  // namespace
+}  // namespace installtest

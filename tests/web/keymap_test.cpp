@@ -1,0 +1,86 @@
+// The page's keys are the window's: every physical key that the SDL window delivers comes from
+// the browser's code for the same key position as the same PC key.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
+
+#include "pc/sdl_keymap.h"
+#include "pc/web_keymap.h"
+
+namespace {
+
+struct SameKey {
+    SDL_Scancode sdl;
+    std::string_view code;  // KeyboardEvent.code of that key position
+};
+
+// The key positions as the USB HID tables name them for SDL and for the browser.
+constexpr SameKey kSameKeys[] = {
+        {SDL_SCANCODE_ESCAPE, "Escape"}, {SDL_SCANCODE_1, "Digit1"}, {SDL_SCANCODE_2, "Digit2"},
+        {SDL_SCANCODE_3, "Digit3"}, {SDL_SCANCODE_4, "Digit4"}, {SDL_SCANCODE_5, "Digit5"},
+        {SDL_SCANCODE_6, "Digit6"}, {SDL_SCANCODE_7, "Digit7"}, {SDL_SCANCODE_8, "Digit8"},
+        {SDL_SCANCODE_9, "Digit9"}, {SDL_SCANCODE_0, "Digit0"}, {SDL_SCANCODE_MINUS, "Minus"},
+        {SDL_SCANCODE_EQUALS, "Equal"}, {SDL_SCANCODE_BACKSPACE, "Backspace"}, {SDL_SCANCODE_TAB, "Tab"},
+        {SDL_SCANCODE_Q, "KeyQ"}, {SDL_SCANCODE_W, "KeyW"}, {SDL_SCANCODE_E, "KeyE"}, {SDL_SCANCODE_R, "KeyR"},
+        {SDL_SCANCODE_T, "KeyT"}, {SDL_SCANCODE_Y, "KeyY"}, {SDL_SCANCODE_U, "KeyU"}, {SDL_SCANCODE_I, "KeyI"},
+        {SDL_SCANCODE_O, "KeyO"}, {SDL_SCANCODE_P, "KeyP"}, {SDL_SCANCODE_A, "KeyA"}, {SDL_SCANCODE_S, "KeyS"},
+        {SDL_SCANCODE_D, "KeyD"}, {SDL_SCANCODE_F, "KeyF"}, {SDL_SCANCODE_G, "KeyG"}, {SDL_SCANCODE_H, "KeyH"},
+        {SDL_SCANCODE_J, "KeyJ"}, {SDL_SCANCODE_K, "KeyK"}, {SDL_SCANCODE_L, "KeyL"}, {SDL_SCANCODE_Z, "KeyZ"},
+        {SDL_SCANCODE_X, "KeyX"}, {SDL_SCANCODE_C, "KeyC"}, {SDL_SCANCODE_V, "KeyV"}, {SDL_SCANCODE_B, "KeyB"},
+        {SDL_SCANCODE_N, "KeyN"}, {SDL_SCANCODE_M, "KeyM"}, {SDL_SCANCODE_LEFTBRACKET, "BracketLeft"},
+        {SDL_SCANCODE_RIGHTBRACKET, "BracketRight"}, {SDL_SCANCODE_RETURN, "Enter"},
+        {SDL_SCANCODE_LCTRL, "ControlLeft"}, {SDL_SCANCODE_SEMICOLON, "Semicolon"},
+        {SDL_SCANCODE_APOSTROPHE, "Quote"}, {SDL_SCANCODE_GRAVE, "Backquote"}, {SDL_SCANCODE_LSHIFT, "ShiftLeft"},
+        {SDL_SCANCODE_BACKSLASH, "Backslash"}, {SDL_SCANCODE_NONUSHASH, "Backslash"}, {SDL_SCANCODE_COMMA, "Comma"},
+        {SDL_SCANCODE_PERIOD, "Period"}, {SDL_SCANCODE_SLASH, "Slash"}, {SDL_SCANCODE_RSHIFT, "ShiftRight"},
+        {SDL_SCANCODE_KP_MULTIPLY, "NumpadMultiply"}, {SDL_SCANCODE_LALT, "AltLeft"}, {SDL_SCANCODE_SPACE, "Space"},
+        {SDL_SCANCODE_CAPSLOCK, "CapsLock"}, {SDL_SCANCODE_F1, "F1"}, {SDL_SCANCODE_F2, "F2"},
+        {SDL_SCANCODE_F3, "F3"}, {SDL_SCANCODE_F4, "F4"}, {SDL_SCANCODE_F5, "F5"}, {SDL_SCANCODE_F6, "F6"},
+        {SDL_SCANCODE_F7, "F7"}, {SDL_SCANCODE_F8, "F8"}, {SDL_SCANCODE_F9, "F9"}, {SDL_SCANCODE_F10, "F10"},
+        {SDL_SCANCODE_F11, "F11"}, {SDL_SCANCODE_F12, "F12"}, {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock"},
+        {SDL_SCANCODE_SCROLLLOCK, "ScrollLock"}, {SDL_SCANCODE_KP_0, "Numpad0"}, {SDL_SCANCODE_KP_1, "Numpad1"},
+        {SDL_SCANCODE_KP_2, "Numpad2"}, {SDL_SCANCODE_KP_3, "Numpad3"}, {SDL_SCANCODE_KP_4, "Numpad4"},
+        {SDL_SCANCODE_KP_5, "Numpad5"}, {SDL_SCANCODE_KP_6, "Numpad6"}, {SDL_SCANCODE_KP_7, "Numpad7"},
+        {SDL_SCANCODE_KP_8, "Numpad8"}, {SDL_SCANCODE_KP_9, "Numpad9"}, {SDL_SCANCODE_KP_MINUS, "NumpadSubtract"},
+        {SDL_SCANCODE_KP_PLUS, "NumpadAdd"}, {SDL_SCANCODE_KP_PERIOD, "NumpadDecimal"},
+        {SDL_SCANCODE_NONUSBACKSLASH, "IntlBackslash"}, {SDL_SCANCODE_KP_ENTER, "NumpadEnter"},
+        {SDL_SCANCODE_RCTRL, "ControlRight"}, {SDL_SCANCODE_KP_DIVIDE, "NumpadDivide"},
+        {SDL_SCANCODE_RALT, "AltRight"}, {SDL_SCANCODE_HOME, "Home"}, {SDL_SCANCODE_UP, "ArrowUp"},
+        {SDL_SCANCODE_PAGEUP, "PageUp"}, {SDL_SCANCODE_LEFT, "ArrowLeft"}, {SDL_SCANCODE_RIGHT, "ArrowRight"},
+        {SDL_SCANCODE_END, "End"}, {SDL_SCANCODE_DOWN, "ArrowDown"}, {SDL_SCANCODE_PAGEDOWN, "PageDown"},
+        {SDL_SCANCODE_INSERT, "Insert"}, {SDL_SCANCODE_DELETE, "Delete"}, {SDL_SCANCODE_PAUSE, "Pause"},
+        {SDL_SCANCODE_LANG1, "Lang1"},
+};
+
+TEST(WebKeymap, EveryKeyOfTheWindowComesFromTheBrowsersCodeForIt) {
+    for (const SameKey& k : kSameKeys) {
+        SCOPED_TRACE(k.code);
+        for (const bool rightAltIsHangul : {false, true}) {
+            const std::optional<pc::PhysKey> window = pc::PhysKeyFromScancode(k.sdl, rightAltIsHangul);
+            const std::optional<pc::PhysKey> page = pc::PhysKeyFromCode(k.code, rightAltIsHangul);
+            ASSERT_TRUE(window && page);
+            EXPECT_EQ(page->scan, window->scan);
+            EXPECT_EQ(page->extended, window->extended);
+        }
+    }
+}
+
+TEST(WebKeymap, TheTableAboveHoldsEveryKeyTheWindowDelivers) {
+    std::set<int> listed;
+    for (const SameKey& k : kSameKeys) listed.insert(k.sdl);
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        const auto scancode = static_cast<SDL_Scancode>(code);
+        if (!pc::PhysKeyFromScancode(scancode, false)) continue;
+        EXPECT_TRUE(listed.count(code)) << SDL_GetScancodeName(scancode);
+    }
+}
+
+TEST(WebKeymap, KeysAPcKeyboardLacksAndUnknownCodesGiveNothing) {
+    for (const std::string_view code : {"MetaLeft", "OSRight", "ContextMenu", "F13", "Lang2", "AudioVolumeUp",
+                                        "NumpadEqual", "Unidentified", "", "keya", "KeyA "})
+        EXPECT_FALSE(pc::PhysKeyFromCode(code, false)) << code;
+}
+
+}  // namespace
