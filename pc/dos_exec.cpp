@@ -107,6 +107,7 @@ public:
         posix_spawnattr_init(&attributes_);
         sigset_t defaults;
         signals.Restore(&defaults);
+        sigaddset(&defaults, SIGPIPE);  // the window has this program ignore it; the child does not
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
     }
@@ -141,6 +142,7 @@ int Run(std::vector<std::string> argv) {
         if (error != 0) {
             Fail(error == ENOENT ? kFileNotFound : kAccessDenied);
         } else {
+            process::ChildStarted(pid);
             int wstatus = 0;
             while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
             }

@@ -20,6 +20,8 @@ public:
     void SetPointer(bool, int, int) override {}
     void Tone(double) override {}
     void ModeChanged(bool) override {}
+    void ForgetHeld() override {}
+    void ProcessEnds() override {}
 
 private:
     bool realTime_;

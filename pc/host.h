@@ -24,6 +24,9 @@ void KeyUp(PhysKey key);
 void MouseMove(int x, int y);         // screen pixels 0..639, 0..479
 void MouseButtons(int buttons);       // bit 0 left, bit 1 right, bit 2 middle
 void CloseRequested();                // the window's close button: the program's quit key
+void ReleaseHeld();                   // the window lost the keyboard and mouse: nothing stays held
+// The display went away under the window: the program ends as a session that ended (status 1).
+[[noreturn]] void DisplayLost();
 }  // namespace input
 
 class Backend {
@@ -41,6 +44,11 @@ public:
     virtual void Tone(double hz) = 0;
     // The video mode changed: graphics (show the window) or text (the terminal is the screen).
     virtual void ModeChanged(bool graphics) = 0;
+    // The machine let go of every key and button (another program takes the keyboard): what
+    // was delivered as held down is up now, and its release, if it ever comes, is nothing new.
+    virtual void ForgetHeld() = 0;
+    // The process ends: what the backend holds of the host is left for the end to close.
+    virtual void ProcessEnds() = 0;
 };
 
 struct WindowSettings {

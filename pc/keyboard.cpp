@@ -240,6 +240,13 @@ void Keyboard::KeyUp(PhysKey key) {
     if (key.scan == kScanInsert) insertHeld_ = false;
 }
 
+void Keyboard::ReleaseAll() {
+    leftShift_ = rightShift_ = leftCtrl_ = rightCtrl_ = leftAlt_ = rightAlt_ = false;
+    capsHeld_ = numHeld_ = scrollHeld_ = insertHeld_ = false;
+    altNumber_.reset();  // a code half typed is no key
+    repeatKey_.reset();
+}
+
 void Keyboard::Push(BufferedKey key) {
     if (buffer_.size() < kCapacity) buffer_.push_back(key);
 }

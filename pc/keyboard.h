@@ -45,6 +45,9 @@ public:
 
     void KeyDown(PhysKey key, int64_t nowUs);
     void KeyUp(PhysKey key);
+    // Lets go of every key held and of the repeat, for when the host cannot tell the releases:
+    // the window lost the keyboard, or another program has it. Lock and insert states stay.
+    void ReleaseAll();
 
     bool Empty() const { return buffer_.empty(); }
     // Puts a word at the end; a full buffer drops it, as the BIOS does.

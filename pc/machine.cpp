@@ -22,16 +22,20 @@ constexpr int64_t kPollUs = 1000;               // how long a poll that found no
 constexpr int64_t kIdleSliceUs = 20000;         // real time: the idles slept in one piece
 constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
 constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
+// Real time: the longest single wait of the host. The window's wait goes on through signals,
+// so a hang-up or SIGTERM is heard only at its end.
+constexpr int64_t kLongestWaitUs = 100'000;
 
 volatile sig_atomic_t gSignal = 0;
+volatile sig_atomic_t gChild = 0;  // the program this one waits for, 0 when none
 
-void OnSignal(int sig) { gSignal = sig; }
+void OnSignal(int sig) {
+    gSignal = sig;
+    // The session ends for the program waited for too; this one ends when that one has.
+    if (gChild > 0) kill(gChild, sig);
+}
 
 void (*gRescue)() = nullptr;
-
-void CheckSignals() {
-    if (gSignal) TheMachine().SessionLost(128 + gSignal);
-}
 
 std::optional<Machine>& Slot() {
     static std::optional<Machine> slot;
@@ -119,7 +123,7 @@ void Machine::WaitUntil(int64_t untilUs) {
         backend->Wait(0);
         CheckWatchdog();
     } else {
-        const int64_t us = wake - NowUs();
+        const int64_t us = std::min(wake - NowUs(), kLongestWaitUs);
         backend->Wait(us > 0 ? static_cast<int>((us + 999) / 1000) : 0);
     }
     keyboard.Repeat(NowUs());
@@ -272,7 +276,7 @@ int Machine::MouseRead(int* x, int* y) {
     mouse.changed = false;
     *x = mouse.x;
     *y = mouse.y;
-    return mouse.buttons;
+    return mouse.buttons | std::exchange(mouse.pressed, 0);
 }
 
 // The modifiers of a scripted key stay held until the program next waits for a key.
@@ -305,8 +309,16 @@ void Machine::MouseTo(int x, int y) {
 
 void Machine::MouseButtons(int buttons) {
     if (buttons == mouse.buttons) return;
+    mouse.pressed |= buttons & ~mouse.buttons;
     mouse.buttons = buttons;
     mouse.changed = true;
+}
+
+void Machine::ReleaseHeld() {
+    keyboard.ReleaseAll();
+    scriptModifiers_ = 0;
+    MouseButtons(0);
+    backend->ForgetHeld();
 }
 
 void Machine::UpdatePointer() { backend->SetPointer(mouse.present && mouse.shown >= 0, mouse.x, mouse.y); }
@@ -322,6 +334,16 @@ void Machine::SpeakerOut(uint16_t port, uint8_t value) {
 }
 
 // ---- The end ----------------------------------------------------------------------------------
+
+void Machine::CheckSignals() {
+    if (gSignal) SessionLost(128 + gSignal);
+}
+
+void Machine::WaitingFor(int pid) {
+    gChild = pid;
+    // A signal that came while the child was being started is the child's too.
+    if (pid > 0 && gSignal) kill(pid, gSignal);
+}
 
 void Machine::SessionLost(int status) {
     // A second loss while the rescue runs (another signal) must not start it again.
@@ -351,6 +373,7 @@ void Machine::Finish() {
     wav.Render(NowUs(), hz_);
     wav.Close();
     backend->Tone(0);
+    backend->ProcessEnds();
     if (childOfPc) stateFile.Write(SaveState(*this));
 }
 
@@ -364,6 +387,13 @@ void MouseButtons(int buttons) { TheMachine().MouseButtons(buttons); }
 void CloseRequested() {
     Machine& m = TheMachine();
     if (m.program.quitKey) m.keyboard.Push({m.program.quitKey, false});
+}
+void ReleaseHeld() { TheMachine().ReleaseHeld(); }
+void DisplayLost() {
+    Machine& m = TheMachine();
+    // Found by the end-of-process work itself: the process is already ending, and may not exit twice.
+    if (m.Finished()) std::_Exit(1);
+    m.SessionLost(1);
 }
 }  // namespace input
 

@@ -30,6 +30,8 @@ struct MouseState {
     int x = 320, y = 240, buttons = 0;
     int shown = -1;        // the driver's show counter: the pointer shows at 0
     bool changed = false;  // moved or clicked since the program last read it
+    int pressed = 0;       // buttons pressed since the program last read them: a press and its
+                           // release that came together are still a click
     bool polled = false;   // the last read took no script step, so the next one may
 };
 
@@ -51,7 +53,8 @@ public:
     // spins nor (in virtual time) waits for ever.
     uint32_t TickRead();
     // One wait of the host until `untilUs` (virtual time: the clock jumps there), or less when
-    // host input comes; pumps the backend's events, repeats a held key, refreshes the window.
+    // host input comes or, in real time, after a tenth of a second at most; pumps the backend's
+    // events, repeats a held key, refreshes the window, hears signals.
     void WaitUntil(int64_t untilUs);
     // The short idle of a poll that found nothing: 1 ms (in real time slept eight at a time).
     void IdlePoll();
@@ -83,6 +86,8 @@ public:
     void MouseTo(int x, int y);
     void MouseButtons(int buttons);
     void UpdatePointer();
+    // The host will not tell of the releases: every key and button is let go, without repeat.
+    void ReleaseHeld();
 
     // ---- speaker ----
     void SpeakerOut(uint16_t port, uint8_t value);
@@ -93,11 +98,16 @@ public:
     std::vector<std::string> ChildEnvironment();
     void SuspendForChild();
     void ResumeAfterChild();
+    // The child this program now waits for (0: none): a signal that ends the session goes on to it.
+    void WaitingFor(int pid);
+    // A hang-up, SIGTERM or Ctrl-C came: SessionLost(128 + signal).
+    void CheckSignals();
     // The session ended under the program: the program's rescue runs, then End(status).
     [[noreturn]] void SessionLost(int status);
     [[noreturn]] void End(int status);
     // The end-of-process work: PC_SHOT, the WAV file, the script position for the parent.
     void Finish();
+    bool Finished() const { return finished_; }
     std::string Resolve(const std::string& path) const;  // relative to where the run started
     void Screenshot(const std::string& file) const;
 

@@ -133,7 +133,9 @@ std::vector<std::string> Machine::ChildEnvironment() {
 }
 
 void Machine::SuspendForChild() {
-    ReleaseScriptModifiers();
+    CheckSignals();
+    // The child has the keyboard now: this program never hears of the releases.
+    ReleaseHeld();
     wav.Render(NowUs(), hz_);
     wavSuspended_ = wav.IsOpen();
     wavSamples = std::max(wavSamples, wav.Samples());
@@ -143,16 +145,22 @@ void Machine::SuspendForChild() {
 }
 
 void Machine::ResumeAfterChild() {
+    WaitingFor(0);
     if (stateFile.Valid()) LoadState(stateFile.Read(), this);
     if (wavSuspended_) wav.Open(Resolve(config.audioWav), wavSamples);
     wavSuspended_ = false;
     lastKeyboardCallUs_ = NowUs();
     mouse.polled = false;
+    // A session that ended while the child ran (a signal, the display gone) ends this program
+    // too, before it goes on as if nothing had happened (a loader starting its kernel again).
+    backend->Wait(0);
+    CheckSignals();
 }
 
 namespace process {
 std::vector<std::string> ChildEnvironment() { return TheMachine().ChildEnvironment(); }
 void BeforeChild() { TheMachine().SuspendForChild(); }
+void ChildStarted(int pid) { TheMachine().WaitingFor(pid); }
 void AfterChild() { TheMachine().ResumeAfterChild(); }
 }  // namespace process
 

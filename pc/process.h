@@ -10,5 +10,6 @@ std::vector<std::string> ChildEnvironment();
 // Called by the DOS layer just before a child starts and just after it ended, so that the child
 // goes on with the script where this program stands and this one goes on after the child's keys.
 void BeforeChild();
+void ChildStarted(int pid);
 void AfterChild();
 }  // namespace pc::process

@@ -4,6 +4,9 @@
 // sends the window only the rows that differ from the one before: a blinking cursor costs the
 // few rows it covers, not a whole screen.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -162,6 +165,13 @@ public:
     void SetPointer(bool shown, int x, int y) override;
     void Tone(double hz) override { speaker_.Tone(hz); }
     void ModeChanged(bool graphics) override;
+    void ForgetHeld() override;
+    void ProcessEnds() override { letGo_ = true; }
+
+    // The X server went away: SDL's window is never touched again, not even to close it, since
+    // every call on the dead connection waits for an answer that never comes.
+    void Lost();
+    ~SdlBackend() override;
 
 private:
     bool FramePending() const;
@@ -188,6 +198,10 @@ private:
     std::unique_ptr<SDL_Surface, SdlDeleter> frame_;
 
     bool visible_ = false;
+    bool everShown_ = false;
+    // SDL's window is left to the end of the process from now on: the display is gone, or the
+    // process ends and its end closes the connection anyway.
+    bool letGo_ = false;
     bool wholeWindow_ = true;  // what the window holds is unknown (new, shown, resized, exposed)
     uint64_t shownVersion_ = 0;  // the VGA's version in shown_
     Clock::time_point lastFrame_{};
@@ -197,6 +211,37 @@ private:
     int buttons_ = 0;
     std::array<int, 2> mouse_{-1, -1};
 };
+
+SdlBackend* gWindowBackend = nullptr;  // the backend on X, for the connection's end
+
+// Xlib's word that the connection to the X server broke, from inside the SDL call that found
+// out. Xlib's own handler would end the process right there, and the end-of-process work would
+// then call SDL on the dead connection and spin for ever. Instead SDL is left alone from now on
+// and the program ends as one whose session ended: its rescue runs first.
+int OnConnectionLost(Display*) {
+    if (gWindowBackend) gWindowBackend->Lost();
+    input::DisplayLost();
+}
+
+// Xlib's own handler ends the process at any request the server refused, such as one for a
+// window another program closed meanwhile; the request just has no effect.
+int OnRequestRefused(Display*, XErrorEvent*) { return 0; }
+
+// Closing SDL's video at the end of the process would only wait on the server, and make it
+// report, under Xlib's own handler again, a request refused on SDL's second connection.
+SdlBackend::~SdlBackend() {
+    if (gWindowBackend == this) gWindowBackend = nullptr;
+    if (!letGo_) return;
+    (void)window_.release();
+    library_.used = false;
+}
+
+void SdlBackend::Lost() {
+    // A program whose window was never on the screen (the launcher's loader) lost nothing the
+    // user saw, and one that ends anyway has nothing to add; the one that showed it says so.
+    if (everShown_ && !letGo_) std::fprintf(stderr, "%s: the display is gone; the program ends\n", ProgramName());
+    letGo_ = true;
+}
 
 bool SdlBackend::Open() {
     // Only a desktop's display that is named: never a console framebuffer, an invisible driver
@@ -212,11 +257,21 @@ bool SdlBackend::Open() {
     // The program's own signals, and the host's screen saver, stay as they were.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The programs know nothing of the window's focus: a click that gives it is a click too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
     // On X the window's pixels go straight to the server, only the rectangles that changed. SDL
     // would otherwise put a texture in between and send the whole window through the graphics
     // driver (a software one on many machines) at every change. Other systems keep SDL's choice.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        gWindowBackend = this;
+        XSetIOErrorHandler(OnConnectionLost);
+        XSetErrorHandler(OnRequestRefused);
+        // A write to a server that went away would end the program by SIGPIPE before Xlib can
+        // say so, and the program's rescue would never run.
+        signal(SIGPIPE, SIG_IGN);
+    }
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
     window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -235,6 +290,12 @@ bool SdlBackend::Open() {
 }
 
 void SdlBackend::Wait(int timeoutMs) {
+    if (letGo_) {
+        // Only the program's rescue still waits, if anything does; there is no input to come.
+        const timespec span{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
+        if (timeoutMs > 0) nanosleep(&span, nullptr);
+        return;
+    }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         Refresh();
@@ -256,7 +317,7 @@ void SdlBackend::Wait(int timeoutMs) {
 }
 
 bool SdlBackend::FramePending() const {
-    return visible_ &&
+    return visible_ && !letGo_ &&
            (wholeWindow_ || shownVersion_ != TheVga().Version() || !SamePointer(pointer_, shownPointer_));
 }
 
@@ -307,14 +368,15 @@ std::optional<std::array<int, 2>> SdlBackend::ScreenPoint(int windowX, int windo
 
 void SdlBackend::SetPointer(bool shown, int x, int y) {
     // Over the window the program's own pointer stands in for the host's.
-    if (shown != pointer_.shown) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
+    if (shown != pointer_.shown && !letGo_) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
     pointer_ = {shown, x, y};
 }
 
 void SdlBackend::ModeChanged(bool graphics) {
-    if (graphics == visible_) return;
+    if (graphics == visible_ || letGo_) return;
     visible_ = graphics;
     if (graphics) {
+        everShown_ = true;
         wholeWindow_ = true;
         SDL_ShowWindow(window_.get());
         SDL_RaiseWindow(window_.get());
@@ -421,16 +483,14 @@ bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
 // Away from the window no key may stay held down in the program.
 bool SdlBackend::ReleaseAll() {
     const bool any = !held_.empty() || buttons_ != 0;
-    while (!held_.empty()) {
-        const PhysKey key = held_.back();
-        held_.pop_back();
-        input::KeyUp(key);
-    }
-    if (buttons_ != 0) {
-        buttons_ = 0;
-        input::MouseButtons(0);
-    }
+    ForgetHeld();
+    input::ReleaseHeld();
     return any;
+}
+
+void SdlBackend::ForgetHeld() {
+    held_.clear();
+    buttons_ = 0;
 }
 
 }  // namespace

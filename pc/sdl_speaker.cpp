@@ -1,6 +1,7 @@
 #include "pc/sdl_speaker.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,10 @@ namespace pc {
 namespace {
 // Full volume is a quarter of the sample range: a square wave is loud.
 constexpr double kFullAmplitude = 8192;
+
+// On a machine without a sound card ALSA explains on eight lines of the user's terminal why it
+// cannot play; the speaker just stays silent instead.
+void KeepQuiet(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(int volume)
@@ -28,6 +33,7 @@ void SdlSpeaker::Tone(double hz) {
 bool SdlSpeaker::Open() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    snd_lib_error_set_handler(KeepQuiet);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioInit_ = true;
     SDL_AudioSpec want{};

@@ -74,6 +74,12 @@ public:
     void SetPointer(bool, int, int) override {}
     void Tone(double hz) override { web_tone(hz); }
     void ModeChanged(bool graphics) override;
+    void ForgetHeld() override {
+        held_.clear();
+        buttons_ = 0;
+    }
+    // The page, not the program, owns the canvas: nothing to let go of.
+    void ProcessEnds() override {}
 
 private:
     bool FramePending() const { return visible_ && shownVersion_ != TheVga().Version(); }

@@ -3,13 +3,14 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libgif-dev libfreetype-dev
+  libsdl2-dev libx11-dev libasound2-dev libpng-dev libgif-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libhangul-dev
   unifont xfonts-baekmuk fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
   strace
   dpkg-dev file lintian desktop-file-utils groff-base shared-mime-info
   emscripten chromium
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

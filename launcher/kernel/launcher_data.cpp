@@ -122,19 +122,28 @@ void MendLauncherData() {
     MendOrder();
 }
 
-void LoadLauncherData() {
+void TakeLauncherData(const uint8_t* bytes, size_t size) {
     SetDefaultLauncherData();
     static uint8_t image[kLauncherDataSize];
     EncodeLauncherData(image);
+    // A shorter file replaces only the bytes it holds; the defaults stay behind them.
+    std::memcpy(image, bytes, size < sizeof image ? size : sizeof image);
+    DecodeLauncherData(image);
+    MendLauncherData();
+}
+
+void LoadLauncherData() {
     char path[kPathSize];
     MakeDataPath(path, "TLV.DAT", false);
     FILE* f = pc::dos::FOpen(path, "rb");
-    if (f == nullptr) return;
-    // A shorter file replaces only the bytes it holds; the defaults stay behind them.
-    std::fread(image, 1, sizeof image, f);
+    if (f == nullptr) {
+        SetDefaultLauncherData();
+        return;
+    }
+    static uint8_t bytes[kLauncherDataSize];
+    const size_t size = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
-    DecodeLauncherData(image);
-    MendLauncherData();
+    TakeLauncherData(bytes, size);
 }
 
 void SaveLauncherData() {

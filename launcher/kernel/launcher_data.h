@@ -32,6 +32,8 @@ inline constexpr size_t kIconBufferSize = 2054;   // one 64x64 picture record
 extern uint8_t IconBuffer[kIconBufferSize];
 
 void LoadLauncherData();
+// The records from the first `size` bytes of a TLV.DAT (the defaults where it is shorter), mended.
+void TakeLauncherData(const uint8_t* bytes, size_t size);
 void SaveLauncherData();
 // 0 when IconBuffer holds a usable picture from the file at `path`.
 int ReadIconFile(const char* path);

@@ -17,6 +17,8 @@
 //   cd:PATH         changes the DOS directory and prints "cd N" (its result)
 //   cwd             prints the current DOS directory
 //   host:PATH       prints the host path behind a DOS path
+//   rescue:NAME     if the session ends under the program, it first writes "rescued" into the
+//                   DOS file NAME
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,15 @@ std::vector<std::string> Fields(const std::string& command) {
 int ReadCode() {
     const int c = pc::con::GetCh();
     return c != 0 ? c : 128 + pc::con::GetCh();
+}
+
+std::string gRescueFile;
+
+void Rescue() {
+    if (FILE* f = pc::dos::FOpen(gRescueFile.c_str(), "wb")) {
+        std::fputs("rescued\n", f);
+        std::fclose(f);
+    }
 }
 
 char* Block() {
@@ -93,6 +104,9 @@ void Run(const std::string& command) {
         const std::string tail = f.size() > 2 ? f[2] : "";
         std::fflush(stdout);
         std::printf("status %d\n", pc::dos::Exec(pc::dos::DosPath(f.at(1)).c_str(), tail.c_str()));
+    } else if (verb == "rescue") {
+        gRescueFile = f.at(1);
+        pc::OnSessionLost(Rescue);
     } else if (verb == "path") {
         std::printf("%s\n", pc::ProgramPath());
     } else if (verb == "find") {

@@ -1,16 +1,11 @@
 // The window on an X server of the test's own (Xvfb): what it shows, at which scale, and what
 // host input becomes in the machine's keyboard and mouse.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +23,7 @@
 #include "tests/support/screen.h"
 #include "tests/support/workdir.h"
 #include "x11_grab.h"
-
-extern char** environ;
+#include "xvfb.h"
 
 namespace {
 
@@ -40,60 +34,8 @@ using sdltest::GrabWindow;
 using sdltest::Rgb;
 using sdltest::ScribbleOnWindow;
 using sdltest::ShownColour;
-
-std::string FindInPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
-// An X server of our own; it picks a free display number and says which when it is ready.
-class Xvfb {
-public:
-    static std::unique_ptr<Xvfb> Start(const std::string& program) {
-        int fds[2];
-        if (pipe(fds) != 0) return nullptr;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{program, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (spawned != 0) return nullptr;
-        auto server = std::unique_ptr<Xvfb>(new Xvfb(pid));
-        if (number.empty()) return nullptr;
-        server->display_ = ":" + number;
-        return server;
-    }
-    ~Xvfb() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& Display() const { return display_; }
-
-private:
-    explicit Xvfb(pid_t pid) : pid_(pid) {}
-    pid_t pid_;
-    std::string display_;
-};
+using sdltest::FindInPath;
+using sdltest::Xvfb;
 
 // The backend's window; the tests have one open at a time.
 SDL_Window* TheWindow() {

@@ -56,11 +56,16 @@ std::string OpenTerminal(int* terminal) {
 // In the child: only calls that are safe between fork and exec.
 [[noreturn]] void Start(const Program& program, const std::string& input, const fs::path& out, const fs::path& err,
                         char** argv, char** envp) {
+    if (program.ownGroup && setpgid(0, 0) != 0) _exit(126);
     if (!program.cwd.empty() && chdir(program.cwd.c_str()) != 0) _exit(126);
     const int in = open(input.c_str(), input == "/dev/null" ? O_RDONLY : O_RDWR);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = program.mergeOutput ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    const Limits& l = program.limits;
+    const rlimit memory{l.memory, l.memory}, fileSize{l.fileSize, l.fileSize};
+    if (l.memory != 0 && setrlimit(RLIMIT_AS, &memory) != 0) _exit(126);
+    if (l.fileSize != 0 && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0)) _exit(126);
     alarm(kWatchdogSeconds);
     execvpe(argv[0], argv, envp);  // a wrapper is found along PATH
     _exit(127);
@@ -72,7 +77,7 @@ double Seconds() {
 
 }  // namespace
 
-Running::Running(const Program& program) {
+Running::Running(const Program& program) : ownGroup_(program.ownGroup) {
     scratch_ = std::make_unique<WorkDir>();
     const fs::path out = *scratch_ / "out", err = *scratch_ / "err", shot = *scratch_ / "shot.png";
     std::vector<std::string> args = program.wrapper, env = Environment(program, shot);
@@ -84,10 +89,13 @@ Running::Running(const Program& program) {
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("cannot start " + program.path.string());
     if (pid_ == 0) Start(program, input, out, err, argv.data(), envp.data());
+    // Set here too, so that the group is there before the test can signal it.
+    if (ownGroup_) setpgid(pid_, pid_);
 }
 
 Running::~Running() {
-    if (pid_ > 0) {
+    if (ownGroup_) kill(-pid_, SIGKILL);
+    if (!ended_) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
@@ -95,12 +103,12 @@ Running::~Running() {
 }
 
 std::string Running::OutSoFar() const { return ReadFile(*scratch_ / "out"); }
+std::string Running::ErrSoFar() const { return ReadFile(*scratch_ / "err"); }
 
-Ran Running::Finish() {
-    int status = 0;
-    rusage usage{};
-    wait4(pid_, &status, 0, &usage);
-    pid_ = -1;
+bool Running::GroupGone() const { return kill(-pid_, 0) != 0; }
+
+Ran Running::Collect(int status, const struct rusage& usage) {
+    ended_ = true;
     Ran r;
     r.wallSeconds = Seconds() - startSeconds_;
     auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
@@ -111,6 +119,20 @@ Ran Running::Finish() {
     r.err = ReadFile(*scratch_ / "err");
     r.shot = Screen(*scratch_ / "shot.png");
     return r;
+}
+
+Ran Running::Finish() {
+    int status = 0;
+    rusage usage{};
+    wait4(pid_, &status, 0, &usage);
+    return Collect(status, usage);
+}
+
+std::optional<Ran> Running::Poll() {
+    int status = 0;
+    rusage usage{};
+    if (ended_ || wait4(pid_, &status, WNOHANG, &usage) != pid_) return std::nullopt;
+    return Collect(status, usage);
 }
 
 Ran RunProgram(const Program& program) { return Running(program).Finish(); }

@@ -7,6 +7,7 @@
 // The program starts from a clean environment (see environment.h) plus what the test names, with
 // standard input on /dev/null unless the test asks for a terminal, and a watchdog of two minutes.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +25,13 @@ enum class Input {
     kTerminal,  // a terminal of its own that nobody types on
 };
 
+// Limits on what the program may take, 0 for none: its address space, and the size of a file it
+// writes (a write beyond fails with EFBIG instead of raising SIGXFSZ).
+struct Limits {
+    uint64_t memory = 0;
+    uint64_t fileSize = 0;
+};
+
 // The fields in the order a designated initializer names them.
 struct Program {
     std::filesystem::path path;              // the executable
@@ -37,6 +45,8 @@ struct Program {
     bool mergeOutput = false;  // standard error goes to `out` too, interleaved as a terminal shows it
     std::vector<std::string> wrapper = {};  // a command that runs the program ("strace", "-o", ...)
     std::vector<std::string> unset = {};    // more of the caller's variables it must not see (HOME ...)
+    Limits limits = {};
+    bool ownGroup = false;  // in a process group of its own, which goes whole when the run goes
 };
 
 struct Ran {
@@ -56,17 +66,27 @@ Ran RunProgram(const Program& program);
 class Running {
 public:
     explicit Running(const Program& program);
+    // Kills what is left of it: the program, or its whole group.
     ~Running();
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     int Pid() const { return pid_; }
     // What it printed so far.
     std::string OutSoFar() const;
+    std::string ErrSoFar() const;
+    // The run once the program ended: Finish waits for the end, Poll only looks.
     Ran Finish();
+    std::optional<Ran> Poll();
+    // With Program::ownGroup: no process of its group is left.
+    bool GroupGone() const;
 
 private:
+    Ran Collect(int status, const struct rusage& usage);
+
     std::unique_ptr<WorkDir> scratch_;  // the captures and the screenshot
     int pid_ = -1;
+    bool ownGroup_ = false;
+    bool ended_ = false;
     int terminal_ = -1;
     double startSeconds_ = 0;
 };

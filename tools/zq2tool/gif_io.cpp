@@ -53,32 +53,101 @@ bool PutFrame(GifFileType* gif, const Image& frame, int delayMs) {
     return true;
 }
 
-void FindComment(const ExtensionBlock* blocks, int count, std::string* note) {
-    for (int i = 0; i < count; ++i)
-        if (blocks[i].Function == COMMENT_EXT_FUNC_CODE)
-            note->assign(reinterpret_cast<const char*>(blocks[i].Bytes), size_t(blocks[i].ByteCount));
+// LZW gives one pixel for at least 3 bits and at most 4096 pixels for a 12-bit code: no frame
+// has more pixels than 2731 times the bytes of its data, and no file than 2731 times its length.
+constexpr long kMostPixelsPerByte = 2731;
+
+// giflib has no text for some of its failures.
+std::string Why(int code) {
+    const char* text = GifErrorString(code);
+    return text != nullptr ? text : "giflib error " + std::to_string(code);
 }
 
-bool Draw(const GifFileType* gif, int i, Image* canvas, std::string* error) {
-    const SavedImage& saved = gif->SavedImages[i];
-    const GifImageDesc& d = saved.ImageDesc;
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(const_cast<GifFileType*>(gif), i, &control);
-    for (int y = 0; y < d.Height; ++y)
-        for (int x = 0; x < d.Width; ++x) {
-            const int index = saved.RasterBits[size_t(y) * size_t(d.Width) + size_t(x)];
-            const int cx = d.Left + x, cy = d.Top + y;
-            if (index == control.TransparentColor || cx >= canvas->width || cy >= canvas->height) continue;
-            if (index >= 16) {
-                *error = "frame " + std::to_string(i + 1) + " uses colour " + std::to_string(index) +
-                         "; pictures have the colours 0..15";
-                return false;
-            }
-            canvas->pixels[size_t(cy) * size_t(canvas->width) + size_t(cx)] = uint8_t(index);
+struct Decoder {
+    GifFileType* gif;
+    long budget;  // pixels the file can still give
+    Image canvas;
+    GraphicsControlBlock control;
+    std::vector<Image>* frames;
+    std::string* note;
+    std::string* error;
+
+    bool Fail(const std::string& text) {
+        *error = text;
+        return false;
+    }
+    bool Extension() {
+        int function = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif, &function, &block) == GIF_ERROR) return Fail("damaged GIF image: " + Why(gif->Error));
+        if (function == COMMENT_EXT_FUNC_CODE) note->clear();
+        for (bool first = true; block != nullptr; first = false) {
+            if (function == GRAPHICS_EXT_FUNC_CODE && first) DGifExtensionToGCB(block[0], block + 1, &control);
+            if (function == COMMENT_EXT_FUNC_CODE && note->size() < 200)
+                note->append(reinterpret_cast<const char*>(block + 1), block[0]);
+            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return Fail("damaged GIF image: " + Why(gif->Error));
         }
-    return true;
-}
+        return true;
+    }
+    // The frame's rows in the order they are stored: interlaced ones in four passes.
+    bool Rows(const GifImageDesc& d, std::vector<GifPixelType>* raster) {
+        static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+        const int passes = d.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = d.Interlace ? kStart[pass] : 0; y < d.Height; y += d.Interlace ? kStep[pass] : 1)
+                if (DGifGetLine(gif, &(*raster)[size_t(y) * size_t(d.Width)], d.Width) == GIF_ERROR)
+                    return Fail("damaged GIF image: " + Why(gif->Error));
+        return true;
+    }
+    bool Frame() {
+        if (DGifGetImageDesc(gif) == GIF_ERROR) return Fail("damaged GIF image: " + Why(gif->Error));
+        const GifImageDesc d = gif->Image;
+        const int number = int(frames->size()) + 1;
+        if (d.Width < 1 || d.Height < 1)
+            return Fail("damaged GIF image: frame " + std::to_string(number) + " has no size");
+        budget -= long(d.Width) * d.Height;
+        if (budget < 0) return Fail("damaged GIF image: its sizes are more than its data can hold");
+        // Each frame is kept as a whole screen.
+        if (long(d.Width) * d.Height > kMaxImagePixels || long(number) * long(canvas.pixels.size()) > kMaxImagePixels)
+            return TooLarge();
+        std::vector<GifPixelType> raster(size_t(d.Width) * size_t(d.Height));
+        if (!Rows(d, &raster)) return false;
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const int index = raster[size_t(y) * size_t(d.Width) + size_t(x)];
+                const int cx = d.Left + x, cy = d.Top + y;
+                if (index == control.TransparentColor || cx >= canvas.width || cy >= canvas.height) continue;
+                if (index >= 16)
+                    return Fail("frame " + std::to_string(number) + " uses colour " + std::to_string(index) +
+                                "; pictures have the colours 0..15");
+                canvas.pixels[size_t(cy) * size_t(canvas.width) + size_t(cx)] = uint8_t(index);
+            }
+        frames->push_back(canvas);
+        control = GraphicsControlBlock{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        return true;
+    }
+    bool TooLarge() {
+        return Fail("its frames of " + std::to_string(gif->SWidth) + "x" + std::to_string(gif->SHeight) +
+                    " add up to more than the " + std::to_string(kMaxImagePixels) + " pixels zq2tool reads");
+    }
+    bool Run() {
+        const long screen = long(gif->SWidth) * gif->SHeight;
+        if (screen > kMaxImagePixels) return TooLarge();
+        if (screen > budget) return Fail("damaged GIF image: its size is more than its data can hold");
+        canvas.width = gif->SWidth;
+        canvas.height = gif->SHeight;
+        canvas.pixels.assign(size_t(screen), 0);
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        for (;;) {
+            GifRecordType type;
+            if (DGifGetRecordType(gif, &type) == GIF_ERROR) return Fail("damaged GIF image: " + Why(gif->Error));
+            if (type == TERMINATE_RECORD_TYPE) return true;
+            if (type == IMAGE_DESC_RECORD_TYPE && !Frame()) return false;
+            if (type == EXTENSION_RECORD_TYPE && !Extension()) return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -90,7 +159,7 @@ bool EncodeGif(const std::vector<Image>& frames, const Palette& palette, int del
     int code = 0;
     GifFileType* gif = EGifOpen(out, Append, &code);
     if (!gif) {
-        *error = std::string("the GIF image could not be made: ") + GifErrorString(code);
+        *error = "the GIF image could not be made: " + Why(code);
         return false;
     }
     EGifSetGifVersion(gif, true);
@@ -101,7 +170,7 @@ bool EncodeGif(const std::vector<Image>& frames, const Palette& palette, int del
     if (!good) code = gif->Error;
     if (EGifCloseFile(gif, &code) != GIF_OK) good = false;
     GifFreeMapObject(map);
-    if (!good) *error = std::string("the GIF image could not be made: ") + GifErrorString(code);
+    if (!good) *error = "the GIF image could not be made: " + Why(code);
     return good;
 }
 
@@ -110,23 +179,11 @@ bool DecodeGif(const std::vector<uint8_t>& bytes, std::vector<Image>* frames, st
     int code = 0;
     GifFileType* gif = DGifOpen(&source, Take, &code);
     if (!gif) {
-        *error = std::string("not a GIF image: ") + GifErrorString(code);
+        *error = "not a GIF image: " + Why(code);
         return false;
     }
-    bool good = DGifSlurp(gif) == GIF_OK;
-    if (!good) *error = std::string("damaged GIF image: ") + GifErrorString(gif->Error);
-    if (good) {
-        Image canvas;
-        canvas.width = gif->SWidth;
-        canvas.height = gif->SHeight;
-        canvas.pixels.assign(size_t(canvas.width) * size_t(canvas.height), 0);
-        FindComment(gif->ExtensionBlocks, gif->ExtensionBlockCount, note);
-        for (int i = 0; good && i < gif->ImageCount; ++i) {
-            FindComment(gif->SavedImages[i].ExtensionBlocks, gif->SavedImages[i].ExtensionBlockCount, note);
-            good = Draw(gif, i, &canvas, error);
-            frames->push_back(canvas);
-        }
-    }
+    Decoder decoder{gif, kMostPixelsPerByte * long(bytes.size()), {}, {}, frames, note, error};
+    const bool good = decoder.Run();
     DGifCloseFile(gif, &code);
     return good;
 }

@@ -3,9 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "tools/zq2tool/files.h"
 
 namespace zq2tool {
 namespace {
@@ -93,12 +94,13 @@ uint8_t To8Bit(uint8_t v6) { return uint8_t(v6 * 255 / 63); }
 uint8_t To6Bit(uint8_t v8) { return uint8_t((v8 * 63 + 127) / 255); }
 
 bool ReadPaletteFile(const std::string& path, Palette* out, PaletteFormat* format, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot be read";
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    return ReadFile(path, &bytes, error) &&
+           ParsePaletteFile(path, std::string(bytes.begin(), bytes.end()), out, format, error);
+}
+
+bool ParsePaletteFile(const std::string& path, const std::string& bytes, Palette* out, PaletteFormat* format,
+                      std::string* error) {
     if (bytes.compare(0, sizeof kEditorHeader, kEditorHeader, sizeof kEditorHeader) == 0) {
         *format = PaletteFormat::kEditor;
         return ReadEditor(path, bytes, out, error);

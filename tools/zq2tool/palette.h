@@ -28,6 +28,9 @@ uint8_t To6Bit(uint8_t v8);
 bool LoadPalette(const std::string& spec, Palette* out, std::string* error);
 // Reads a palette file of any of the three formats, telling which it was.
 bool ReadPaletteFile(const std::string& path, Palette* out, PaletteFormat* format, std::string* error);
+// The same for the bytes of a file; `path` names it in the message.
+bool ParsePaletteFile(const std::string& path, const std::string& bytes, Palette* out, PaletteFormat* format,
+                      std::string* error);
 // The file's bytes in the given format.
 std::string PaletteFileBytes(const Palette& palette, PaletteFormat format);
 

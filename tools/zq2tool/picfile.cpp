@@ -1,10 +1,6 @@
 #include "tools/zq2tool/picfile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
+#include "tools/zq2tool/files.h"
 
 namespace zq2tool {
 namespace {
@@ -54,12 +50,8 @@ bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* err
 }
 
 bool ReadPictureFile(const std::string& path, PictureFile* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot be read";
-        return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, &bytes, error)) return false;
     if (!ScanPictures(std::move(bytes), out, error)) {
         *error = path + ": " + *error;
         return false;
@@ -85,33 +77,6 @@ std::vector<picture::Picture> AllPictures(const PictureFile& file) {
         }
     }
     return pictures;
-}
-
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    // Replacing the file by another name would get past its being read-only.
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && (access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
-        *error = path + ": is read-only";
-        return false;
-    }
-    std::string staged = path + ".XXXXXX";
-    const int fd = mkstemp(staged.data());
-    bool good = fd >= 0;
-    for (size_t done = 0; good && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        good = n > 0;
-        if (good) done += size_t(n);
-    }
-    if (fd >= 0) good = close(fd) == 0 && good;
-    // mkstemp makes the file private; a picture file is as readable as any other new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    good = good && chmod(staged.c_str(), 0666 & ~mask) == 0 && std::rename(staged.c_str(), path.c_str()) == 0;
-    if (!good) {
-        if (fd >= 0) unlink(staged.c_str());
-        *error = path + ": cannot be written";
-    }
-    return good;
 }
 
 }  // namespace zq2tool

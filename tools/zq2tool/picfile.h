@@ -34,7 +34,4 @@ bool ReadPictureFile(const std::string& path, PictureFile* out, std::string* err
 // Every picture of the file in order, each read at its group's size.
 std::vector<picture::Picture> AllPictures(const PictureFile& file);
 
-// Writes the file whole or not at all: into a file beside it that takes its name at the end.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
-
 }  // namespace zq2tool

@@ -13,15 +13,34 @@ constexpr char kNoteKey[] = "zq2tool";
 // libpng reports errors by longjmp: the functions that hold a setjmp keep no object with a
 // destructor, and every buffer they touch is made before them.
 
+// Deflate turns one byte into at most 1032: no file holds more rows than that.
+constexpr unsigned long long kMostInflated = 1032;
+
 // libpng's message goes into the caller's buffer (its error pointer) instead of onto stderr.
 struct Message {
     char text[200];
+    bool refused = false;  // the image is whole but too large: the text says so on its own
 };
 
 [[noreturn]] void Fail(png_structp png, png_const_charp text) {
     auto* message = static_cast<Message*>(png_get_error_ptr(png));
     std::snprintf(message->text, sizeof message->text, "%s", text);
     png_longjmp(png, 1);
+}
+
+// Every buffer is made from the header's size, so a size that the file cannot hold, or that no
+// picture file could use, is refused before any of them.
+void CheckSize(png_structp png, png_infop info, size_t fileBytes) {
+    const unsigned long long width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    auto* message = static_cast<Message*>(png_get_error_ptr(png));
+    if (width * height > (unsigned long long)kMaxImagePixels) {
+        message->refused = true;
+        std::snprintf(message->text, sizeof message->text,
+                      "the image is %llux%llu pixels, more than the %ld zq2tool reads", width, height, kMaxImagePixels);
+        png_longjmp(png, 1);
+    }
+    if (height * (1 + png_get_rowbytes(png, info)) > kMostInflated * fileBytes)
+        Fail(png, "its size is more than its data can hold");
 }
 
 void Ignore(png_structp, png_const_charp) {}
@@ -63,7 +82,10 @@ void ReadData(png_structp png, png_bytep data, size_t n) {
 bool ReadHeader(png_structp png, png_infop info, Source* source, PngInput* out, char* note, size_t noteSize) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, source, ReadData);
+    // A note or a colour profile that inflates to more than the file is no picture's.
+    png_set_chunk_malloc_max(png, source->bytes->size() + 65536);
     png_read_info(png, info);
+    CheckSize(png, info, source->bytes->size());
     const int type = png_get_color_type(png, info);
     out->width = int(png_get_image_width(png, info));
     out->height = int(png_get_image_height(png, info));
@@ -82,6 +104,19 @@ bool ReadHeader(png_structp png, png_infop info, Source* source, PngInput* out, 
     png_get_text(png, info, &text, &count);
     for (int i = 0; i < count; ++i)
         if (std::strcmp(text[i].key, kNoteKey) == 0) std::snprintf(note, noteSize, "%s", text[i].text);
+    return true;
+}
+
+// libpng takes a chunk's length for the size of the buffer it reads the chunk into, and lets a
+// length past the end of the file through as a mere warning: each must lie within the file.
+bool ChunksFit(const std::vector<uint8_t>& bytes) {
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const size_t length =
+            size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 | size_t(bytes[at + 3]);
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
     return true;
 }
 
@@ -127,6 +162,10 @@ bool DecodePng(const std::vector<uint8_t>& bytes, PngInput* out, std::string* er
         *error = "not a PNG image";
         return false;
     }
+    if (!ChunksFit(bytes)) {
+        *error = "damaged PNG image: a chunk runs past the end of the file";
+        return false;
+    }
     Source source{&bytes, 0};
     Message message{"out of memory"};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, Fail, Ignore);
@@ -142,7 +181,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, PngInput* out, std::string* er
     }
     png_destroy_read_struct(&png, &info, nullptr);
     out->note = note;
-    if (!good) *error = std::string("damaged PNG image: ") + message.text;
+    if (!good) *error = message.refused ? message.text : std::string("damaged PNG image: ") + message.text;
     return good;
 }
 

@@ -1,8 +1,11 @@
 #include "tools/zq2tool/sheet.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <sstream>
+
+#include "tools/zq2tool/options.h"
+#include "tools/zq2tool/picfile.h"
 
 namespace zq2tool {
 namespace {
@@ -22,19 +25,34 @@ Image Blank(int width, int height) {
     return image;
 }
 
+// As large as the largest picture.
+void CellSize(const std::vector<picture::Picture>& pictures, int* width, int* height) {
+    *width = *height = 0;
+    for (const auto& p : pictures) {
+        *width = std::max(*width, p.width);
+        *height = std::max(*height, p.height);
+    }
+}
+
 }  // namespace
+
+void SheetSize(const std::vector<picture::Picture>& pictures, int columns, int scale, long* width, long* height) {
+    int cellW = 0, cellH = 0;
+    CellSize(pictures, &cellW, &cellH);
+    const long n = long(pictures.size());
+    *width = std::min(long(columns), n) * cellW * scale;
+    *height = (n + columns - 1) / columns * cellH * scale;
+}
 
 Image Sheet(const std::vector<picture::Picture>& pictures, int columns, int scale) {
     int cellW = 0, cellH = 0;
-    for (const auto& p : pictures) {
-        cellW = std::max(cellW, p.width);
-        cellH = std::max(cellH, p.height);
-    }
-    const int n = int(pictures.size());
-    const int across = std::min(columns, n), rows = (n + columns - 1) / columns;
-    Image image = Blank(across * cellW * scale, rows * cellH * scale);
-    for (int i = 0; i < n; ++i)
-        Put(pictures[size_t(i)], i % columns * cellW * scale, i / columns * cellH * scale, scale, &image);
+    CellSize(pictures, &cellW, &cellH);
+    long width = 0, height = 0;
+    SheetSize(pictures, columns, scale, &width, &height);
+    Image image = Blank(int(width), int(height));
+    for (size_t i = 0; i < pictures.size(); ++i)
+        Put(pictures[i], int(i % size_t(columns)) * cellW * scale, int(i / size_t(columns)) * cellH * scale, scale,
+            &image);
     return image;
 }
 
@@ -85,19 +103,27 @@ std::string Note(const NoteValues& v) {
            std::to_string(v.width) + "x" + std::to_string(v.height);
 }
 
-void ReadNote(const std::string& note, NoteValues* values) {
+bool ReadNote(const std::string& note, NoteValues* values) {
     std::istringstream in(note);
-    std::string key, value;
+    std::string key, value, error;
     while (in >> key >> value) {
-        char* end = nullptr;
-        const long n = std::strtol(value.c_str(), &end, 10);
-        if (key == "pictures" && *end == 0 && n >= 0) values->pictures = n;
-        if (key == "scale" && *end == 0 && n >= 1) values->scale = int(n);
-        if (key == "size" && *end == 'x') {
+        long n = 0, h = 0;
+        if (key == "pictures") {
+            if (!ParseNumber(value, key, 0, LONG_MAX, &n, &error)) return false;
+            values->pictures = n;
+        } else if (key == "scale") {
+            if (!ParseNumber(value, key, 1, kMaxScale, &n, &error)) return false;
+            values->scale = int(n);
+        } else if (key == "size") {
+            const size_t x = value.find('x');
+            if (x == std::string::npos || !ParseNumber(value.substr(0, x), key, kMinSize, kMaxSize, &n, &error) ||
+                !ParseNumber(value.substr(x + 1), key, kMinSize, kMaxSize, &h, &error))
+                return false;
             values->width = int(n);
-            values->height = std::atoi(end + 1);
+            values->height = int(h);
         }
     }
+    return true;
 }
 
 }  // namespace zq2tool

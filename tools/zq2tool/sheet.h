@@ -8,6 +8,11 @@
 
 namespace zq2tool {
 
+// The largest scale a picture is drawn at, and the most pixels an image that zq2tool makes or
+// reads may have: a sheet of the pictures of a large file at a large scale fits.
+inline constexpr int kMaxScale = 32;
+inline constexpr long kMaxImagePixels = 1L << 28;
+
 // An image of palette indices, row after row.
 struct Image {
     int width = 0, height = 0;
@@ -17,6 +22,8 @@ struct Image {
 // The pictures in rows of `columns` cells as large as the largest picture, each picture in the
 // top-left corner of its cell, every pixel `scale` times as wide and high. Unused pixels are 0.
 Image Sheet(const std::vector<picture::Picture>& pictures, int columns, int scale);
+// The width and height of that image.
+void SheetSize(const std::vector<picture::Picture>& pictures, int columns, int scale, long* width, long* height);
 // One picture in the middle of a width x height frame (before scaling).
 Image Frame(const picture::Picture& p, int width, int height, int scale);
 // Undoes the scale: the top-left pixel of each scale x scale block. False when the image is no
@@ -34,7 +41,8 @@ struct NoteValues {
     int width = 0, height = 0;
 };
 std::string Note(const NoteValues& values);
-// Reads a note; the values it does not hold stay as they are.
-void ReadNote(const std::string& note, NoteValues* values);
+// Reads a note; the values it does not hold stay as they are. False when it holds a value that no
+// export writes.
+bool ReadNote(const std::string& note, NoteValues* values);
 
 }  // namespace zq2tool

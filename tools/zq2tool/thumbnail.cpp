@@ -1,9 +1,11 @@
 #include "tools/zq2tool/thumbnail.h"
 
+#include "tools/zq2tool/files.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 
+#include "tools/zq2tool/files.h"
 #include "tools/zq2tool/options.h"
 #include "tools/zq2tool/palette.h"
 #include "tools/zq2tool/picfile.h"
@@ -69,17 +71,12 @@ int RunThumbnail(const std::vector<std::string>& args) {
     long size = kDefaultSize;
     if (o.Has("size") && !ParseNumber(o.values["size"], "--size", 1, kMostSize, &size, &error)) return Fail(error);
     PictureFile file;
-    try {
-        if (!ReadPictureFile(o.positional[0], &file, &error)) return Fail(error);
-    } catch (const std::exception&) {
-        // The stream throws when the name is a directory.
-        return Fail(o.positional[0] + ": cannot be read");
-    }
+    if (!ReadPictureFile(o.positional[0], &file, &error)) return Fail(error);
     const std::vector<picture::Picture> pictures = AllPictures(file);
     if (pictures.empty()) return Fail(o.positional[0] + ": holds no whole picture");
     std::vector<uint8_t> png;
     if (!EncodePng(Thumbnail(pictures, int(size)), TurboC(), "", &png, &error)) return Fail(error);
-    if (!WriteWhole(o.positional[1], png, &error)) return Fail(error);
+    if (!WriteWhole(o.positional[1], png, {o.positional[0]}, &error)) return Fail(error);
     return 0;
 }
 

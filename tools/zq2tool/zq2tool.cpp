@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/zq2tool/files.h"
 #include "tools/zq2tool/gif_io.h"
+#include "tools/zq2tool/images.h"
 #include "tools/zq2tool/options.h"
 #include "tools/zq2tool/palette.h"
 #include "tools/zq2tool/picfile.h"
@@ -19,7 +21,6 @@
 namespace zq2tool {
 namespace {
 
-constexpr int kMaxScale = 32;
 constexpr long kDefaultColumns = 16, kDefaultDelayMs = 200;
 
 // What a command gives back when it cannot do its work: the message for stderr.
@@ -37,9 +38,10 @@ void Check(bool ok, const std::string& prefix, const std::string& detail) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    Check(bool(in), path + ": cannot be read");
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    std::string error;
+    Check(ReadFile(path, &bytes, &error), error);
+    return bytes;
 }
 
 PictureFile ReadPictures(const std::string& path) {
@@ -66,12 +68,24 @@ Palette ChosenPalette(const Options& o) {
     return p;
 }
 
-void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+// The command's output, its second argument, which must be none of the files it reads.
+void Write(const Options& o, const std::vector<uint8_t>& bytes) {
+    std::vector<std::string> inputs{o.positional[0]};
+    const auto palette = o.values.find("palette");
+    if (palette != o.values.end() && palette->second != "tc" && palette->second != "win")
+        inputs.push_back(palette->second);
     std::string error;
-    Check(WriteWhole(path, bytes, &error), error);
+    Check(WriteWhole(o.positional[1], bytes, inputs, &error), error);
 }
 
 std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// Every image is made in memory whole before it is written.
+void CheckImageSize(long width, long height, long frames) {
+    Check(width * height * frames <= kMaxImagePixels,
+          "the image would have " + std::to_string(width * height * frames) + " pixels, more than the " +
+              std::to_string(kMaxImagePixels) + " zq2tool makes; choose fewer pictures or a smaller --scale");
+}
 
 // ---- info ------------------------------------------------------------------------------------------
 
@@ -115,10 +129,13 @@ void Export(const Options& o) {
         note.width = std::max(note.width, p.width);
         note.height = std::max(note.height, p.height);
     }
+    long width = 0, height = 0;
+    SheetSize(pictures, columns, scale, &width, &height);
+    CheckImageSize(width, height, 1);
     std::vector<uint8_t> png;
     std::string error;
     Check(EncodePng(Sheet(pictures, columns, scale), palette, Note(note), &png, &error), error);
-    Write(o.positional[1], png);
+    Write(o, png);
 }
 
 // ---- gif -------------------------------------------------------------------------------------------
@@ -138,59 +155,16 @@ void Gif(const Options& o) {
         w = std::max(w, pictures[size_t(i)].width);
         h = std::max(h, pictures[size_t(i)].height);
     }
+    CheckImageSize(long(w) * scale, long(h) * scale, to - from + 1);
     std::vector<Image> frames;
     for (long i = from - 1; i < to; ++i) frames.push_back(Frame(pictures[size_t(i)], w, h, scale));
     std::vector<uint8_t> gif;
     std::string error;
     Check(EncodeGif(frames, palette, delay, Note({to - from + 1, scale, w, h}), &gif, &error), error);
-    Write(o.positional[1], gif);
+    Write(o, gif);
 }
 
 // ---- import ----------------------------------------------------------------------------------------
-
-uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
-    if (rgba[3] < 128) return 0;
-    int best = 0;
-    long bestDistance = -1;
-    for (int i = 0; i < 16; ++i) {
-        const Colour& c = palette[size_t(i)];
-        const long dr = rgba[0] - To8Bit(c.r), dg = rgba[1] - To8Bit(c.g), db = rgba[2] - To8Bit(c.b);
-        const long d = dr * dr + dg * dg + db * db;
-        if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
-    }
-    return uint8_t(best);
-}
-
-// The images of an input file in indices, and the note an export left in it.
-std::vector<Image> ReadImages(const std::string& path, const Palette& palette, std::string* note) {
-    const std::vector<uint8_t> bytes = ReadBytes(path);
-    std::vector<Image> images;
-    std::string error;
-    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') {
-        Check(DecodeGif(bytes, &images, note, &error), path + ": ", error);
-        return images;
-    }
-    PngInput png;
-    Check(DecodePng(bytes, &png, &error), path + ": ", error);
-    *note = png.note;
-    Image image;
-    image.width = png.width;
-    image.height = png.height;
-    image.pixels.resize(size_t(png.width) * size_t(png.height));
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (!png.indexed) {
-            image.pixels[i] = Nearest(palette, &png.pixels[4 * i]);
-            continue;
-        }
-        if (png.pixels[i] >= 16)
-            throw Failure{path + ": the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
-                          std::to_string(i / size_t(png.width)) + ") has colour " + std::to_string(png.pixels[i]) +
-                          "; pictures have the colours 0..15"};
-        image.pixels[i] = png.pixels[i];
-    }
-    images.push_back(std::move(image));
-    return images;
-}
 
 // Whether the existing file can take the new pictures at its end and still load.
 void CheckAppend(const std::string& path, int w, int h, long count) {
@@ -213,19 +187,11 @@ void Import(const Options& o) {
     std::string error;
     Check(ParseSize(o.values.at("size"), kMinSize, kMaxSize, &w, &h, &error), "--size: ", error);
     const Palette palette = ChosenPalette(o);
+    std::vector<Image> images;
     std::string note;
-    const std::vector<Image> images = ReadImages(o.positional[0], palette, &note);
-    NoteValues made;
-    ReadNote(note, &made);
-    // The count of an export holds for cells of its own size only.
-    const long limit = made.width == w && made.height == h ? made.pictures : -1;
+    Check(DecodeImages(ReadBytes(o.positional[0]), palette, &images, &note, &error), o.positional[0] + ": ", error);
     std::vector<picture::Picture> pictures;
-    for (const Image& image : images) {
-        Image plain;
-        Check(Unscale(image, made.scale, &plain, &error), o.positional[0] + ": ", error);
-        Check(Cut(plain, w, h, limit < 0 ? -1 : limit - long(pictures.size()), &pictures, &error),
-              o.positional[0] + ": ", error);
-    }
+    Check(CutImages(images, note, w, h, &pictures, &error), o.positional[0] + ": ", error);
     Check(!pictures.empty(), o.positional[0] + ": holds no picture");
     const std::string& out = o.positional[1];
     std::vector<uint8_t> bytes;
@@ -240,7 +206,7 @@ void Import(const Options& o) {
         const std::vector<uint8_t> record = picture::Encode(p);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    Write(out, bytes);
+    Write(o, bytes);
 }
 
 // ---- palette ---------------------------------------------------------------------------------------
@@ -261,7 +227,7 @@ void PaletteCommand(const Options& o) {
                              : EndsWith(o.positional[1], ".gpl") ? PaletteFormat::kGimp
                                                                  : PaletteFormat::kJasc;
     const std::string bytes = PaletteFileBytes(p, to);
-    Write(o.positional[1], std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    Write(o, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // ---- commands --------------------------------------------------------------------------------------

@@ -1,0 +1,116 @@
+// What only a window gives the programs, sent by xdotool through the test's own X server: taps
+// of the mouse, both Shift keys with Space in the launcher's line input, and a beep on a
+// machine without a sound card.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "window_program.h"
+#include "xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdltest::ReadFile;
+using sdltest::WorkDir;
+using sdltest::WindowProgram;
+using sdltest::Xdotool;
+
+// Where TLV.DAT keeps the order of the windows, front first, and window 1's first caption.
+constexpr size_t kOrderAt = 21950;
+constexpr size_t kFirstCaptionAt = 35;
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string xvfb = sdltest::FindInPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        if (sdltest::FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+        server_ = sdltest::Xvfb::Start(xvfb);
+        ASSERT_TRUE(server_) << "Xvfb did not start";
+    }
+
+    // The launcher at scale 1, after the keys of `script`, waiting for the test's input with the
+    // pointer over its window. Gives the window's X id.
+    std::string StartLauncher(const std::string& script) {
+        sdltest::CopyIn(dir_, sdltest::LauncherFiles());
+        launcher_ = std::make_unique<WindowProgram>(
+            dir_, server_->Display(), std::vector<std::string>{"./tlv"},
+            std::map<std::string, std::string>{{"PC_SCALE", "1"}, {"PC_KEYS", script + " shot:ready.png wait:600000"}});
+        EXPECT_TRUE(launcher_->WaitForFile(dir_ / "ready.png")) << launcher_->Out() << launcher_->Err();
+        std::string window = Xdotool(server_->Display(), "search --onlyvisible --name '^TLVKRNL.OVR$'");
+        window = window.substr(0, window.find('\n'));
+        EXPECT_FALSE(window.empty()) << "no window of the kernel";
+        // Without a window manager the keyboard goes to the window under the pointer.
+        Xdotool(server_->Display(), "mousemove --window " + window + " 620 470");
+        return window;
+    }
+
+    // F9 ends the launcher, which leaves TLV.DAT behind.
+    std::string QuitLauncher() {
+        Xdotool(server_->Display(), "key F9");
+        EXPECT_EQ(launcher_->WaitForEnd(), 0) << launcher_->Err();
+        return ReadFile(dir_ / "TLV.DAT");
+    }
+
+    WorkDir dir_;
+    std::unique_ptr<sdltest::Xvfb> server_;
+    std::unique_ptr<WindowProgram> launcher_;
+};
+
+// A touchpad's tap, or xdotool's click: the press and the release come together. Window 2,
+// right of window 1 at (480, 300), comes to the front.
+TEST_F(WindowInput, ATapOnACoveredWindowBringsItToTheFront) {
+    // The start-up box goes, and the selection moves there and back: keys the main loop takes,
+    // so that the tap comes to the main loop.
+    const std::string window = StartLauncher("Space Left Right");
+    ASSERT_FALSE(HasFailure());
+    Xdotool(server_->Display(), "mousemove --window " + window + " 480 300 click 1");
+    const std::string dat = QuitLauncher();
+    ASSERT_GT(dat.size(), kOrderAt + 2);
+    EXPECT_EQ(dat.substr(kOrderAt, 3), std::string("\x01\x00\x02", 3));
+}
+
+struct ShiftSpace {
+    const char* name;
+    const char* shift;    // the X key code of the Shift key
+    std::string caption;  // what "r k" after Shift+Space leaves in the caption
+};
+void PrintTo(const ShiftSpace& c, std::ostream* out) { *out << c.name; }
+
+class ShiftSpaceInput : public WindowInput, public ::testing::WithParamInterface<ShiftSpace> {};
+
+// The Shift keys by their key codes, as a keyboard sends them: by its key name xdotool would
+// hold the left Shift for the right one too. The key before Space is let go only after the
+// program has read the Space, as a person's finger would.
+TEST_P(ShiftSpaceInput, OnlyTheLeftShiftTogglesHangul) {
+    // F2 registers window 1's first slot: its caption field starts in Hangul mode.
+    StartLauncher("Space F2");
+    ASSERT_FALSE(HasFailure());
+    const std::string shift = GetParam().shift;
+    Xdotool(server_->Display(), "keydown " + shift + " sleep 0.2 key 65 sleep 0.2 keyup " + shift + " sleep 0.2 key r k Return");
+    const std::string dat = QuitLauncher();
+    ASSERT_GT(dat.size(), kFirstCaptionAt + 12);
+    EXPECT_EQ(dat.substr(kFirstCaptionAt, GetParam().caption.size() + 1), GetParam().caption + '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShiftSpaceInput,
+                         ::testing::Values(ShiftSpace{"RightShiftTypesABlank", "62", std::string(" \x88\x61", 3)},  // " 가"
+                                           ShiftSpace{"LeftShiftTogglesToEnglish", "50", "rk"}),
+                         [](const ::testing::TestParamInfo<ShiftSpace>& info) { return std::string(info.param.name); });
+
+// With no device to play on (ALSA without any configuration), nothing reaches the terminal.
+TEST_F(WindowInput, ABeepWithoutASoundCardPrintsNothing) {
+    std::ofstream(dir_ / "no-devices.conf");
+    sdltest::CopyIn(dir_, {PC_PROBE});
+    WindowProgram probe(dir_, server_->Display(), {"./pc_probe", "graphics", "beep:2000:3"},
+                        {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (dir_ / "no-devices.conf").string()}});
+    EXPECT_EQ(probe.WaitForEnd(), 0);
+    EXPECT_EQ(probe.Err(), "");
+    EXPECT_EQ(probe.Out(), "");
+}
+
+}  // namespace

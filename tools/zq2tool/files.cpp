@@ -1,0 +1,138 @@
+#include "tools/zq2tool/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zq2tool {
+namespace {
+
+std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+std::string NotPlain(const std::string& path, const struct stat& st) {
+    return path + (S_ISDIR(st.st_mode) ? ": is a directory" : ": is no plain file");
+}
+
+bool SameFile(const struct stat& a, const std::string& path) {
+    struct stat b;
+    return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file a write to `path` lands in: the file itself, or the end of its chain of links.
+bool Target(const std::string& path, std::string* target, std::string* error) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        *target = path;
+        return true;
+    }
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr) {
+        *error = path + ": is a symbolic link to no file";
+        return false;
+    }
+    *target = resolved;
+    return true;
+}
+
+std::string Directory(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return fsync(fd) == 0;
+}
+
+// So that the new name survives a crash as well as the new contents.
+void SyncDirectory(const std::string& dir) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* error) {
+    // Opening a pipe would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        *error = path + ": cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st;
+    bool good = fstat(fd, &st) == 0;
+    if (good && !S_ISREG(st.st_mode)) {
+        *error = NotPlain(path, st);
+        good = false;
+    } else if (!good) {
+        *error = Reason(path);
+    }
+    if (good) {
+        out->resize(size_t(st.st_size));
+        for (size_t done = 0; good && done < out->size();) {
+            const ssize_t n = read(fd, out->data() + done, out->size() - done);
+            good = n > 0;
+            done += good ? size_t(n) : 0;
+        }
+        if (!good) *error = path + ": cannot be read";
+    }
+    close(fd);
+    return good;
+}
+
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, const std::vector<std::string>& inputs,
+                std::string* error) {
+    std::string target;
+    if (!Target(path, &target, error)) return false;
+    struct stat st;
+    const bool exists = stat(target.c_str(), &st) == 0;
+    // A device or a pipe would be replaced by a file.
+    if (exists && !S_ISREG(st.st_mode)) {
+        *error = NotPlain(path, st);
+        return false;
+    }
+    for (const std::string& input : inputs)
+        if (exists && SameFile(st, input)) {
+            *error = path + ": is the input " + input + "; give the output another name";
+            return false;
+        }
+    // Replacing the file by another name would get past its being read-only.
+    if (exists && (access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
+        *error = path + ": is read-only";
+        return false;
+    }
+    std::string staged = target + ".XXXXXX";
+    const int fd = mkstemp(staged.data());
+    if (fd < 0) {
+        *error = path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    // mkstemp makes the file private; the new file is as readable as the old one, or as any
+    // other new file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~mask;
+    bool good = WriteAll(fd, bytes) && fchmod(fd, mode) == 0;
+    good = close(fd) == 0 && good;
+    good = good && std::rename(staged.c_str(), target.c_str()) == 0;
+    if (!good) {
+        unlink(staged.c_str());
+        *error = path + ": cannot be written";
+        return false;
+    }
+    SyncDirectory(Directory(target));
+    return true;
+}
+
+}  // namespace zq2tool

@@ -1,0 +1,20 @@
+// The files zq2tool reads and writes. An input is read whole and must be a plain file; an output
+// replaces its file only once the new contents are complete on the disk, so that a failure leaves
+// the old file as it was.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zq2tool {
+
+// False, with "PATH: what is wrong", for a file that cannot be read or is no plain file.
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* error);
+
+// Writes a new file beside `path`, flushes it to the disk and renames it over `path`. A symbolic
+// link is written through to the file it leads to. Refused when that file is one of `inputs`
+// (the same file by any name), is read-only or is no plain file.
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, const std::vector<std::string>& inputs,
+                std::string* error);
+
+}  // namespace zq2tool
