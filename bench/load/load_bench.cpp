@@ -66,6 +66,11 @@ void BM_EditorLoad(benchmark::State& state) {
     state.counters["peak_MiB"] = peak;
     state.counters["file_MB"] = double(fixture.bytes) / 1e6;
 }
-BENCHMARK(BM_EditorLoad)->Args({100, 1})->Args({10000, 1})->Args({10000, 4})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorLoad)
+    ->Args({100, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 4})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

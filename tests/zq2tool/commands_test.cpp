@@ -89,12 +89,11 @@ TEST_F(Tool, ThePngIsIndexedInPictureOrder) {
         int n = 0;
         png_get_PLTE(png, info, &colours, &n);
         ASSERT_EQ(n, 16);
-        Palette expected;
-        std::string error;
-        ASSERT_TRUE(LoadPalette(palette == "MY.PAL" ? (dir / palette).string() : palette, &expected, &error));
+        const tools::Result<Palette> expected = LoadPalette(palette == "MY.PAL" ? (dir / palette).string() : palette);
+        ASSERT_TRUE(expected);
         for (size_t i = 0; i < 16; ++i) {
-            EXPECT_EQ(colours[i].red, To8Bit(expected[i].r)) << palette << " " << i;
-            EXPECT_EQ(colours[i].blue, To8Bit(expected[i].b)) << palette << " " << i;
+            EXPECT_EQ(colours[i].red, To8Bit((*expected)[i].r)) << palette << " " << i;
+            EXPECT_EQ(colours[i].blue, To8Bit((*expected)[i].b)) << palette << " " << i;
         }
         png_destroy_read_struct(&png, &info, nullptr);
         std::fclose(in);
