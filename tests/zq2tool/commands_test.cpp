@@ -125,11 +125,11 @@ TEST_F(Tool, TrueColourIsMappedToTheNearestColourOfThePalette) {
         ASSERT_EQ(Run({"import", "rgb.png", "OUT.ZQ2", "--size", "2x2", "--palette", c.palette}).status, 0);
         const Bytes out = ReadFile(dir / "OUT.ZQ2");
         ASSERT_EQ(out.size(), 2u * 14);
-        picture::Picture red, blue;
-        picture::Decode(reinterpret_cast<const uint8_t*>(out.data()), 14, &red);
-        picture::Decode(reinterpret_cast<const uint8_t*>(out.data()) + 14, 14, &blue);
-        EXPECT_EQ(red.pixels, std::vector<uint8_t>(4, uint8_t(c.red))) << c.palette;
-        EXPECT_EQ(blue.pixels, std::vector<uint8_t>(4, uint8_t(c.blue))) << c.palette;
+        const auto red = picture::Decode(reinterpret_cast<const uint8_t*>(out.data()), 14);
+        const auto blue = picture::Decode(reinterpret_cast<const uint8_t*>(out.data()) + 14, 14);
+        ASSERT_TRUE(red && blue);
+        EXPECT_EQ(red->pixels, std::vector<uint8_t>(4, uint8_t(c.red))) << c.palette;
+        EXPECT_EQ(blue->pixels, std::vector<uint8_t>(4, uint8_t(c.blue))) << c.palette;
     }
 }
 

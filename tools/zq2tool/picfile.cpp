@@ -67,9 +67,8 @@ std::vector<picture::Picture> AllPictures(const PictureFile& file) {
             record[1] = uint8_t((g.width - 1) >> 8);
             record[2] = uint8_t(g.height - 1);
             record[3] = uint8_t((g.height - 1) >> 8);
-            picture::Picture p;
-            picture::Decode(record.data(), record.size(), &p);
-            pictures.push_back(std::move(p));
+            // The header was made whole above, so the record reads.
+            pictures.push_back(*picture::Decode(record.data(), record.size()));
         }
     }
     return pictures;
