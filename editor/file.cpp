@@ -7,6 +7,7 @@
 // only ever replaced whole (pc::dos::ReplaceFile).
 #include "editor/file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,8 @@ constexpr int kMaxGroups = 9;
 constexpr long kMaxPictures = 32767;
 // Blocks in which the store is copied: large, so the copies cost what the bytes cost.
 constexpr unsigned kCopyBlock = 1 << 18;
+// Record headers are read a page at a time: one read for each large record, one for many small.
+constexpr long kHeaderBlock = 4096;
 
 bool SizeValue(int v) { return v >= 1 && v <= 200; }
 
@@ -45,43 +48,91 @@ void StoreName(char* name, const char* extension, int g) {
     std::snprintf(name, 13, "TEMPICON.%s%c", extension, char('0' + g));
 }
 
-bool WriteWhole(int handle, const uint8_t* bytes, long count) {
-    while (count > 0) {
-        const unsigned block = count < long(kCopyBlock) ? unsigned(count) : kCopyBlock;
-        if (pc::dos::Write(handle, bytes, block) != int(block)) return false;
-        bytes += block;
-        count -= block;
+// A run of records of one size: where its first record starts and the size its header gives
+// (width - 1, height - 1, as stored).
+struct SizeGroup {
+    long start;
+    int w, h;
+};
+
+// The size groups of an open picture file, scanned from its record headers alone.
+struct Scan {
+    long length = 0;
+    std::vector<SizeGroup> groups;
+    long End(size_t g) const { return g + 1 < groups.size() ? groups[g + 1].start : length; }
+    long Pictures(size_t g) const { return (End(g) - groups[g].start) / RecordBytes(groups[g].w + 1, groups[g].h + 1); }
+};
+
+enum class ScanResult { kGroups, kNoPictureFile, kUnreadable };
+
+// The bytes of an open file around the record header being read.
+struct HeaderBlock {
+    int handle;
+    long length;
+    long first = 0, count = 0;  // the file's bytes first .. first + count - 1 are held
+    uint8_t bytes[kHeaderBlock] = {};
+};
+
+// The header of the record at `at` (at + 4 <= the file's length); false when it cannot be read.
+bool ReadHeader(HeaderBlock* b, long at, int* w, int* h) {
+    if (at < b->first || at + 4 > b->first + b->count) {
+        const long want = std::min(kHeaderBlock, b->length - at);
+        if (pc::dos::Seek(b->handle, at, SEEK_SET) != at || pc::dos::Read(b->handle, b->bytes, unsigned(want)) != want)
+            return false;
+        b->first = at;
+        b->count = want;
     }
+    *w = Word(b->bytes + (at - b->first));
+    *h = Word(b->bytes + (at - b->first) + 2);
     return true;
 }
 
-// The size groups of a picture file's bytes, as their first records' offsets followed by the
-// length. False when the first record has no picture size.
-bool ScanGroups(const std::vector<uint8_t>& bytes, std::vector<int32_t>* starts) {
-    const long length = long(bytes.size());
-    if (length < 4) return false;
-    int w = Word(&bytes[0]), h = Word(&bytes[2]);
-    if (!SizeValue(w) || !SizeValue(h)) return false;
-    starts->assign(1, 0);
+// A file whose first record has no picture size is no picture file. The group offsets are kept
+// in 32 bits, so a file must be shorter than 2 GiB.
+ScanResult ScanGroups(int handle, Scan* scan) {
+    scan->length = pc::dos::FileLength(handle);
+    if (scan->length < 0 || scan->length > INT32_MAX) return ScanResult::kUnreadable;
+    if (scan->length < 4) return ScanResult::kNoPictureFile;
+    HeaderBlock block{handle, scan->length};
+    int w, h;
+    if (!ReadHeader(&block, 0, &w, &h)) return ScanResult::kUnreadable;
+    if (!SizeValue(w) || !SizeValue(h)) return ScanResult::kNoPictureFile;
+    scan->groups.assign(1, {0, w, h});
     long r = RecordBytes(w + 1, h + 1);
     // A header without a picture size starts nothing: it is stepped over as a record of the
     // size of its group.
-    for (long at = r; at + 4 <= length; at += r) {
-        const int w2 = Word(&bytes[size_t(at)]), h2 = Word(&bytes[size_t(at) + 2]);
+    for (long at = r; at + 4 <= scan->length; at += r) {
+        int w2, h2;
+        if (!ReadHeader(&block, at, &w2, &h2)) return ScanResult::kUnreadable;
         if (SizeValue(w2) && SizeValue(h2) && (w2 != w || h2 != h)) {
             w = w2;
             h = h2;
             r = RecordBytes(w + 1, h + 1);
-            starts->push_back(int32_t(at));
+            scan->groups.push_back({at, w, h});
         }
     }
-    starts->push_back(int32_t(length));
-    return true;
+    return ScanResult::kGroups;
 }
 
-long GroupPictures(const std::vector<uint8_t>& bytes, const std::vector<int32_t>& starts, size_t g) {
-    const uint8_t* header = &bytes[size_t(starts[g])];
-    return (starts[g + 1] - starts[g]) / RecordBytes(Word(header) + 1, Word(header + 2) + 1);
+// The scan of the file `name`; a file that cannot be opened is unreadable.
+ScanResult ScanFile(const char* name, Scan* scan) {
+    const int handle = pc::dos::Open(name, pc::dos::kRead);
+    if (handle < 0) return ScanResult::kUnreadable;
+    const ScanResult result = ScanGroups(handle, scan);
+    pc::dos::Close(handle);
+    return result;
+}
+
+// `count` bytes of the open file `from`, from offset `at` on, to the end of the open file `to`.
+bool CopyBytes(int from, long at, long count, int to, std::vector<uint8_t>* block) {
+    if (pc::dos::Seek(from, at, SEEK_SET) != at) return false;
+    while (count > 0) {
+        const unsigned n = unsigned(std::min(count, long(block->size())));
+        if (pc::dos::Read(from, block->data(), n) != int(n) || pc::dos::Write(to, block->data(), n) != int(n))
+            return false;
+        count -= long(n);
+    }
+    return true;
 }
 
 void RemoveStaged(int groups) {
@@ -92,17 +143,18 @@ void RemoveStaged(int groups) {
     }
 }
 
-// Each group's bytes, every one of them, into its store file: the rebuild then gives the file
-// back as it was.
-bool SplitIntoStore(const std::vector<uint8_t>& bytes, const std::vector<int32_t>& starts) {
-    const int groups = int(starts.size()) - 1;
+// Each group's bytes, every one of them, copied from the open file into its store file: the
+// rebuild then gives the file back as it was.
+bool SplitIntoStore(int handle, const Scan& scan) {
+    const int groups = int(scan.groups.size());
+    std::vector<uint8_t> block(kCopyBlock);
     char staged[13], store[13];
     for (int g = 1; g <= groups; ++g) {
         StoreName(staged, "NW", g);
-        const int handle = pc::dos::Create(staged);
-        const bool written =
-            handle >= 0 && WriteWhole(handle, &bytes[size_t(starts[g - 1])], starts[g] - starts[g - 1]);
-        if (handle >= 0) pc::dos::Close(handle);
+        const int out = pc::dos::Create(staged);
+        const long start = scan.groups[size_t(g - 1)].start;
+        const bool written = out >= 0 && CopyBytes(handle, start, scan.End(size_t(g - 1)) - start, out, &block);
+        if (out >= 0) pc::dos::Close(out);
         if (!written) {
             RemoveStaged(g);
             return false;
@@ -117,6 +169,32 @@ bool SplitIntoStore(const std::vector<uint8_t>& bytes, const std::vector<int32_t
     return true;
 }
 
+// FontConTest on the open file.
+int TestGroups(int handle, int* width, int* height) {
+    Scan scan;
+    if (ScanGroups(handle, &scan) != ScanResult::kGroups) return -1;
+    const size_t groups = scan.groups.size();
+    if (groups > kMaxGroups) {
+        FileMessage(J<"크기가 9가지를 넘는 화일이에요">);
+        return -2;
+    }
+    for (size_t g = 0; g < groups; ++g) {
+        if (scan.Pictures(g) > kMaxPictures) {
+            FileMessage(J<"한 크기의 그림이 너무 많아요">);
+            return -2;
+        }
+    }
+    if (groups > 1 && !SplitIntoStore(handle, scan)) {
+        FileMessage(J<"임시 화일을 만들지 못했어요">);
+        return -2;
+    }
+    ConMax = int16_t(groups - 1);
+    for (size_t g = 0; g < groups; ++g) ConFontPtr[g] = int32_t(scan.groups[g].start);
+    ConFontPtr[groups] = int32_t(scan.length);
+    *width = scan.groups[0].w + 1;
+    *height = scan.groups[0].h + 1;
+    return 0;
+}
 
 }  // namespace
 
@@ -134,29 +212,11 @@ bool ReadWhole(const char* name, std::vector<uint8_t>* bytes) {
 }
 
 int FontConTest(int* width, int* height) {
-    std::vector<uint8_t> bytes;
-    std::vector<int32_t> starts;
-    if (!ReadWhole(F.Name, &bytes) || !ScanGroups(bytes, &starts)) return -1;
-    const size_t groups = starts.size() - 1;
-    if (groups > kMaxGroups) {
-        FileMessage(J<"크기가 9가지를 넘는 화일이에요">);
-        return -2;
-    }
-    for (size_t g = 0; g < groups; ++g) {
-        if (GroupPictures(bytes, starts, g) > kMaxPictures) {
-            FileMessage(J<"한 크기의 그림이 너무 많아요">);
-            return -2;
-        }
-    }
-    if (groups > 1 && !SplitIntoStore(bytes, starts)) {
-        FileMessage(J<"임시 화일을 만들지 못했어요">);
-        return -2;
-    }
-    ConMax = int16_t(groups - 1);
-    for (size_t i = 0; i < starts.size(); ++i) ConFontPtr[i] = starts[i];
-    *width = Word(&bytes[0]) + 1;
-    *height = Word(&bytes[2]) + 1;
-    return 0;
+    const int handle = pc::dos::Open(F.Name, pc::dos::kRead);
+    if (handle < 0) return -1;
+    const int result = TestGroups(handle, width, height);
+    pc::dos::Close(handle);
+    return result;
 }
 
 int SetLoadData() {
@@ -248,26 +308,26 @@ void ShawFileData() {
 }
 
 long AppendPlace(const char* name, int w, int h) {
-    std::vector<uint8_t> bytes;
-    std::vector<int32_t> starts;
-    if (!ReadWhole(name, &bytes)) {
+    Scan scan;
+    switch (ScanFile(name, &scan)) {
+    case ScanResult::kUnreadable:
         FileMessage(J<"화일을 읽지 못했어요">);
         return -1;
-    }
-    if (bytes.empty()) return 0;
-    if (!ScanGroups(bytes, &starts)) {
+    case ScanResult::kNoPictureFile:
+        if (scan.length == 0) return 0;
         FileMessage(J<"그림 화일이 아니에요">);
         return -1;
+    case ScanResult::kGroups:
+        break;
     }
-    const size_t groups = starts.size() - 1;
-    const uint8_t* last = &bytes[size_t(starts[groups - 1])];
-    const bool sameSize = Word(last) + 1 == w && Word(last + 2) + 1 == h;
-    if (!sameSize && groups == kMaxGroups) {
+    const size_t last = scan.groups.size() - 1;
+    const SizeGroup& group = scan.groups[last];
+    const bool sameSize = group.w + 1 == w && group.h + 1 == h;
+    if (!sameSize && scan.groups.size() == kMaxGroups) {
         FileMessage(J<"크기가 9가지를 넘게 돼요">);
         return -1;
     }
-    return starts[groups - 1] +
-           GroupPictures(bytes, starts, groups - 1) * RecordBytes(Word(last) + 1, Word(last + 2) + 1);
+    return group.start + scan.Pictures(last) * RecordBytes(group.w + 1, group.h + 1);
 }
 
 bool AppendBase(const char* name, int w, int h, std::vector<uint8_t>* bytes) {

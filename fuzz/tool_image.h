@@ -8,17 +8,15 @@
 #include "tools/zq2tool/palette.h"
 
 inline int ImportImage(const uint8_t* data, size_t size) {
-    std::vector<zq2tool::Image> images;
-    std::string note, error;
-    if (!zq2tool::DecodeImages(std::vector<uint8_t>(data, data + size), zq2tool::TurboC(), &images, &note, &error))
-        return 0;
-    zq2tool::NoteValues made;
-    zq2tool::ReadNote(note, &made);
+    const auto images = zq2tool::DecodeImages(std::vector<uint8_t>(data, data + size), zq2tool::TurboC());
+    if (!images) return 0;
+    const auto note = zq2tool::ReadNote(images->note);
+    const zq2tool::NoteValues made = note ? *note : zq2tool::NoteValues{};
     for (const auto& [w, h] : {std::pair{2, 2}, std::pair{made.width, made.height}}) {
         if (w < 2 || h < 2) continue;
-        std::vector<picture::Picture> pictures;
-        if (!zq2tool::CutImages(images, note, w, h, &pictures, &error)) continue;
-        for (const picture::Picture& p : pictures) {
+        const auto pictures = zq2tool::CutImages(*images, w, h);
+        if (!pictures) continue;
+        for (const picture::Picture& p : *pictures) {
             for (uint8_t v : p.pixels) FUZZ_EXPECT(v < 16);
             picture::Encode(p);
         }

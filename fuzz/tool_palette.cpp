@@ -5,19 +5,15 @@
 #include "tools/zq2tool/palette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zq2tool::Palette palette;
-    zq2tool::PaletteFormat format;
-    std::string error;
-    if (!zq2tool::ParsePaletteFile("IN", std::string(reinterpret_cast<const char*>(data), size), &palette, &format,
-                                   &error))
-        return 0;
+    const auto in = zq2tool::ParsePaletteFile("IN", std::string(reinterpret_cast<const char*>(data), size));
+    if (!in) return 0;
+    const zq2tool::Palette& palette = in->palette;
     for (const zq2tool::Colour& c : palette) FUZZ_EXPECT(c.r <= 63 && c.g <= 63 && c.b <= 63);
     // What zq2tool writes, it reads back the same.
     for (const auto to :
          {zq2tool::PaletteFormat::kEditor, zq2tool::PaletteFormat::kGimp, zq2tool::PaletteFormat::kJasc}) {
-        zq2tool::Palette back;
-        FUZZ_EXPECT(zq2tool::ParsePaletteFile("OUT", zq2tool::PaletteFileBytes(palette, to), &back, &format, &error));
-        FUZZ_EXPECT(back == palette);
+        const auto back = zq2tool::ParsePaletteFile("OUT", zq2tool::PaletteFileBytes(palette, to));
+        FUZZ_EXPECT(back && back->palette == palette);
     }
     return 0;
 }

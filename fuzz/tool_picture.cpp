@@ -6,9 +6,9 @@
 #include "tools/zq2tool/sheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zq2tool::PictureFile file;
-    std::string error;
-    if (!zq2tool::ScanPictures(std::vector<uint8_t>(data, data + size), &file, &error)) return 0;
+    const auto scanned = zq2tool::ScanPictures(std::vector<uint8_t>(data, data + size));
+    if (!scanned) return 0;
+    const zq2tool::PictureFile& file = *scanned;
     long total = 0;
     for (const zq2tool::Group& g : file.groups) {
         FUZZ_EXPECT(g.width >= zq2tool::kMinSize && g.width <= zq2tool::kMaxSize && g.count >= 0);

@@ -13,12 +13,6 @@ bool KeyReady(uint16_t* key) {
     return word.has_value();
 }
 
-bool KeyReadyEx(uint16_t* key) {
-    const std::optional<uint16_t> word = TheMachine().TestKey(Machine::Service::kEnhanced);
-    if (word && key) *key = *word;
-    return word.has_value();
-}
-
 uint8_t ShiftFlags() {
     Machine& m = TheMachine();
     m.BeginKeyboardCall();

@@ -62,7 +62,7 @@ Machine::Machine(const Config& c, std::unique_ptr<Backend> b) : config(c), backe
     mouse.present = config.mouse;
     videoMode = config.videoMode;
     std::error_code error;
-    baseDir = std::filesystem::current_path(error).string();
+    handover.baseDir = std::filesystem::current_path(error).string();
 }
 
 Machine& TheMachine() {
@@ -174,8 +174,8 @@ void Machine::BeginKeyboardCall() {
 void Machine::WaitForKey() {
     if (Feed(Point::kKey)) return;
     const int64_t now = NowUs();
-    if (config.hasScript && now < resumeUs) {
-        WaitInKeyboardCall(resumeUs);
+    if (config.hasScript && now < script.resumeUs) {
+        WaitInKeyboardCall(script.resumeUs);
     } else if (config.virtualTime) {
         // A window in virtual time: only the host can bring the key, in its own time.
         backend->Wait(static_cast<int>(kHostInputWaitUs / 1000));
@@ -191,23 +191,23 @@ bool Machine::Feed(Point point) {
     if (!config.hasScript) return false;
     if (point == Point::kKey) ReleaseScriptModifiers();
     for (;;) {
-        if (NowUs() < resumeUs) return false;
-        if (position >= steps.size()) {
+        if (NowUs() < script.resumeUs) return false;
+        if (script.position >= script.steps.size()) {
             if (point == Point::kKey) End(124);
             return false;
         }
-        const ScriptStep& step = steps[position];
+        const ScriptStep& step = script.steps[script.position];
         switch (step.kind) {
         case ScriptStep::kShot:
-            ++position;
+            ++script.position;
             Screenshot(step.file);
             break;
         case ScriptStep::kWait:
-            ++position;
-            resumeUs = NowUs() + int64_t{step.waitMs} * 1000;
+            ++script.position;
+            script.resumeUs = NowUs() + int64_t{step.waitMs} * 1000;
             break;
         case ScriptStep::kMouse:
-            ++position;
+            ++script.position;
             ReleaseScriptModifiers();
             MouseTo(step.x, step.y);
             MouseButtons(step.buttons);
@@ -216,7 +216,7 @@ bool Machine::Feed(Point point) {
             return true;
         case ScriptStep::kKey:
             if (point != Point::kKey) return false;
-            ++position;
+            ++script.position;
             PressScriptKey(step);
             return true;
         }
@@ -229,7 +229,7 @@ std::optional<uint16_t> Machine::TestKey(Service service) {
     std::optional<uint16_t> word = look();
     if (!word) {
         // A second look in a row means the program waits: the script's next key comes now.
-        if (lastTestEmpty)
+        if (lastTestEmpty_)
             Feed(Point::kKey);
         else
             ReleaseScriptModifiers();
@@ -239,7 +239,7 @@ std::optional<uint16_t> Machine::TestKey(Service service) {
             word = look();
         }
     }
-    lastTestEmpty = !word;
+    lastTestEmpty_ = !word;
     return word;
 }
 
@@ -249,7 +249,7 @@ uint16_t Machine::ReadKey(Service service) {
         const std::optional<uint16_t> word =
             service == Service::kStandard ? keyboard.ReadStandard() : keyboard.ReadEnhanced();
         if (word) {
-            lastTestEmpty = false;
+            lastTestEmpty_ = false;
             return *word;
         }
         WaitForKey();
@@ -264,7 +264,8 @@ bool Machine::WaitInput(int64_t us) {
         if (Feed(Point::kKey)) continue;
         const int64_t now = NowUs();
         if (now >= deadline) return false;
-        WaitInKeyboardCall(config.hasScript && resumeUs > now ? std::min(deadline, resumeUs) : deadline);
+        const bool scriptWaits = config.hasScript && script.resumeUs > now;
+        WaitInKeyboardCall(scriptWaits ? std::min(deadline, script.resumeUs) : deadline);
     }
 }
 
@@ -357,8 +358,8 @@ void Machine::End(int status) {
 }
 
 std::string Machine::Resolve(const std::string& path) const {
-    if (path.empty() || path[0] == '/' || baseDir.empty()) return path;
-    return baseDir + "/" + path;
+    if (path.empty() || path[0] == '/' || handover.baseDir.empty()) return path;
+    return handover.baseDir + "/" + path;
 }
 
 void Machine::Screenshot(const std::string& file) const {
@@ -374,7 +375,7 @@ void Machine::Finish() {
     wav.Close();
     backend->Tone(0);
     backend->ProcessEnds();
-    if (childOfPc) stateFile.Write(SaveState(*this));
+    if (handover.childOfPc) handover.stateFile.Write(SaveState(*this));
 }
 
 // ---- Input from the backend -------------------------------------------------------------------
@@ -435,14 +436,13 @@ void Boot(int argc, char** argv, const Program& program) {
         backend = MakeHeadlessBackend(!config.virtualTime);
     }
 
-    // Made before the end-of-process work is registered, so that they are still there for it.
-    TheVga();
+    // Made before the end-of-process work is registered, so that it is still there for it.
     Machine& m = InstallMachine(config, std::move(backend));
     m.program = program;
-    m.tokens = std::move(tokens);
-    m.steps = std::move(steps);
-    m.stateFile = std::move(stateFile);
-    m.childOfPc = child;
+    m.script.tokens = std::move(tokens);
+    m.script.steps = std::move(steps);
+    m.handover.stateFile = std::move(stateFile);
+    m.handover.childOfPc = child;
     if (child) LoadState(state, &m);
     if (const char* blocks = std::getenv(kBlocksVariable)) m.memory.AdoptShared(blocks);
     // What the parent handed on belongs to this process alone; its children get it anew.
@@ -453,7 +453,7 @@ void Boot(int argc, char** argv, const Program& program) {
         TheVga().SetMode(0x12);
         m.backend->ModeChanged(true);
     }
-    if (!config.window && !config.audioWav.empty() && !m.wav.Open(m.Resolve(config.audioWav), m.wavSamples))
+    if (!config.window && !config.audioWav.empty() && !m.wav.Open(m.Resolve(config.audioWav), m.handover.wavSamples))
         std::fprintf(stderr, "%s: cannot write %s\n", program.name, config.audioWav.c_str());
 
     std::atexit([] { TheMachine().Finish(); });

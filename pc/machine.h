@@ -35,6 +35,23 @@ struct MouseState {
     bool polled = false;   // the last read took no script step, so the next one may
 };
 
+// The key script: its tokens as given (the programs this one starts get them), its steps and how
+// far it has come.
+struct Script {
+    std::vector<std::string> tokens;
+    std::vector<ScriptStep> steps;
+    size_t position = 0;   // the next step
+    int64_t resumeUs = 0;  // a wait step holds the script until then
+};
+
+// What passes between this process and the pc programs it was started by or starts.
+struct Handover {
+    std::string baseDir;     // relative file names of the run are taken from here
+    MemFile stateFile;       // the script position shared with parent and children
+    bool childOfPc = false;  // started by a pc program that gave us its state
+    int64_t wavSamples = 0;  // how far the WAV file that the parent began has come
+};
+
 struct ToneChange {
     int64_t us;
     double hz;
@@ -124,15 +141,8 @@ public:
     bool testing = false;  // ends throw testing::Ended instead of ending the process
     std::vector<ToneChange> tones;  // kept while testing
 
-    std::vector<std::string> tokens;  // the script's tokens, handed to children
-    std::vector<ScriptStep> steps;
-    size_t position = 0;        // the next step
-    int64_t resumeUs = 0;       // a wait step holds the script until then
-    bool lastTestEmpty = false; // the last key test found the buffer empty
-    std::string baseDir;        // relative file names of the run are taken from here
-    MemFile stateFile;          // the script position shared with parent and children
-    bool childOfPc = false;     // started by a pc program that gave us its state
-    int64_t wavSamples = 0;     // how far the WAV file that the parent began has come
+    Script script;
+    Handover handover;
 
 private:
     void PressScriptKey(const ScriptStep& step);
@@ -145,6 +155,7 @@ private:
     int64_t realBaseUs_ = 0;
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     int64_t lastKeyboardCallUs_ = 0;
+    bool lastTestEmpty_ = false;  // the last key test found the buffer empty
     int64_t idleDebtUs_ = 0;  // real time: polls' idles not yet slept
     uint8_t scriptModifiers_ = 0;
     double hz_ = 0;

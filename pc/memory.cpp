@@ -6,12 +6,10 @@
 #include <sstream>
 
 #include "pc/machine.h"
-#include "pc/vga.h"
 
 namespace pc {
 namespace {
 
-constexpr uint32_t kVideoBase = 0xA0000, kVideoEnd = 0xB0000;
 constexpr uint32_t kKeyFlags = 0x417, kKeyHeld = 0x418, kVideoModeByte = 0x449, kTickCount = 0x46C;
 
 size_t PageRound(size_t size) {
@@ -23,7 +21,8 @@ size_t PageRound(size_t size) {
 
 FarPtr Memory::GetVect(uint8_t n) const {
     const size_t at = n * 4u;
-    return {static_cast<uint16_t>(low_[at + 2] | low_[at + 3] << 8), static_cast<uint16_t>(low_[at] | low_[at + 1] << 8)};
+    auto word = [this](size_t i) { return static_cast<uint16_t>(low_[i] | low_[i + 1] << 8); };
+    return {word(at + 2), word(at)};
 }
 
 void Memory::SetVect(uint8_t n, FarPtr p) {
@@ -36,7 +35,7 @@ void Memory::SetVect(uint8_t n, FarPtr p) {
 
 void* Memory::AllocBlock(size_t size, FarPtr* where) {
     const size_t paragraphs = (std::max<size_t>(size, 1) + 15) / 16;
-    if (nextFree_ + paragraphs * 16 > kVideoBase) return nullptr;  // conventional memory is full
+    if (nextFree_ + paragraphs * 16 > detail::kVideoBase) return nullptr;  // conventional memory is full
     Block b;
     b.base = nextFree_;
     b.size = size;
@@ -101,10 +100,8 @@ void Memory::AdoptShared(const std::string& text) {
 
 // ---- The program's view ------------------------------------------------------------------------
 
-uint8_t PeekB(uint16_t seg, uint16_t off) {
+uint8_t detail::PeekMemory(uint32_t a) {
     Machine& m = TheMachine();
-    const uint32_t a = Linear({seg, off});
-    if (a >= kVideoBase && a < kVideoEnd) return TheVga().Read(static_cast<uint16_t>(a - kVideoBase));
     // A read of the count's low byte is how a program watches the clock: it may idle (TickRead).
     if (a == kTickCount) return static_cast<uint8_t>(m.TickRead());
     if (a > kTickCount && a < kTickCount + 4) return static_cast<uint8_t>(m.TickCount() >> 8 * (a - kTickCount));
@@ -120,12 +117,9 @@ uint16_t Peek(uint16_t seg, uint16_t off) {
     return static_cast<uint16_t>(PeekB(seg, off) | PeekB(seg, static_cast<uint16_t>(off + 1)) << 8);
 }
 
-void PokeB(uint16_t seg, uint16_t off, uint8_t value) {
+void detail::PokeMemory(uint32_t a, uint8_t value) {
     Machine& m = TheMachine();
-    const uint32_t a = Linear({seg, off});
-    if (a >= kVideoBase && a < kVideoEnd) {
-        TheVga().Write(static_cast<uint16_t>(a - kVideoBase), value);
-    } else if (a == kKeyFlags) {
+    if (a == kKeyFlags) {
         m.keyboard.SetFlags(value);
     } else if (a < Memory::kLowEnd) {
         m.memory.Low(a) = value;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/vga.h"
+
 namespace pc {
 
 // ---- Start and end ---------------------------------------------------------------------------
@@ -33,10 +35,31 @@ const char* ProgramPath();
 void OnSessionLost(void (*rescue)());
 
 // ---- I/O ports (VGA 0x3C0-0x3CF, timer 0x42/0x43, speaker 0x61, keyboard 0x60) ------------------
+// The VGA's ports and video memory are reached inline: the text engines set a register and
+// write a byte for every eight pixels they draw. The rest of the machine is a call away.
 
-uint8_t In(uint16_t port);
-void Out(uint16_t port, uint8_t value);
-void OutW(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1
+namespace detail {
+uint8_t InMachine(uint16_t port);
+void OutMachine(uint16_t port, uint8_t value);
+uint8_t PeekMemory(uint32_t linear);
+void PokeMemory(uint32_t linear, uint8_t value);
+inline constexpr uint32_t kVideoBase = 0xA0000, kVideoSize = 0x10000;
+}  // namespace detail
+
+inline uint8_t In(uint16_t port) { return vga::IsPort(port) ? TheVga().In(port) : detail::InMachine(port); }
+
+inline void Out(uint16_t port, uint8_t value) {
+    if (vga::IsPort(port))
+        TheVga().Out(port, value);
+    else
+        detail::OutMachine(port, value);
+}
+
+// Low byte to port, high byte to port + 1.
+inline void OutW(uint16_t port, uint16_t value) {
+    Out(port, static_cast<uint8_t>(value));
+    Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
 
 // ---- Conventional memory ---------------------------------------------------------------------
 // 0000:0000 the interrupt table (far pointers, offset word then segment word),
@@ -49,9 +72,21 @@ struct FarPtr {
     friend bool operator==(FarPtr, FarPtr) = default;
 };
 
-uint8_t PeekB(uint16_t seg, uint16_t off);
+inline uint8_t PeekB(uint16_t seg, uint16_t off) {
+    const uint32_t video = uint32_t{seg} * 16 + off - detail::kVideoBase;
+    if (video < detail::kVideoSize) return TheVga().Read(static_cast<uint16_t>(video));
+    return detail::PeekMemory(uint32_t{seg} * 16 + off);
+}
+
+inline void PokeB(uint16_t seg, uint16_t off, uint8_t value) {
+    const uint32_t video = uint32_t{seg} * 16 + off - detail::kVideoBase;
+    if (video < detail::kVideoSize)
+        TheVga().Write(static_cast<uint16_t>(video), value);
+    else
+        detail::PokeMemory(uint32_t{seg} * 16 + off, value);
+}
+
 uint16_t Peek(uint16_t seg, uint16_t off);
-void PokeB(uint16_t seg, uint16_t off, uint8_t value);
 void Poke(uint16_t seg, uint16_t off, uint16_t value);
 
 FarPtr GetVect(uint8_t n);           // reads the interrupt table
@@ -81,7 +116,8 @@ uint8_t EgaInfo(uint8_t bh);
 //  - the standard ones (ReadKey, KeyReady) give the gray keys with ASCII 0 (Up 0x4800) and
 //    throw away what only the enhanced keyboard has (F11/F12, Ctrl-Del, Alt-Left, Ctrl-Up,
 //    Alt-Esc ...): the editor's text engine reads here (GetKey: 0x100 + scan, Home 0x147).
-//  - the enhanced ones (ReadKeyEx, KeyReadyEx) give everything, gray keys with ASCII 0xE0.
+//  - the enhanced ones (ReadKeyEx, and the key test of con::KbHit) give everything, gray keys
+//    with ASCII 0xE0.
 //  - con::GetCh reads the enhanced service as DOS does, with the gray keys' 0xE0 made 0: the
 //    editor's and the demo's GetCh read here (F1 187, Ctrl-PgUp 260, Ctrl-Del 275, Alt-Left 283).
 // A test that finds nothing lets 1 ms pass (idling in the host), so polling loops neither spin
@@ -94,7 +130,6 @@ uint16_t ReadKey();                       // AH=0x00: waits
 bool KeyReady(uint16_t* key = nullptr);   // AH=0x01: looks without taking
 uint8_t ShiftFlags();                     // AH=0x02: the byte at 0040:0017
 uint16_t ReadKeyEx();                     // AH=0x10
-bool KeyReadyEx(uint16_t* key = nullptr); // AH=0x11
 uint16_t ShiftFlagsEx();                  // AH=0x12: AH bits 0-3 left Ctrl, left Alt, right Ctrl, right Alt
 }  // namespace bios
 
@@ -112,7 +147,7 @@ inline constexpr uint16_t kHangulKey = 0xF200;
 // ---- Console input (DOS functions 0x07/0x08/0x0B, as getch and kbhit) ---------------------------
 namespace con {
 int GetCh();   // waits; an extended key gives 0, then its scan code on the next call
-bool KbHit();  // a key test as KeyReadyEx (true also while GetCh owes the scan code)
+bool KbHit();  // a key test of the enhanced service, AH=0x11 (true also while GetCh owes the scan code)
 void FlushKeys();  // empties the keyboard buffer
 
 // The text screen is the terminal the program was started from (standard output).

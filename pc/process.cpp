@@ -78,14 +78,14 @@ int64_t Number(const std::string& text) {
 std::string SaveState(const Machine& m) {
     std::ostringstream out;
     out << "clock " << m.NowUs() << '\n'
-        << "resume " << m.resumeUs << '\n'
-        << "position " << m.position << '\n'
-        << "dir " << m.baseDir << '\n'
-        << "wav " << std::max(m.wavSamples, m.wav.Samples()) << '\n';
+        << "resume " << m.script.resumeUs << '\n'
+        << "position " << m.script.position << '\n'
+        << "dir " << m.handover.baseDir << '\n'
+        << "wav " << std::max(m.handover.wavSamples, m.wav.Samples()) << '\n';
     out << "keys";
     for (const BufferedKey& k : m.keyboard.Contents()) out << ' ' << (k.enhancedOnly ? "E" : "") << k.word;
     out << '\n';
-    for (const std::string& t : m.tokens) out << "token " << t << '\n';
+    for (const std::string& t : m.script.tokens) out << "token " << t << '\n';
     for (const dos::GivenName& n : dos::GivenNamesSoFar()) out << "name " << GivenNameLine(n) << '\n';
     return out.str();
 }
@@ -96,13 +96,14 @@ void LoadState(const std::string& text, Machine* m) {
         if (name == "clock") {
             m->SetNowUs(std::max(m->NowUs(), Number(value)));
         } else if (name == "resume") {
-            m->resumeUs = Number(value);
+            m->script.resumeUs = Number(value);
         } else if (name == "position") {
-            m->position = std::min(static_cast<size_t>(std::max<int64_t>(0, Number(value))), m->steps.size());
+            const size_t position = static_cast<size_t>(std::max<int64_t>(0, Number(value)));
+            m->script.position = std::min(position, m->script.steps.size());
         } else if (name == "dir") {
-            m->baseDir = value;
+            m->handover.baseDir = value;
         } else if (name == "wav") {
-            m->wavSamples = Number(value);
+            m->handover.wavSamples = Number(value);
         } else if (name == "keys") {
             m->keyboard.Flush();
             std::istringstream words(value);
@@ -126,9 +127,9 @@ std::vector<std::string> StateTokens(const std::string& text) {
 }
 
 std::vector<std::string> Machine::ChildEnvironment() {
-    if (!stateFile.Valid()) stateFile = MemFile::Create();
+    if (!handover.stateFile.Valid()) handover.stateFile = MemFile::Create();
     std::vector<std::string> env{std::string(kBlocksVariable) + "=" + memory.SharedBlocks()};
-    if (stateFile.Valid()) env.push_back(std::string(kStateVariable) + "=" + stateFile.Name());
+    if (handover.stateFile.Valid()) env.push_back(std::string(kStateVariable) + "=" + handover.stateFile.Name());
     return env;
 }
 
@@ -138,16 +139,16 @@ void Machine::SuspendForChild() {
     ReleaseHeld();
     wav.Render(NowUs(), hz_);
     wavSuspended_ = wav.IsOpen();
-    wavSamples = std::max(wavSamples, wav.Samples());
+    handover.wavSamples = std::max(handover.wavSamples, wav.Samples());
     wav.Close();
-    if (!stateFile.Valid()) stateFile = MemFile::Create();
-    if (stateFile.Valid()) stateFile.Write(SaveState(*this));
+    if (!handover.stateFile.Valid()) handover.stateFile = MemFile::Create();
+    if (handover.stateFile.Valid()) handover.stateFile.Write(SaveState(*this));
 }
 
 void Machine::ResumeAfterChild() {
     WaitingFor(0);
-    if (stateFile.Valid()) LoadState(stateFile.Read(), this);
-    if (wavSuspended_) wav.Open(Resolve(config.audioWav), wavSamples);
+    if (handover.stateFile.Valid()) LoadState(handover.stateFile.Read(), this);
+    if (wavSuspended_) wav.Open(Resolve(config.audioWav), handover.wavSamples);
     wavSuspended_ = false;
     lastKeyboardCallUs_ = NowUs();
     mouse.polled = false;

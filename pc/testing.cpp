@@ -23,8 +23,8 @@ void Reset(const char* script, const Options& options) {
     Machine& m = InstallMachine(config, MakeHeadlessBackend(false));
     m.testing = true;
     m.program.quitKey = options.quitKey;
-    m.steps = std::move(steps);
-    for (const ScriptToken& t : tokens) m.tokens.push_back(t.text);
+    m.script.steps = std::move(steps);
+    for (const ScriptToken& t : tokens) m.script.tokens.push_back(t.text);
 }
 
 std::vector<Tone> Tones() {
@@ -35,7 +35,7 @@ std::vector<Tone> Tones() {
 
 size_t StepsLeft() {
     const Machine& m = TheMachine();
-    return m.steps.size() - m.position;
+    return m.script.steps.size() - m.script.position;
 }
 
 }  // namespace pc::testing

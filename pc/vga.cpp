@@ -26,34 +26,22 @@ constexpr std::array<uint8_t, 3> EgaColour(int reg) {
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
-constexpr uint8_t Expand(int bit) { return bit ? 0xFF : 0x00; }
-
-constexpr uint8_t RotateRight(uint8_t v, int count) {
-    return static_cast<uint8_t>((v >> count) | (v << ((8 - count) & 7)));
-}
-
-// The logical function of the data rotate register: replace, AND, OR, XOR with the latch.
-constexpr uint8_t Logic(uint8_t function, uint8_t data, uint8_t latch) {
-    switch (function) {
-        case kAnd: return data & latch;
-        case kOr: return data | latch;
-        case kXor: return data ^ latch;
-        default: return data;
-    }
-}
-
 constexpr uint32_t Scale(uint8_t v) { return v * 255u / 63u; }
 
 }  // namespace
+
+Vga detail::gVga;
 
 Vga::Vga() { SetMode(3); }
 
 void Vga::SetMode(uint8_t mode) {
     mode_ = mode;
     for (auto& plane : planes_) plane.fill(0);
-    latch_.fill(0);
     seq_ = kSequencerDefaults;
     gc_ = kGraphicsDefaults;
+    words_ = PlaneWords{};
+    words_.mapMask = PlaneWord(seq_[kMapMask]);
+    for (uint8_t index = 0; index < gc_.size(); ++index) DeriveWord(index);
     attr_ = kAttributeDefaults;
     seqIndex_ = gcIndex_ = attrIndex_ = 0;
     attrFlipFlop_ = false;
@@ -62,45 +50,6 @@ void Vga::SetMode(uint8_t mode) {
     dacRead_ = dacWrite_ = dacReadPhase_ = dacWritePhase_ = 0;
     dacReading_ = false;
     ++version_;
-}
-
-void Vga::LoadLatches(uint16_t offset) {
-    for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
-}
-
-uint8_t Vga::ColourCompare() const {
-    uint8_t match = 0xFF;
-    for (int p = 0; p < 4; ++p)
-        if ((gc_[kColourDontCare] >> p) & 1) match &= ~(latch_[p] ^ Expand((gc_[kColourCompare] >> p) & 1));
-    return match;
-}
-
-uint8_t Vga::Read(uint16_t offset) {
-    LoadLatches(offset);
-    if (gc_[kGraphicsMode] & kReadMode1) return ColourCompare();
-    return planes_[gc_[kReadMapSelect] & 3][offset];
-}
-
-void Vga::Write(uint16_t offset, uint8_t value) {
-    const uint8_t mapMask = seq_[kMapMask] & kAllPlanes;
-    const int writeMode = gc_[kGraphicsMode] & kWriteModeBits;
-    const uint8_t function = gc_[kDataRotate] & kFunctionBits;
-    const uint8_t rotated = RotateRight(value, gc_[kDataRotate] & kRotateBits);
-    const uint8_t setReset = gc_[kSetReset], enable = gc_[kEnableSetReset];
-    for (int p = 0; p < 4; ++p) {
-        if (!((mapMask >> p) & 1)) continue;
-        uint8_t& cell = planes_[p][offset];
-        uint8_t data = 0, mask = gc_[kBitMask];
-        switch (writeMode) {
-            case kWriteMode0: data = (enable >> p) & 1 ? Expand((setReset >> p) & 1) : rotated; break;
-            case kWriteMode1: cell = latch_[p]; continue;
-            case kWriteMode2: data = Expand((value >> p) & 1); break;
-            case kWriteMode3: data = Expand((setReset >> p) & 1); mask &= rotated; break;
-        }
-        data = Logic(function, data, latch_[p]);
-        cell = static_cast<uint8_t>((data & mask) | (latch_[p] & ~mask));
-    }
-    if (mapMask) ++version_;
 }
 
 void Vga::WriteAttribute(uint8_t value) {
@@ -132,17 +81,13 @@ uint8_t Vga::ReadDac() {
     return v;
 }
 
-void Vga::Out(uint16_t port, uint8_t value) {
+void Vga::OutColours(uint16_t port, uint8_t value) {
     switch (port) {
         case kAttributeController: WriteAttribute(value); break;
-        case kSequencer: seqIndex_ = value; break;
-        case kSequencerData: if (seqIndex_ < seq_.size()) seq_[seqIndex_] = value; break;
         case kPelMask: pelMask_ = value; ++version_; break;
         case kDacReadIndex: dacRead_ = value; dacReadPhase_ = 0; dacReading_ = true; break;
         case kDacWriteIndex: dacWrite_ = value; dacWritePhase_ = 0; dacReading_ = false; break;
         case kDacData: WriteDac(value); break;
-        case kGraphicsController: gcIndex_ = value; break;
-        case kGraphicsData: if (gcIndex_ < gc_.size()) gc_[gcIndex_] = value; break;
         default: break;
     }
 }
@@ -208,11 +153,6 @@ void Vga::Render(uint32_t* out, size_t pitch) const {
     const render::Planes planes = {planes_[0].data(), planes_[1].data(), planes_[2].data(), planes_[3].data()};
     const std::array<uint32_t, 16> colours = Colours();
     if (!render::Avx2(planes, colours, out, pitch)) render::Portable(planes, colours, out, pitch);
-}
-
-Vga& TheVga() {
-    static Vga vga;
-    return vga;
 }
 
 }  // namespace pc

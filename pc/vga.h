@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace pc {
 
@@ -60,6 +61,10 @@ inline constexpr uint16_t kVideoSegment = 0xA000;
 
 constexpr uint16_t Register(uint8_t index, uint8_t value) { return static_cast<uint16_t>(value << 8 | index); }
 
+constexpr bool IsPort(uint16_t port) {
+    return (port >= kAttributeController && port <= kGraphicsData) || port == kInputStatus;
+}
+
 }  // namespace vga
 
 class Vga {
@@ -76,7 +81,8 @@ public:
     uint8_t Mode() const { return mode_; }
     bool Graphics() const { return mode_ == 0x12; }
 
-    // CPU access at A000:offset through the read and write modes.
+    // CPU access at A000:offset through the read and write modes. Every byte a program draws
+    // comes this way, so these and the register ports below are inline.
     uint8_t Read(uint16_t offset);
     void Write(uint16_t offset, uint8_t value);
 
@@ -108,15 +114,34 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
-    void LoadLatches(uint16_t offset);
+    // The registers of the memory pipeline as plane words: byte p of a word belongs to plane p,
+    // so one operation on a word serves the four planes of a byte address. They follow seq_ and
+    // gc_, which keep the values the ports read back.
+    struct PlaneWords {
+        uint32_t latches = 0;
+        uint32_t setReset = 0, enableSetReset = 0, bitMask = 0, mapMask = 0;
+        uint32_t colourCompare = 0, colourDontCare = 0;
+    };
+    // A byte in every plane whose bit is set in the low four bits, 0 in the others.
+    static constexpr uint32_t PlaneWord(unsigned planeBits) {
+        return ((planeBits & 1u) | (planeBits & 2u) << 7 | (planeBits & 4u) << 14 | (planeBits & 8u) << 21) * 0xFFu;
+    }
+    // The same byte in every plane.
+    static constexpr uint32_t Splat(uint8_t byte) { return byte * 0x01010101u; }
+
+    uint32_t Gather(uint16_t offset) const;
+    void Scatter(uint16_t offset, uint32_t word);
     uint8_t ColourCompare() const;
-    void WriteData(uint8_t value);
+    void SetSequencer(uint8_t value);
+    void SetGraphics(uint8_t value);
+    void DeriveWord(uint8_t graphicsIndex);
+    void OutColours(uint16_t port, uint8_t value);
     void WriteAttribute(uint8_t value);
     void WriteDac(uint8_t value);
     uint8_t ReadDac();
 
     std::array<std::array<uint8_t, kPlaneSize>, 4> planes_{};
-    std::array<uint8_t, 4> latch_{};
+    PlaneWords words_;
     uint8_t mode_ = 3;
     uint8_t seqIndex_ = 0;
     std::array<uint8_t, 5> seq_{};
@@ -136,7 +161,104 @@ private:
     uint64_t version_ = 1;
 };
 
-// The one VGA of this process.
-Vga& TheVga();
+// The one VGA of this process. A plain global, so that reaching it costs no check of whether it
+// is made yet: nothing draws before main starts. It has nothing to destroy, so the
+// end-of-process work can still show the screen whenever it runs.
+namespace detail {
+extern Vga gVga;
+}
+inline Vga& TheVga() { return detail::gVga; }
+static_assert(std::is_trivially_destructible_v<Vga>);
+
+// ---- The pipeline ------------------------------------------------------------------------------
+
+inline uint32_t Vga::Gather(uint16_t offset) const {
+    return planes_[0][offset] | planes_[1][offset] << 8 | planes_[2][offset] << 16 |
+           static_cast<uint32_t>(planes_[3][offset]) << 24;
+}
+
+inline void Vga::Scatter(uint16_t offset, uint32_t word) {
+    for (int p = 0; p < 4; ++p) planes_[p][offset] = static_cast<uint8_t>(word >> 8 * p);
+}
+
+// A pixel matches where every plane that counts holds the compare colour's bit.
+inline uint8_t Vga::ColourCompare() const {
+    uint32_t match = ~((words_.latches ^ words_.colourCompare) & words_.colourDontCare);
+    match &= match >> 16;
+    match &= match >> 8;
+    return static_cast<uint8_t>(match);
+}
+
+inline uint8_t Vga::Read(uint16_t offset) {
+    words_.latches = Gather(offset);
+    if (gc_[vga::kGraphicsMode] & vga::kReadMode1) return ColourCompare();
+    return static_cast<uint8_t>(words_.latches >> 8 * (gc_[vga::kReadMapSelect] & 3));
+}
+
+inline void Vga::Write(uint16_t offset, uint8_t value) {
+    using namespace vga;
+    const int writeMode = gc_[kGraphicsMode] & kWriteModeBits;
+    const uint32_t latches = words_.latches;
+    uint32_t result = latches;  // write mode 1 stores the latches as they are
+    if (writeMode != kWriteMode1) {
+        const int count = gc_[kDataRotate] & kRotateBits;
+        const uint32_t rotated = Splat(static_cast<uint8_t>(value >> count | value << ((8 - count) & 7)));
+        uint32_t data = words_.setReset, mask = words_.bitMask;
+        if (writeMode == kWriteMode0)
+            data = (rotated & ~words_.enableSetReset) | (data & words_.enableSetReset);
+        else if (writeMode == kWriteMode2)
+            data = PlaneWord(value);
+        else
+            mask &= rotated;  // write mode 3: set/reset through the CPU's byte
+        switch (gc_[kDataRotate] & kFunctionBits) {
+            case kAnd: data &= latches; break;
+            case kOr: data |= latches; break;
+            case kXor: data ^= latches; break;
+            default: break;
+        }
+        result = (data & mask) | (latches & ~mask);
+    }
+    const uint32_t keep = ~words_.mapMask;
+    if (keep) result = (result & words_.mapMask) | (Gather(offset) & keep);
+    Scatter(offset, result);
+    if (words_.mapMask) ++version_;
+}
+
+// ---- The register ports ------------------------------------------------------------------------
+
+inline void Vga::SetSequencer(uint8_t value) {
+    if (seqIndex_ >= seq_.size()) return;
+    seq_[seqIndex_] = value;
+    if (seqIndex_ == vga::kMapMask) words_.mapMask = PlaneWord(value);
+}
+
+inline void Vga::DeriveWord(uint8_t graphicsIndex) {
+    using namespace vga;
+    const uint8_t value = gc_[graphicsIndex];
+    switch (graphicsIndex) {
+        case kSetReset: words_.setReset = PlaneWord(value); break;
+        case kEnableSetReset: words_.enableSetReset = PlaneWord(value); break;
+        case kColourCompare: words_.colourCompare = PlaneWord(value); break;
+        case kColourDontCare: words_.colourDontCare = PlaneWord(value); break;
+        case kBitMask: words_.bitMask = Splat(value); break;
+        default: break;
+    }
+}
+
+inline void Vga::SetGraphics(uint8_t value) {
+    if (gcIndex_ >= gc_.size()) return;
+    gc_[gcIndex_] = value;
+    DeriveWord(gcIndex_);
+}
+
+inline void Vga::Out(uint16_t port, uint8_t value) {
+    switch (port) {
+        case vga::kSequencer: seqIndex_ = value; break;
+        case vga::kSequencerData: SetSequencer(value); break;
+        case vga::kGraphicsController: gcIndex_ = value; break;
+        case vga::kGraphicsData: SetGraphics(value); break;
+        default: OutColours(port, value); break;
+    }
+}
 
 }  // namespace pc

@@ -11,12 +11,12 @@
 namespace zq2 {
 namespace {
 
-void OpenField() {
+void OpenField(int size = 100) {
     pc::testing::Reset();
     int driver = bgi::VGA, mode = bgi::VGAHI;
     bgi::initgraph(&driver, &mode, "");
     InitHan();
-    F.X = F.Y = 100;
+    F.X = F.Y = int16_t(size);
     E.Grid = 2;
     BarField(0);
 }
@@ -39,6 +39,18 @@ void BM_FillOpenArea(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillOpenArea)->Unit(benchmark::kMillisecond);
+
+// Every cell of the magnified grid drawn again from the working copy, as after each transform:
+// a cell is a few bytes of video memory painted under the bit mask.
+void BM_FieldRedraw(benchmark::State& state) {
+    const int size = int(state.range(0));
+    OpenField(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) bgi::putpixel(E.WorkX + x, E.WorkY + y, (x + 5 * y) % 16);
+    for (auto _ : state) FieldReset();
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+BENCHMARK(BM_FieldRedraw)->Arg(16)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 template <void (*Op)()>
 void BM_Transform(benchmark::State& state) {

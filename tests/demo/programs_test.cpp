@@ -44,9 +44,9 @@ std::vector<picture::Picture> Pictures(const char* name) {
         if (std::strcmp(f.name, name) != 0) continue;
         const size_t size = picture::RecordSize(f.width, f.height);
         for (size_t at = 0; at + size <= bytes.size(); at += size) {
-            picture::Picture p;
-            EXPECT_TRUE(picture::Decode(bytes.data() + at, size, &p)) << name << " at " << at;
-            pictures.push_back(p);
+            const tools::Result<picture::Picture> p = picture::Decode(bytes.data() + at, size);
+            EXPECT_TRUE(p) << name << " at " << at;
+            pictures.push_back(p ? *p : picture::Picture{});
         }
     }
     return pictures;

@@ -34,8 +34,9 @@ bool Blank(const std::vector<uint8_t>& font, size_t offset, size_t size) {
 }
 
 const Sources& TheSources() {
-    static const Sources s = LoadSources(ZQ_UNIFONT_HEX, ZQ_BATANG16);
-    return s;
+    static const tools::Result<Sources> s = LoadSources(ZQ_UNIFONT_HEX, ZQ_BATANG16);
+    EXPECT_TRUE(s) << s.Error();
+    return *s;
 }
 
 TEST(FontFiles, HaveTheirSizes) {
@@ -149,7 +150,9 @@ TEST(Composition, LauncherChoosesTheSameGlyphsForModernSyllables) {
 }
 
 TEST(Fonts, ComposedSyllablesAreCloseToUnifonts) {
-    const std::vector<Glyph> targets = UnifontSyllables(TheSources());
+    const tools::Result<std::vector<Glyph>> syllables = UnifontSyllables(TheSources());
+    ASSERT_TRUE(syllables) << syllables.Error();
+    const std::vector<Glyph>& targets = *syllables;
     const auto engine = ReadBytes(Dist("MELL_HAN.DFT"));
     const auto launcher = ReadBytes(Dist("hangul.fnt"));
     const auto editor = ReadBytes(Editor("ORRA_HAN.DFT"));
@@ -226,7 +229,7 @@ TEST(Fonts, SpecialFontHoldsTheWeekdaySigns) {
 TEST(Fonts, EnglishFontIsUnifonts) {
     const auto eng = ReadBytes(Dist("MELL_ENG.DFT"));
     for (char32_t c : {U'!', U'A', U'g', U'~'}) {
-        const Glyph& want = UnifontAt(TheSources().unifont, c).glyph;
+        const Glyph want = UnifontAt(TheSources().unifont, c)->glyph;
         for (int y = 0; y < 16; ++y) EXPECT_EQ(eng[(c - 0x20) * 16 + y], want.rows[y] >> 8) << char(c);
     }
 }
@@ -239,7 +242,7 @@ TEST(Fonts, PcEnglishFontFollowsTheIbmCharacterSet) {
         char32_t c;
     } cases[] = {{0x01, U'☺'}, {0x41, U'A'}, {0x7F, U'⌂'}, {0xB1, U'▒'}, {0xB6, U'╢'}, {0xC7, U'╟'}, {0xDB, U'█'}, {0xFE, U'■'}};
     for (const auto& c : cases) {
-        const Glyph& want = UnifontAt(TheSources().unifont, c.c).glyph;
+        const Glyph want = UnifontAt(TheSources().unifont, c.c)->glyph;
         for (int y = 0; y < 16; ++y) EXPECT_EQ(pc[size_t(c.code) * 16 + y], want.rows[y] >> 8) << std::hex << c.code;
     }
 }
@@ -252,11 +255,21 @@ struct Fixture {
 };
 
 TEST(Readers, RejectBrokenFiles) {
-    EXPECT_THROW(LoadUnifont(Fixture("bad.hex", "0041:0000\n").path), std::runtime_error);
-    EXPECT_THROW(LoadUnifont(Fixture("nohex.hex", "0041:00000000000000000000000000000G00\n").path), std::runtime_error);
-    EXPECT_THROW(LoadUnifont("/nonexistent/unifont.hex"), std::runtime_error);
-    EXPECT_THROW(LoadPcf(Fixture("notpcf.pcf", "STARTFONT 2.1\n").path), std::runtime_error);
-    EXPECT_THROW(LoadPcf("/nonexistent/batang16.pcf.gz"), std::runtime_error);
+    const struct {
+        tools::Result<Unifont> font;
+        const char* message;
+    } unifonts[] = {
+        {LoadUnifont(Fixture("bad.hex", "0041:0000\n").path), "bad.hex:1: not a glyph line"},
+        {LoadUnifont(Fixture("nohex.hex", "0041:00000000000000000000000000000G00\n").path), "nohex.hex:1: not a glyph"},
+        {LoadUnifont("/nonexistent/unifont.hex"), "cannot read /nonexistent/unifont.hex"},
+    };
+    for (const auto& c : unifonts) {
+        EXPECT_FALSE(c.font) << c.message;
+        EXPECT_NE(c.font.Error().find(c.message), std::string::npos) << c.font.Error();
+    }
+    const tools::Result<PcfFont> notPcf = LoadPcf(Fixture("notpcf.pcf", "STARTFONT 2.1\n").path);
+    EXPECT_NE(notPcf.Error().find("notpcf.pcf: not a PCF font"), std::string::npos) << notPcf.Error();
+    EXPECT_FALSE(LoadPcf("/nonexistent/batang16.pcf.gz"));
 }
 
 std::string Le32(uint32_t v) {
@@ -267,11 +280,12 @@ std::string Le32(uint32_t v) {
 
 TEST(Readers, RejectACutPcf) {
     // A table of contents promising more tables than the file holds.
-    EXPECT_THROW(LoadPcf(Fixture("cut-toc.pcf", "\1fcp" + Le32(0x7FFFFFFF)).path), std::runtime_error);
+    EXPECT_FALSE(LoadPcf(Fixture("cut-toc.pcf", "\1fcp" + Le32(0x7FFFFFFF)).path));
     // Tables that lie beyond the end of the file.
     std::string beyond = "\1fcp" + Le32(8);
     for (int i = 0; i < 9; ++i) beyond += Le32(1u << i) + Le32(0) + Le32(100) + Le32(1u << 20);
-    EXPECT_THROW(LoadPcf(Fixture("cut-tables.pcf", beyond).path), std::runtime_error);
+    const tools::Result<PcfFont> cut = LoadPcf(Fixture("cut-tables.pcf", beyond).path);
+    EXPECT_NE(cut.Error().find("cut-tables.pcf: PCF table out of the file"), std::string::npos) << cut.Error();
 }
 
 TEST(Program, ReportWritesTheFiguresAndSheets) {

@@ -35,14 +35,14 @@ TEST(PictureRecord, RoundTripAndShortInput) {
     picture::Picture p{13, 3, {}};
     for (int i = 0; i < 13 * 3; ++i) p.pixels.push_back(uint8_t(i * 7 % 16));
     const auto rec = picture::Encode(p);
-    picture::Picture back;
-    ASSERT_TRUE(picture::Decode(rec.data(), rec.size(), &back));
-    EXPECT_EQ(back.pixels, p.pixels);
+    const tools::Result<picture::Picture> back = picture::Decode(rec.data(), rec.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, p.pixels);
     // The spare bytes are not needed; one byte of pixels less is.
-    EXPECT_TRUE(picture::Decode(rec.data(), rec.size() - 2, &back));
-    EXPECT_FALSE(picture::Decode(rec.data(), rec.size() - 3, &back));
+    EXPECT_TRUE(picture::Decode(rec.data(), rec.size() - 2));
+    EXPECT_FALSE(picture::Decode(rec.data(), rec.size() - 3));
     const uint8_t negative[] = {0xFF, 0xFF, 0, 0};
-    EXPECT_FALSE(picture::Decode(negative, sizeof negative, &back));
+    EXPECT_FALSE(picture::Decode(negative, sizeof negative));
 }
 
 class Source : public ::testing::Test {
@@ -57,9 +57,9 @@ protected:
 TEST_F(Source, OffsetsIncludesAndMaps) {
     Write("two.pic", "picture 2 1\n12  # a row\n");
     const auto main = Write("main.pic", "at 4\ninclude two.pic\ninclude two.pic map 0FE3456789ABCDEF\n");
-    picture::Compiled c;
-    std::string error;
-    ASSERT_TRUE(picture::CompileSource(main, &c, &error)) << error;
+    const tools::Result<picture::Compiled> compiled = picture::CompileSource(main);
+    ASSERT_TRUE(compiled) << compiled.Error();
+    const picture::Compiled& c = *compiled;
     ASSERT_EQ(c.pictures.size(), 2u);
     EXPECT_EQ(c.pictures[1].pixels, (std::vector<uint8_t>{0xF, 0xE}));
     EXPECT_EQ(c.bytes.size(), 4 + 2 * picture::RecordSize(2, 1));
@@ -79,10 +79,9 @@ TEST_F(Source, ErrorsNameFileAndLine) {
     };
     for (const auto& c : cases) {
         const auto path = Write("self.pic", c.text);
-        picture::Compiled out;
-        std::string error;
-        EXPECT_FALSE(picture::CompileSource(path, &out, &error)) << c.text;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        const tools::Result<picture::Compiled> out = picture::CompileSource(path);
+        EXPECT_FALSE(out) << c.text;
+        EXPECT_NE(out.Error().find(c.message), std::string::npos) << out.Error();
     }
 }
 

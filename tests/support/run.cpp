@@ -113,6 +113,7 @@ Ran Running::Collect(int status, const struct rusage& usage) {
     r.wallSeconds = Seconds() - startSeconds_;
     auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    r.peakMiB = double(usage.ru_maxrss) / 1024;  // kilobytes
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = ReadFile(*scratch_ / "out");
     r.err = ReadFile(*scratch_ / "err");

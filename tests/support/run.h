@@ -55,6 +55,7 @@ struct Ran {
     Screen shot;  // the screen at the end; empty without one
     double cpuSeconds = 0;   // user and system time of the program and the programs it waited for
     double wallSeconds = 0;  // for benchmarks only: tests never time things
+    double peakMiB = 0;      // for benchmarks: the largest resident size of the program or its children
 };
 
 Ran RunProgram(const Program& program);

@@ -71,6 +71,16 @@ const WriteCase kWriteCases[] = {
     {"mode3_rotated_and_bitmask", 3, 0, 2, 0x05, 0x00, 0x3C, 0x0F, 0xF0, {0x3F, 0x03, 0x7D, 0xC0}},
     {"mode3_xor", 3, 3, 0, 0x0F, 0x00, 0xFF, 0x0F, 0xFF, {0xF0, 0xCC, 0xAA, 0x0F}},
     {"mode3_map_mask", 3, 0, 0, 0x0F, 0x00, 0xFF, 0x03, 0xFF, {0xFF, 0xFF, 0x99, 0x99}},
+    {"mode0_set_reset_and", 0, 1, 0, 0x0C, 0x0F, 0xFF, 0x0F, 0x00, {0x00, 0x00, 0x55, 0xF0}},
+    {"mode0_set_reset_some_or_rotated", 0, 2, 1, 0x01, 0x05, 0xFF, 0x0F, 0x81, {0xFF, 0xF3, 0x55, 0xF0}},
+    {"mode1_ignores_function_and_bit_mask", 1, 2, 0, 0x00, 0x00, 0x00, 0x0F, 0xFF, {0x0F, 0x33, 0x55, 0xF0}},
+    {"mode2_and", 2, 1, 0, 0x00, 0x00, 0xFF, 0x0F, 0x05, {0x0F, 0x00, 0x55, 0x00}},
+    {"mode2_or_masked", 2, 2, 0, 0x00, 0x00, 0x3C, 0x0F, 0x0A, {0x0F, 0x3F, 0x55, 0xFC}},
+    {"mode2_map_mask", 2, 0, 0, 0x00, 0x00, 0xFF, 0x06, 0x0F, {0x99, 0xFF, 0xFF, 0x99}},
+    {"mode3_and", 3, 1, 0, 0x06, 0x00, 0xFF, 0x0F, 0x3C, {0x03, 0x33, 0x55, 0xC0}},
+    {"mode3_or_rotated", 3, 2, 4, 0x09, 0x00, 0xFF, 0x0F, 0xF0, {0x0F, 0x33, 0x55, 0xFF}},
+    {"mode3_xor_ignores_enable", 3, 3, 0, 0x05, 0x0F, 0x81, 0x0F, 0xFF, {0x8E, 0x33, 0xD4, 0xF0}},
+    {"map_mask_none", 0, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xA5, {0x99, 0x99, 0x99, 0x99}},
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
@@ -133,6 +143,73 @@ TEST_F(VgaTest, ReadModeOneComparesColours) {
         Gc(7, c.dontCare);
         EXPECT_EQ(vga->Read(3), c.expected) << int(c.compare) << " " << int(c.dontCare);
     }
+}
+
+// The text engines paint a run of bytes by reading each and writing it back under a bit mask:
+// every write combines with the latches of the read before it, whichever address that read.
+TEST_F(VgaTest, LatchesHoldFromOneReadToTheNext) {
+    Fill(20, {0xF0, 0xF0, 0x00, 0x00});  // colour 3 on the left, 0 on the right
+    Fill(21, {0x00, 0x00, 0xF0, 0xF0});  // colour 12 on the left
+    Gc(0, 0x05);
+    Gc(1, 0x0F);
+    Gc(8, 0x0F);
+    vga->Read(20);
+    vga->Write(20, 0xFF);
+    EXPECT_EQ(At(20), (Planes{0xFF, 0xF0, 0x0F, 0x00}));
+    vga->Read(21);
+    Gc(0, 0x0A);  // register changes between the read and the write leave the latches alone
+    Gc(8, 0x03);
+    vga->Write(21, 0xFF);
+    EXPECT_EQ(At(21), (Planes{0x00, 0x03, 0xF0, 0xF3}));
+    vga->Write(22, 0xFF);  // no read: still the latches of 21
+    EXPECT_EQ(At(22), (Planes{0x00, 0x03, 0xF0, 0xF3}));
+}
+
+// A mode set puts the whole pipeline back, not only the registers that read back.
+TEST_F(VgaTest, ModeSetResetsThePipeline) {
+    Fill(0, {0xFF, 0xFF, 0xFF, 0xFF});
+    vga->Read(0);
+    Gc(0, 0x0F);
+    Gc(1, 0x0F);
+    Gc(2, 0x0F);
+    Gc(3, 0x18);
+    Gc(4, 0x02);
+    Gc(8, 0x00);
+    Seq(2, 0x01);
+    vga->SetMode(0x12);
+    vga->Write(5, 0xA5);
+    EXPECT_EQ(At(5), (Planes{0xA5, 0xA5, 0xA5, 0xA5}));
+    Gc(5, 0x01);
+    vga->Write(6, 0xFF);  // the latches are cleared too
+    EXPECT_EQ(At(6), (Planes{0x00, 0x00, 0x00, 0x00}));
+    Gc(5, 0x08);
+    Gc(7, 0x0F);
+    EXPECT_EQ(vga->Read(5), 0x5A);  // colour 0, the default compare colour, where the byte is 0
+}
+
+// Indices past the last register reach nothing: neither the registers nor the pipeline.
+TEST_F(VgaTest, RegisterIndicesPastTheLastAreIgnored) {
+    Gc(9, 0x00);
+    Gc(0x18, 0x00);
+    Seq(5, 0x00);
+    Seq(0x12, 0x00);
+    vga->Write(3, 0x3C);
+    EXPECT_EQ(At(3), (Planes{0x3C, 0x3C, 0x3C, 0x3C}));
+    vga->Out(0x3CE, 8);
+    EXPECT_EQ(vga->In(0x3CF), 0xFF);
+    vga->Out(0x3C4, 2);
+    EXPECT_EQ(vga->In(0x3C5), 0x0F);
+}
+
+TEST_F(VgaTest, WriteToNoPlaneLeavesTheVersion) {
+    Seq(2, 0x00);
+    const uint64_t before = vga->Version();
+    vga->Write(0, 0xFF);
+    EXPECT_EQ(vga->Version(), before);
+    Seq(2, 0x08);
+    vga->Write(0, 0xFF);
+    EXPECT_GT(vga->Version(), before);
+    EXPECT_EQ(At(0), (Planes{0x00, 0x00, 0x00, 0xFF}));
 }
 
 TEST_F(VgaTest, ModeSetLoadsBiosDefaults) {

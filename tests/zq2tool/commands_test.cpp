@@ -89,12 +89,11 @@ TEST_F(Tool, ThePngIsIndexedInPictureOrder) {
         int n = 0;
         png_get_PLTE(png, info, &colours, &n);
         ASSERT_EQ(n, 16);
-        Palette expected;
-        std::string error;
-        ASSERT_TRUE(LoadPalette(palette == "MY.PAL" ? (dir / palette).string() : palette, &expected, &error));
+        const tools::Result<Palette> expected = LoadPalette(palette == "MY.PAL" ? (dir / palette).string() : palette);
+        ASSERT_TRUE(expected);
         for (size_t i = 0; i < 16; ++i) {
-            EXPECT_EQ(colours[i].red, To8Bit(expected[i].r)) << palette << " " << i;
-            EXPECT_EQ(colours[i].blue, To8Bit(expected[i].b)) << palette << " " << i;
+            EXPECT_EQ(colours[i].red, To8Bit((*expected)[i].r)) << palette << " " << i;
+            EXPECT_EQ(colours[i].blue, To8Bit((*expected)[i].b)) << palette << " " << i;
         }
         png_destroy_read_struct(&png, &info, nullptr);
         std::fclose(in);
@@ -126,11 +125,11 @@ TEST_F(Tool, TrueColourIsMappedToTheNearestColourOfThePalette) {
         ASSERT_EQ(Run({"import", "rgb.png", "OUT.ZQ2", "--size", "2x2", "--palette", c.palette}).status, 0);
         const Bytes out = ReadFile(dir / "OUT.ZQ2");
         ASSERT_EQ(out.size(), 2u * 14);
-        picture::Picture red, blue;
-        picture::Decode(reinterpret_cast<const uint8_t*>(out.data()), 14, &red);
-        picture::Decode(reinterpret_cast<const uint8_t*>(out.data()) + 14, 14, &blue);
-        EXPECT_EQ(red.pixels, std::vector<uint8_t>(4, uint8_t(c.red))) << c.palette;
-        EXPECT_EQ(blue.pixels, std::vector<uint8_t>(4, uint8_t(c.blue))) << c.palette;
+        const auto red = picture::Decode(reinterpret_cast<const uint8_t*>(out.data()), 14);
+        const auto blue = picture::Decode(reinterpret_cast<const uint8_t*>(out.data()) + 14, 14);
+        ASSERT_TRUE(red && blue);
+        EXPECT_EQ(red->pixels, std::vector<uint8_t>(4, uint8_t(c.red))) << c.palette;
+        EXPECT_EQ(blue->pixels, std::vector<uint8_t>(4, uint8_t(c.blue))) << c.palette;
     }
 }
 

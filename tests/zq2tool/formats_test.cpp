@@ -31,12 +31,10 @@ TEST(PaletteFiles, EveryFormatGivesTheColoursBack) {
     WorkDir dir;
     for (const PaletteFormat format : {PaletteFormat::kEditor, PaletteFormat::kGimp, PaletteFormat::kJasc}) {
         zqtest::WriteFile(dir / "p", PaletteFileBytes(Odd(), format));
-        Palette read;
-        PaletteFormat found;
-        std::string error;
-        ASSERT_TRUE(ReadPaletteFile((dir / "p").string(), &read, &found, &error)) << error;
-        EXPECT_EQ(found, format);
-        EXPECT_EQ(read, Odd());
+        const tools::Result<PaletteFile> read = ReadPaletteFile((dir / "p").string());
+        ASSERT_TRUE(read) << read.Error();
+        EXPECT_EQ(read->format, format);
+        EXPECT_EQ(read->palette, Odd());
     }
     EXPECT_EQ(PaletteFileBytes(Odd(), PaletteFormat::kEditor).size(), 61u);
     EXPECT_EQ(PaletteFileBytes(Odd(), PaletteFormat::kEditor).substr(0, 13), Bytes("ZQ20 Palette\0", 13));
@@ -53,10 +51,9 @@ TEST(PaletteFiles, ReadsWhatOtherProgramsWrite) {
     WorkDir dir;
     for (const std::string& text : {gimp, jasc}) {
         zqtest::WriteFile(dir / "p", text);
-        Palette read;
-        std::string error;
-        ASSERT_TRUE(LoadPalette((dir / "p").string(), &read, &error)) << error;
-        EXPECT_EQ(read[5], (Colour{To6Bit(5), To6Bit(250), 0}));
+        const tools::Result<Palette> read = LoadPalette((dir / "p").string());
+        ASSERT_TRUE(read) << read.Error();
+        EXPECT_EQ((*read)[5], (Colour{To6Bit(5), To6Bit(250), 0}));
     }
 }
 
@@ -76,19 +73,18 @@ TEST(PaletteFiles, RefusesBrokenFiles) {
     WorkDir dir;
     for (const auto& c : cases) {
         zqtest::WriteFile(dir / "p", c.text);
-        Palette read;
-        std::string error;
-        EXPECT_FALSE(LoadPalette((dir / "p").string(), &read, &error)) << c.what;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        const tools::Result<Palette> read = LoadPalette((dir / "p").string());
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_NE(read.Error().find(c.message), std::string::npos) << c.what << ": " << read.Error();
     }
-    Palette read;
-    std::string error;
-    EXPECT_FALSE(LoadPalette((dir / "missing").string(), &read, &error));
-    EXPECT_TRUE(LoadPalette("win", &read, &error));
-    EXPECT_EQ(read[1], (Colour{32, 0, 0})) << "dark red at 1";
-    EXPECT_EQ(read[8], (Colour{48, 48, 48}));
-    EXPECT_TRUE(LoadPalette("tc", &read, &error));
-    EXPECT_EQ(read[6], (Colour{42, 21, 0}));
+    EXPECT_FALSE(LoadPalette((dir / "missing").string()));
+    const tools::Result<Palette> windows = LoadPalette("win");
+    ASSERT_TRUE(windows);
+    EXPECT_EQ((*windows)[1], (Colour{32, 0, 0})) << "dark red at 1";
+    EXPECT_EQ((*windows)[8], (Colour{48, 48, 48}));
+    const tools::Result<Palette> turboC = LoadPalette("tc");
+    ASSERT_TRUE(turboC);
+    EXPECT_EQ((*turboC)[6], (Colour{42, 21, 0}));
 }
 
 TEST(PictureFiles, FindsTheSizeGroupsAsTheEditorDoes) {
@@ -109,9 +105,9 @@ TEST(PictureFiles, FindsTheSizeGroupsAsTheEditorDoes) {
          0},
     };
     for (const auto& c : cases) {
-        PictureFile file;
-        std::string error;
-        ASSERT_TRUE(ScanPictures(std::vector<uint8_t>(c.file.begin(), c.file.end()), &file, &error)) << c.what;
+        const tools::Result<PictureFile> scanned = ScanPictures(std::vector<uint8_t>(c.file.begin(), c.file.end()));
+        ASSERT_TRUE(scanned) << c.what;
+        const PictureFile& file = *scanned;
         ASSERT_EQ(file.groups.size(), c.groups.size()) << c.what;
         for (size_t g = 0; g < c.groups.size(); ++g) {
             EXPECT_EQ(file.groups[g].width, c.groups[g][0]) << c.what;
@@ -128,9 +124,7 @@ TEST(PictureFiles, FindsTheSizeGroupsAsTheEditorDoes) {
         }()) << c.what;
     }
     for (const Bytes& bad : {Bytes("\x00\x00\x0F\x00", 4), Bytes("abc"), Relabelled(Record(16, 16, 0), 202, 16)}) {
-        PictureFile file;
-        std::string error;
-        EXPECT_FALSE(ScanPictures(std::vector<uint8_t>(bad.begin(), bad.end()), &file, &error));
+        EXPECT_FALSE(ScanPictures(std::vector<uint8_t>(bad.begin(), bad.end())));
     }
 }
 
@@ -141,21 +135,19 @@ TEST(Sheets, CuttingASheetGivesThePicturesBack) {
         for (const int scale : {1, 3}) {
             const Image sheet = Sheet(pictures, columns, scale);
             EXPECT_EQ(sheet.width, std::min(columns, 7) * 5 * scale) << columns;
-            Image plain;
-            std::vector<picture::Picture> back;
-            std::string error;
-            ASSERT_TRUE(Unscale(sheet, scale, &plain, &error)) << error;
-            ASSERT_TRUE(Cut(plain, 5, 3, 7, &back, &error)) << error;
-            ASSERT_EQ(back.size(), 7u);
+            const tools::Result<Image> plain = Unscale(sheet, scale);
+            ASSERT_TRUE(plain) << plain.Error();
+            const tools::Result<std::vector<picture::Picture>> back = Cut(*plain, 5, 3, 7);
+            ASSERT_TRUE(back) << back.Error();
+            ASSERT_EQ(back->size(), 7u);
             for (size_t i = 0; i < 7; ++i)
-                EXPECT_EQ(back[i].pixels, pictures[i].pixels) << columns << " " << scale << " " << i;
+                EXPECT_EQ((*back)[i].pixels, pictures[i].pixels) << columns << " " << scale << " " << i;
         }
     }
-    std::vector<picture::Picture> back;
-    std::string error;
-    EXPECT_FALSE(Cut(Sheet(pictures, 3, 1), 4, 3, -1, &back, &error)) << "15 is no whole number of 4";
-    NoteValues note;
-    ReadNote(Note({12, 4, 20, 30}), &note);
+    EXPECT_FALSE(Cut(Sheet(pictures, 3, 1), 4, 3, -1)) << "15 is no whole number of 4";
+    const tools::Result<NoteValues> read = ReadNote(Note({12, 4, 20, 30}));
+    ASSERT_TRUE(read);
+    const NoteValues& note = *read;
     EXPECT_EQ(note.pictures, 12);
     EXPECT_EQ(note.scale, 4);
     EXPECT_EQ(note.width, 20);

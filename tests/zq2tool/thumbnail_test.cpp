@@ -26,10 +26,9 @@ int RunTool(const WorkDir& dir, const std::vector<std::string>& args) {
 
 PngInput ReadPng(const filetest::fs::path& path) {
     const Bytes bytes = ReadFile(path);
-    PngInput png;
-    std::string error;
-    EXPECT_TRUE(DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), &png, &error)) << error;
-    return png;
+    const tools::Result<PngInput> png = DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(png) << png.Error();
+    return png ? *png : PngInput{};
 }
 
 // Picture `seed` of w x h at cell (column, row) of cells cw x ch, every pixel a scale x scale

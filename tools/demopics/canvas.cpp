@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace demopics {
@@ -207,13 +206,13 @@ Mask PolygonMask(int w, int h, const std::vector<Point>& points) {
     return m;
 }
 
-Canvas FromArt(const std::vector<const char*>& rows, const char* legend) {
+tools::Result<Canvas> FromArt(const std::vector<const char*>& rows, const char* legend) {
     const int width = int(std::strlen(rows[0]));
     Canvas canvas(width, int(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y) {
         if (int(std::strlen(rows[y])) != width)
-            throw std::invalid_argument("art row " + std::to_string(y) + " is not " + std::to_string(width) +
-                                        " wide: " + rows[y]);
+            return tools::Fail("art row " + std::to_string(y) + " is not " + std::to_string(width) +
+                               " wide: " + rows[y]);
         for (int x = 0; x < width; ++x)
             for (const char* l = legend; l[0] != 0 && l[1] != 0; l += 2)
                 if (l[0] == rows[y][x]) canvas.Set(x, int(y), uint8_t(HexValue(l[1])));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "tools/result.h"
 
 namespace demopics {
 
@@ -74,6 +75,6 @@ Mask PolygonMask(int w, int h, const std::vector<Point>& points);
 
 // A canvas drawn from rows of characters, each looked up in `legend` (pairs of a character and
 // its colour); characters not in the legend are black.
-Canvas FromArt(const std::vector<const char*>& rows, const char* legend);
+tools::Result<Canvas> FromArt(const std::vector<const char*>& rows, const char* legend);
 
 }  // namespace demopics

@@ -11,23 +11,29 @@ namespace {
 constexpr int kSize = 16;
 constexpr const char* kLegend = "X0.0WFg7d8yEb6rCR4cBGAu1B9";
 
-Canvas Art(const std::vector<const char*>& rows) { return FromArt(rows, kLegend); }
+using Drawn = tools::Result<Canvas>;
 
-Canvas Transposed(const Canvas& c) {
+Drawn Art(const std::vector<const char*>& rows) { return FromArt(rows, kLegend); }
+
+Drawn Transposed(const Drawn& drawn) {
+    if (!drawn) return drawn;
+    const Canvas& c = *drawn;
     Canvas t(c.Height(), c.Width());
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) t.Set(y, x, c.Get(x, y));
     return t;
 }
 
-Canvas Mirrored(const Canvas& c) {
+Drawn Mirrored(const Drawn& drawn) {
+    if (!drawn) return drawn;
+    const Canvas& c = *drawn;
     Canvas m(c.Width(), c.Height());
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) m.Set(c.Width() - 1 - x, y, c.Get(x, y));
     return m;
 }
 
-Canvas Arrow() {
+Drawn Arrow() {
     return Art({
         "X...............", "XX..............", "XWX.............", "XWWX............",
         "XWWWX...........", "XWWWWX..........", "XWWWWWX.........", "XWWWWWWX........",
@@ -37,18 +43,20 @@ Canvas Arrow() {
 }
 
 // The arrow with something small at its lower right.
-Canvas ArrowWith(const std::vector<const char*>& badge) {
-    Canvas c = Art({
+Drawn ArrowWith(const std::vector<const char*>& badge) {
+    Drawn c = Art({
         "X...............", "XX..............", "XWX.............", "XWWX............",
         "XWWWX...........", "XWWWWX..........", "XWWWWWX.........", "XWWWWWWX........",
         "XWWWWXXXX.......", "XWXWWX..........", "XX.XWWX.........", "X..XWWX.........",
         "....XX..........", "................", "................", "................",
     });
-    c.Blit(FromArt(badge, kLegend), 8, 8, kBlack);
+    const Drawn mark = FromArt(badge, kLegend);
+    if (!c || !mark) return c ? mark : c;
+    c->Blit(*mark, 8, 8, kBlack);
     return c;
 }
 
-Canvas Hourglass() {
+Drawn Hourglass() {
     return Art({
         "..bbbbbbbbbbbb..", "...XXXXXXXXXX...", "...XWWWWWWWWX...", "...XWyyyyyyWX...",
         "....XWyyyyWX....", ".....XWyyWX.....", "......XyyX......", "......XWyX......",
@@ -57,7 +65,7 @@ Canvas Hourglass() {
     });
 }
 
-Canvas Hand() {
+Drawn Hand() {
     return Art({
         ".....XX.........", "....XWWX........", "....XWWX........", "....XWWX........",
         "....XWWXXX......", "....XWWXWWXXX...", "....XWWXWWXWWXX.", ".XX.XWWXWWXWWXWX",
@@ -66,7 +74,7 @@ Canvas Hand() {
     });
 }
 
-Canvas CrossHair() {
+Drawn CrossHair() {
     return Art({
         ".......W........", ".......W........", ".......W........", ".......W........",
         ".......W........", "................", "................", "WWWWW..r..WWWWWW",
@@ -75,13 +83,13 @@ Canvas CrossHair() {
     });
 }
 
-Canvas IBeam() {
+Drawn IBeam() {
     std::vector<const char*> rows(16, ".......W........");
     rows.front() = rows.back() = "....WWW.WWW.....";
     return Art(rows);
 }
 
-Canvas ResizeAcross() {
+Drawn ResizeAcross() {
     return Art({
         "................", "................", "................", "................",
         "...XX......XX...", "..XWX......XWX..", ".XWWXXXXXXXXWWX.", "XWWWWWWWWWWWWWWX",
@@ -90,7 +98,7 @@ Canvas ResizeAcross() {
     });
 }
 
-Canvas ResizeDiagonal() {
+Drawn ResizeDiagonal() {
     return Art({
         "XXXXXX..........", "XWWWWX..........", "XWWWX...........", "XWWWWX..........",
         "XWXWWWX.........", "XX.XWWWX........", "....XWWWX.......", ".....XWWWX......",
@@ -99,7 +107,7 @@ Canvas ResizeDiagonal() {
     });
 }
 
-Canvas Move() {
+Drawn Move() {
     return Art({
         ".......GG.......", "......GGGG......", ".....GGGGGG.....", ".......GG.......",
         ".......GG.......", "..G....GG....G..", ".GG....GG....GG.", "GGGGGGGGGGGGGGGG",
@@ -108,7 +116,7 @@ Canvas Move() {
     });
 }
 
-Canvas Help() {
+Drawn Help() {
     return Art({
         "X...............", "XX.........cccc.", "XWX.......cc..cc", "XWWX..........cc",
         "XWWWX........cc.", "XWWWWX......cc..", "XWWWWWX.....cc..", "XWWWWWWX........",
@@ -117,7 +125,7 @@ Canvas Help() {
     });
 }
 
-Canvas UpArrow() {
+Drawn UpArrow() {
     std::vector<const char*> rows(16, "......WWWW......");
     const char* head[6] = {".......WW.......", "......WWWW......", ".....WWWWWW.....",
                            "....WWWWWWWW....", "...WWWWWWWWWW...", "..WWWWWWWWWWWW.."};
@@ -125,7 +133,7 @@ Canvas UpArrow() {
     return Art(rows);
 }
 
-Canvas SplitColumns() {
+Drawn SplitColumns() {
     std::vector<const char*> rows(16, "......W..W......");
     const char* arrows[6] = {"...W..W..W..W...", "..WW..W..W..WW..", ".WWWWWW..WWWWWW.",
                              ".WWWWWW..WWWWWW.", "..WW..W..W..WW..", "...W..W..W..W..."};
@@ -185,8 +193,8 @@ Canvas Target() {
 
 }  // namespace
 
-std::vector<Named> MouseCursors() {
-    return {
+Pictures MouseCursors() {
+    return Collect({
         {"arrow", Arrow()},
         {"arrow, busy", ArrowWith({"..bbbbbb", "...yyyy.", "....yy..", "...WyyW.", "..WWyyWW", "..bbbbbb"})},
         {"hourglass", Hourglass()},
@@ -208,7 +216,7 @@ std::vector<Named> MouseCursors() {
         {"watch", Watch()},
         {"target", Target()},
         {"arrow, drag", ArrowWith({"........", "..g.g.g.", "........", "..g...g.", "........", "..g.g.g."})},
-    };
+    });
 }
 
 }  // namespace demopics

@@ -3,7 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <stdexcept>
+#include <utility>
 
 namespace demopics {
 
@@ -16,20 +16,25 @@ struct Font::Library {
     }
 };
 
-Font::Font(const std::string& path) : library_(std::make_unique<Library>()) {
-    if (FT_Init_FreeType(&library_->library) != 0 || FT_New_Face(library_->library, path.c_str(), 0, &library_->face) != 0)
-        throw std::runtime_error(path + ": cannot be read as a font");
-}
-
+Font::Font() : library_(std::make_unique<Library>()) {}
+Font::Font(Font&&) noexcept = default;
 Font::~Font() = default;
 
-Glyph Font::Render(char32_t code, int pixels, double xScale, int threshold) const {
+tools::Result<Font> Font::Open(const std::string& path) {
+    Font font;
+    Library& l = *font.library_;
+    if (FT_Init_FreeType(&l.library) != 0 || FT_New_Face(l.library, path.c_str(), 0, &l.face) != 0)
+        return tools::Fail(path + ": cannot be read as a font");
+    return font;
+}
+
+tools::Result<Glyph> Font::Render(char32_t code, int pixels, double xScale, int threshold) const {
     FT_Face face = library_->face;
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
     FT_Matrix matrix = {FT_Fixed(xScale * 0x10000), 0, 0, 0x10000};
     FT_Set_Transform(face, &matrix, nullptr);
     if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0)
-        throw std::runtime_error("no glyph for U+" + std::to_string(unsigned(code)));
+        return tools::Fail("no glyph for U+" + std::to_string(unsigned(code)));
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     Glyph glyph;
     glyph.mask = Mask(int(bitmap.width), int(bitmap.rows));
@@ -42,12 +47,13 @@ Glyph Font::Render(char32_t code, int pixels, double xScale, int threshold) cons
     return glyph;
 }
 
-Mask Font::Fit(char32_t code, int width, int height, int threshold) const {
+tools::Result<Mask> Font::Fit(char32_t code, int width, int height, int threshold) const {
     Glyph best;
     for (int pixels = 4; pixels < 4 * (width + height); ++pixels) {
-        Glyph g = Render(code, pixels, 1.0, threshold);
-        if (g.mask.width > width || g.mask.height > height) break;
-        best = std::move(g);
+        tools::Result<Glyph> g = Render(code, pixels, 1.0, threshold);
+        if (!g) return tools::Fail(g.Error());
+        if (g->mask.width > width || g->mask.height > height) break;
+        best = std::move(*g);
     }
     Mask out(width, height);
     const int ox = (width - best.mask.width) / 2, oy = (height - best.mask.height) / 2;

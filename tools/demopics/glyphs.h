@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/demopics/canvas.h"
+#include "tools/result.h"
 
 namespace demopics {
 
@@ -16,19 +17,22 @@ struct Glyph {
 
 class Font {
 public:
-    explicit Font(const std::string& path);  // throws std::runtime_error when it cannot be read
+    // Fails when the file cannot be read as a font.
+    static tools::Result<Font> Open(const std::string& path);
     ~Font();
+    Font(Font&&) noexcept;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     // The glyph at an em of `pixels`, `xScale` times as wide; a pixel is set where the glyph
     // covers at least `threshold` of 255.
-    Glyph Render(char32_t code, int pixels, double xScale = 1.0, int threshold = 110) const;
+    tools::Result<Glyph> Render(char32_t code, int pixels, double xScale = 1.0, int threshold = 110) const;
     // The largest rendering that fits in width x height, centred there.
-    Mask Fit(char32_t code, int width, int height, int threshold = 110) const;
+    tools::Result<Mask> Fit(char32_t code, int width, int height, int threshold = 110) const;
 
 private:
     struct Library;
+    Font();
     std::unique_ptr<Library> library_;
 };
 

@@ -19,9 +19,11 @@ struct Tones {
 // in outline, as strokes in the dark tone around areas filled with the base tone.
 enum class Style { kSolid, kFilled };
 
-Canvas SymbolIcon(const Font& font, char32_t code, Tones t, Style style) {
+tools::Result<Canvas> SymbolIcon(const Font& font, char32_t code, Tones t, Style style) {
     const int inner = kSize - 4;
-    const Mask mask = font.Fit(code, inner, inner);
+    const tools::Result<Mask> fitted = font.Fit(code, inner, inner);
+    if (!fitted) return tools::Fail(fitted.Error());
+    const Mask& mask = *fitted;
     Canvas c(kSize, kSize);
     if (style == Style::kFilled) {
         // What the strokes enclose is what the outside cannot reach.
@@ -315,9 +317,11 @@ Canvas Bucket() {
     return c;
 }
 
-Canvas TextTool(const Font& font) {
+tools::Result<Canvas> TextTool(const Font& font) {
+    const tools::Result<Mask> letter = font.Fit(U'A', 20, 20);
+    if (!letter) return tools::Fail(letter.Error());
     Canvas c = Button();
-    c.Paint(font.Fit(U'A', 20, 20), 5, 5, kBlack);
+    c.Paint(*letter, 5, 5, kBlack);
     return c;
 }
 
@@ -443,7 +447,7 @@ Canvas MirrorTool() {
 
 }  // namespace
 
-std::vector<Named> AssortedIcons(const Font& symbols) {
+Pictures AssortedIcons(const Font& symbols) {
     struct Symbol {
         const char* name;
         char32_t code;
@@ -493,7 +497,7 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
         {"keyboard", U'\u2328', {kDarkGray, kLightGray, kWhite}, kFilled},
         {"pointing hand", U'\u261B', {kBrown, kYellow, kWhite}},
     };
-    std::vector<Named> icons;
+    std::vector<Drawing> icons;
     for (const Symbol& s : kSymbols) icons.push_back({s.name, SymbolIcon(symbols, s.code, s.tones, s.style)});
     const std::pair<const char*, Canvas> kDrawn[] = {
         {"lightning", Lightning()}, {"floppy disk", Floppy()}, {"folder", Folder()},         {"document", Document()},
@@ -503,11 +507,11 @@ std::vector<Named> AssortedIcons(const Font& symbols) {
         {"gift", Gift()},
     };
     for (const auto& [name, canvas] : kDrawn) icons.push_back({name, canvas});
-    return icons;
+    return Collect(icons);
 }
 
-std::vector<Named> ToolIcons(const Font& font) {
-    return {
+Pictures ToolIcons(const Font& font) {
+    return Collect({
         {"pencil", Pencil()},          {"brush", Brush()},
         {"spray", Spray()},            {"eraser", Eraser()},
         {"line", LineTool()},          {"rectangle", RectangleTool(false)},
@@ -520,7 +524,7 @@ std::vector<Named> ToolIcons(const Font& font) {
         {"cut", Scissors()},           {"copy", CopyTool()},
         {"paste", PasteTool()},        {"undo", UndoTool()},
         {"grid", GridTool()},          {"mirror", MirrorTool()},
-    };
+    });
 }
 
 }  // namespace demopics

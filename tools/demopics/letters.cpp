@@ -44,17 +44,19 @@ struct Style {
     int bodyHeight;  // rows from the top of the body to the baseline
 };
 
-Canvas DrawLetter(const Font& font, char c, const Style& style) {
+tools::Result<Canvas> DrawLetter(const Font& font, char c, const Style& style) {
     const Placement p = PlacementOf(c);
     // The cell columns between the pen and the next pen.
     const int spanLeft = -p.dx, spanRight = p.advance - p.dx - kGap;
     const int span = std::min(spanRight, kCell - 2) - std::max(spanLeft, 0);
     double xScale = 1.0;
-    Glyph g = font.Render(char32_t(c), kEm, xScale);
-    while (g.mask.width > span - 1 && xScale > 0.5) {
+    tools::Result<Glyph> rendered = font.Render(char32_t(c), kEm, xScale);
+    while (rendered && rendered->mask.width > span - 1 && xScale > 0.5) {
         xScale -= 0.02;
-        g = font.Render(char32_t(c), kEm, xScale);
+        rendered = font.Render(char32_t(c), kEm, xScale);
     }
+    if (!rendered) return tools::Fail(rendered.Error());
+    const Glyph& g = *rendered;
     const int baseline = kBaseline - p.dy;
     const int centre = (std::max(spanLeft, 0) + std::min(spanRight, kCell - 2)) / 2;
     const int x = centre - (g.mask.width + 1) / 2, y = baseline - g.top;
@@ -70,19 +72,19 @@ Canvas DrawLetter(const Font& font, char c, const Style& style) {
     return cell;
 }
 
-std::vector<Named> Letters(const Font& font, char first, const Style& style) {
-    std::vector<Named> out;
-    for (char c = first; c < first + 26; ++c) out.push_back({std::string(1, c), DrawLetter(font, c, style)});
-    return out;
+Pictures Letters(const Font& font, char first, const Style& style) {
+    std::vector<Drawing> letters;
+    for (char c = first; c < first + 26; ++c) letters.push_back({std::string(1, c), DrawLetter(font, c, style)});
+    return Collect(letters);
 }
 
 }  // namespace
 
-std::vector<Named> UpperLetters(const Font& font) {
+Pictures UpperLetters(const Font& font) {
     return Letters(font, 'A', {{kWhite, kYellow, kYellow, kYellow, kLightRed, kLightRed, kRed}, kDarkGray, 27});
 }
 
-std::vector<Named> LowerLetters(const Font& font) {
+Pictures LowerLetters(const Font& font) {
     return Letters(font, 'a', {{kWhite, kLightCyan, kLightCyan, kLightBlue, kLightBlue, kBlue}, kDarkGray, 20});
 }
 

@@ -16,11 +16,14 @@ struct TextLine {
     int height = 0;  // ink rows above the baseline
 };
 
-TextLine SetText(const Font& font, const std::string& text, int em, double xScale, int tracking) {
+tools::Result<TextLine> SetText(const Font& font, const std::string& text, int em, double xScale,
+                                int tracking) {
     std::vector<Glyph> glyphs;
     int width = 0, above = 0, below = 0;
     for (char c : text) {
-        glyphs.push_back(font.Render(char32_t(c), em, xScale));
+        tools::Result<Glyph> rendered = font.Render(char32_t(c), em, xScale);
+        if (!rendered) return tools::Fail(rendered.Error());
+        glyphs.push_back(std::move(*rendered));
         const Glyph& g = glyphs.back();
         width += g.advance + tracking;
         above = std::max(above, g.top);
@@ -64,11 +67,28 @@ void Place(Mask& into, const TextLine& text, int x, int baseline) {
             if (text.mask.At(tx, y)) into.Set(x + tx, baseline - text.baseline + y);
 }
 
+// "2.0" beside the letters, extruded like them.
+void DrawVersion(Canvas& logo, const TextLine& two) {
+    Mask version(logo.Width(), logo.Height());
+    Place(version, two, 128, 59);
+    Letter3D(logo, version, 59 - two.height, two.height, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed, 3,
+             kDarkGray);
+}
+
+// A rule under the name in the colours of the palette, and what the program is.
+void DrawTagline(Canvas& logo, const TextLine& tagline) {
+    static const uint8_t kRule[] = {kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kLightMagenta};
+    for (int x = 8; x <= 191; ++x) logo.Fill(x, 72, x, 73, kRule[(x - 8) * 6 / 184]);
+    const int tagX = (logo.Width() - tagline.mask.width) / 2 + 2;
+    logo.Paint(tagline.mask.Shifted(1, 1).Minus(tagline.mask), tagX, 89 - tagline.baseline, kDarkGray);
+    logo.Paint(tagline.mask, tagX, 89 - tagline.baseline, kLightGray);
+}
+
 }  // namespace
 
 // Blocky Z and Q; the Q's square counter at (80, 20) is just the size of the lamp that the demo
 // lets blink there, over the logo drawn at (220, 280).
-std::vector<Named> Logo(const Font& font) {
+Pictures Logo(const Font& font) {
     constexpr int kW = 200, kH = 100;
     Canvas logo(kW, kH);
     Mask zq(kW, kH);
@@ -96,21 +116,14 @@ std::vector<Named> Logo(const Font& font) {
     Letter3D(logo, zq, 10, 50, kChrome, kBlue, 4, kDarkGray);
     logo.Fill(80, 20, 109, 49, kBlack);
 
-    Mask version(kW, kH);
-    const TextLine two = SetText(font, "2.0", 44, 0.84, -1);
-    Place(version, two, 128, 59);
-    Letter3D(logo, version, 59 - two.height, two.height, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed, 3,
-             kDarkGray);
-
-    // A rule under the name in the colours of the palette, and what the program is.
-    static const uint8_t kRule[] = {kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kLightMagenta};
-    for (int x = 8; x <= 191; ++x) logo.Fill(x, 72, x, 73, kRule[(x - 8) * 6 / 184]);
-    const TextLine tagline = SetText(font, "ICON EDITOR", 14, 1.0, 1);
-    const int tagX = (kW - tagline.mask.width) / 2 + 2;
-    logo.Paint(tagline.mask.Shifted(1, 1).Minus(tagline.mask), tagX, 89 - tagline.baseline, kDarkGray);
-    logo.Paint(tagline.mask, tagX, 89 - tagline.baseline, kLightGray);
-    return {{"ZQ 2.0 logo", logo}};
+    const tools::Result<TextLine> two = SetText(font, "2.0", 44, 0.84, -1);
+    const tools::Result<TextLine> tagline = SetText(font, "ICON EDITOR", 14, 1.0, 1);
+    if (!two || !tagline) return tools::Fail("ZQ 2.0 logo: " + (two ? tagline : two).Error());
+    DrawVersion(logo, *two);
+    DrawTagline(logo, *tagline);
+    return std::vector<Named>{{"ZQ 2.0 logo", logo}};
 }
+
 
 // A lit signal lamp on a short stand whose rays turn: four long and four short ones, a fifth of
 // a quarter turn a frame, so that frame 0 follows frame 4 as smoothly as any other.

@@ -2,7 +2,6 @@
 // build:  demopics FONT_DIR OUT_DIR, with DejaVu Sans and DejaVu Sans Bold in FONT_DIR.
 #include <cctype>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -21,7 +20,7 @@ struct Fonts {
 struct PictureFile {
     const char* stem;
     const char* about;
-    std::function<std::vector<Named>(const Fonts&)> draw;
+    std::function<Pictures(const Fonts&)> draw;
 };
 
 const PictureFile kFiles[] = {
@@ -43,21 +42,22 @@ std::string Upper(std::string text) {
     return text;
 }
 
-int Sources(const std::string& fontDir, const std::string& outDir) {
-    const Font bold(fontDir + "/DejaVuSans-Bold.ttf");
-    const Font symbols(fontDir + "/DejaVuSans.ttf");
-    const Fonts fonts{bold, symbols};
+tools::Result<> Sources(const std::string& fontDir, const std::string& outDir) {
+    const tools::Result<Font> bold = Font::Open(fontDir + "/DejaVuSans-Bold.ttf");
+    if (!bold) return tools::Fail(bold.Error());
+    const tools::Result<Font> symbols = Font::Open(fontDir + "/DejaVuSans.ttf");
+    if (!symbols) return tools::Fail(symbols.Error());
+    const Fonts fonts{*bold, *symbols};
     for (const PictureFile& file : kFiles) {
         const std::string path = outDir + "/" + file.stem + ".pic";
         const std::string about = "# " + Upper(file.stem) + ".ZQ2: " + file.about +
                                   ".\n# Drawn by tools/demopics (build target demo_picture_sources): change the "
                                   "generator, not this file.\n";
-        if (!WriteSource(path, about, file.draw(fonts))) {
-            std::fprintf(stderr, "demopics: %s cannot be written\n", path.c_str());
-            return 1;
-        }
+        const Pictures pictures = file.draw(fonts);
+        if (!pictures) return tools::Fail(std::string(file.stem) + ": " + pictures.Error());
+        if (!WriteSource(path, about, *pictures)) return tools::Fail(path + " cannot be written");
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -67,10 +67,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: demopics FONT_DIR OUT_DIR\n");
         return 2;
     }
-    try {
-        return Sources(argv[1], argv[2]);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "demopics: %s\n", e.what());
-        return 1;
-    }
+    const tools::Result<> done = Sources(argv[1], argv[2]);
+    if (done) return 0;
+    std::fprintf(stderr, "demopics: %s\n", done.Error().c_str());
+    return 1;
 }

@@ -4,6 +4,15 @@
 
 namespace demopics {
 
+Pictures Collect(const std::vector<Drawing>& drawings) {
+    std::vector<Named> pictures;
+    for (const Drawing& d : drawings) {
+        if (!d.canvas) return tools::Fail(d.name + ": " + d.canvas.Error());
+        pictures.push_back({d.name, *d.canvas});
+    }
+    return pictures;
+}
+
 bool WriteSource(const std::string& path, const std::string& about, const std::vector<Named>& pictures) {
     std::ofstream out(path, std::ios::trunc);
     out << about;

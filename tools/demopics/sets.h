@@ -12,15 +12,24 @@ struct Named {
     std::string name;
     Canvas canvas;
 };
+using Pictures = tools::Result<std::vector<Named>>;
 
-std::vector<Named> UpperLetters(const Font& font);
-std::vector<Named> LowerLetters(const Font& font);
-std::vector<Named> Logo(const Font& font);
+// A picture whose drawing can fail: a glyph the font does not render, art of uneven rows.
+struct Drawing {
+    std::string name;
+    tools::Result<Canvas> canvas;
+};
+// The pictures in order, or the first failure with the name of its picture.
+Pictures Collect(const std::vector<Drawing>& drawings);
+
+Pictures UpperLetters(const Font& font);
+Pictures LowerLetters(const Font& font);
+Pictures Logo(const Font& font);
 std::vector<Named> Blinker();
 std::vector<Named> BubbleSprites();
 std::vector<Named> ArrowSprites();
-std::vector<Named> AssortedIcons(const Font& symbols);
-std::vector<Named> ToolIcons(const Font& font);
-std::vector<Named> MouseCursors();
+Pictures AssortedIcons(const Font& symbols);
+Pictures ToolIcons(const Font& font);
+Pictures MouseCursors();
 
 }  // namespace demopics

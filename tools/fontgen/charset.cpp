@@ -2,23 +2,24 @@
 
 #include <iconv.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace fontgen {
 namespace {
 
+// A C library without one of the charsets converts nothing.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == iconv_t(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd_ != iconv_t(-1)) iconv_close(cd_);
     }
-    ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
     // All of `in` converted, or nothing when any of it does not convert.
     std::optional<std::string> Convert(const std::string& in) {
+        if (cd_ == iconv_t(-1)) return std::nullopt;
         std::string input = in;
         char out[64];
         char* src = input.data();
@@ -35,6 +36,15 @@ private:
 };
 
 }  // namespace
+
+tools::Result<> CheckCharsets() {
+    for (const char* charset : {"JOHAB", "EUC-KR"}) {
+        const iconv_t cd = iconv_open("UTF-32LE", charset);
+        if (cd == iconv_t(-1)) return tools::Fail(std::string("iconv cannot convert ") + charset + " to UTF-32LE");
+        iconv_close(cd);
+    }
+    return {};
+}
 
 std::optional<char32_t> DecodeChar(const std::string& bytes, const char* charset) {
     Converter c("UTF-32LE", charset);

@@ -3,7 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "tools/result.h"
+
 namespace fontgen {
+
+// Fails when the C library's iconv cannot convert between Unicode and JOHAB or EUC-KR: every
+// conversion below would then find nothing.
+tools::Result<> CheckCharsets();
 
 // The one character `bytes` encode in `charset` (e.g. "JOHAB", "EUC-KR"); nothing when they are
 // not exactly one valid character.

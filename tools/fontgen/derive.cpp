@@ -1,7 +1,5 @@
 #include "tools/fontgen/derive.h"
 
-#include <stdexcept>
-
 namespace fontgen {
 namespace {
 
@@ -133,8 +131,8 @@ void RemoveIsolated(Glyph& g) { g = g & ~Isolated(g); }
 
 }  // namespace
 
-HangulFont DeriveHangul(const std::vector<Glyph>& syllables) {
-    if (syllables.size() != size_t(kSyllables)) throw std::runtime_error("need the 11,172 syllables");
+tools::Result<HangulFont> DeriveHangul(const std::vector<Glyph>& syllables) {
+    if (syllables.size() != size_t(kSyllables)) return tools::Fail("need the 11,172 syllables");
     Problem p{syllables, {}, {}};
     for (Part part : {kInitial, kMedial, kFinal}) p.users[part].resize(size_t(kSets[part] * kGlyphsPerSet[part]));
     for (int s = 0; s < kSyllables; ++s) {
@@ -159,9 +157,9 @@ HangulFont DeriveHangul(const std::vector<Glyph>& syllables) {
         RemoveIsolated(f.medial[g]);
     }
     for (int g = 0; g < kInitialSets * kInitials; ++g)
-        if (g % kInitials && f.initial[g].Empty()) throw std::runtime_error("an initial came out empty");
+        if (g % kInitials && f.initial[g].Empty()) return tools::Fail("an initial came out empty");
     for (int g = 0; g < kFinalSets * kFinals; ++g)
-        if (g % kFinals && f.final[g].Empty()) throw std::runtime_error("a final came out empty");
+        if (g % kFinals && f.final[g].Empty()) return tools::Fail("a final came out empty");
     return f;
 }
 

@@ -6,10 +6,11 @@
 
 #include "tools/fontgen/bitmap.h"
 #include "tools/fontgen/hangul.h"
+#include "tools/result.h"
 
 namespace fontgen {
 
 // `syllables` holds the glyphs of U+AC00..U+D7A3 in order.
-HangulFont DeriveHangul(const std::vector<Glyph>& syllables);
+tools::Result<HangulFont> DeriveHangul(const std::vector<Glyph>& syllables);
 
 }  // namespace fontgen

@@ -27,9 +27,13 @@ Fidelity Measure(const HangulFont& font, Composer compose, const std::vector<Gly
     return f;
 }
 
-std::vector<Glyph> UnifontSyllables(const Sources& s) {
+tools::Result<std::vector<Glyph>> UnifontSyllables(const Sources& s) {
     std::vector<Glyph> out;
-    for (int i = 0; i < kSyllables; ++i) out.push_back(UnifontAt(s.unifont, kFirstSyllable + char32_t(i)).glyph);
+    for (int i = 0; i < kSyllables; ++i) {
+        const tools::Result<UnifontGlyph> u = UnifontAt(s.unifont, kFirstSyllable + char32_t(i));
+        if (!u) return tools::Fail(u.Error());
+        out.push_back(u->glyph);
+    }
     return out;
 }
 

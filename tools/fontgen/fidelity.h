@@ -23,6 +23,6 @@ std::optional<Components> LauncherComposer(uint16_t johab);
 Fidelity Measure(const HangulFont& font, Composer compose, const std::vector<Glyph>& targets, int worst);
 
 // Unifont's 11,172 precomposed syllables.
-std::vector<Glyph> UnifontSyllables(const Sources& s);
+tools::Result<std::vector<Glyph>> UnifontSyllables(const Sources& s);
 
 }  // namespace fontgen

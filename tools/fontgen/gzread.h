@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/result.h"
+
 namespace fontgen {
 
-// Throws std::runtime_error when the file cannot be read or decompressed.
-std::vector<uint8_t> ReadMaybeCompressed(const std::string& path);
+// Fails when the file cannot be read or decompressed.
+tools::Result<std::vector<uint8_t>> ReadMaybeCompressed(const std::string& path);
 
 }  // namespace fontgen

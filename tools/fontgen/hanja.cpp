@@ -1,7 +1,6 @@
 #include "tools/fontgen/hanja.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "tools/fontgen/charset.h"
@@ -15,7 +14,7 @@ uint16_t HanjaJohab(int n) {
     return uint16_t(lead << 8 | second);
 }
 
-std::vector<Glyph> HanjaFont(const Sources& s) {
+tools::Result<std::vector<Glyph>> HanjaFont(const Sources& s) {
     std::vector<Glyph> out;
     for (int n = 0; n < kHanja; ++n) {
         const uint16_t johab = HanjaJohab(n);
@@ -24,9 +23,9 @@ std::vector<Glyph> HanjaFont(const Sources& s) {
         const uint16_t ks = uint16_t((0x4A + n / 94) << 8 | (0x21 + n % 94));
         char where[64];
         std::snprintf(where, sizeof where, "Hanja %d (Johab %04X): ", n, johab);
-        if (!c || KsCode(*c) != ks) throw std::runtime_error(std::string(where) + "iconv places it elsewhere in KS X 1001");
+        if (!c || KsCode(*c) != ks) return tools::Fail(std::string(where) + "iconv places it elsewhere in KS X 1001");
         const auto it = s.batang.find(ks);
-        if (it == s.batang.end()) throw std::runtime_error(std::string(where) + "not in Batang");
+        if (it == s.batang.end()) return tools::Fail(std::string(where) + "not in Batang");
         out.push_back(it->second);
     }
     return out;

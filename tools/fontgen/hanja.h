@@ -15,8 +15,8 @@ constexpr int kHanja = 4888;
 uint16_t HanjaJohab(int n);
 
 // Checks every glyph number against iconv's JOHAB charset (the character of its Johab code must
-// be the KS X 1001 Hanja in the same place); throws std::runtime_error on any disagreement or a
-// Hanja that Batang lacks.
-std::vector<Glyph> HanjaFont(const Sources& s);
+// be the KS X 1001 Hanja in the same place); fails on any disagreement or a Hanja that Batang
+// lacks.
+tools::Result<std::vector<Glyph>> HanjaFont(const Sources& s);
 
 }  // namespace fontgen

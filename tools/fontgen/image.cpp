@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 namespace fontgen {
 
@@ -35,21 +34,21 @@ Image Image::Scaled(int factor) const {
     return out;
 }
 
-void Image::WritePng(const std::string& path) const {
+tools::Result<> Image::WritePng(const std::string& path) const {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) throw std::runtime_error("cannot write " + path);
+    if (!file) return tools::Fail("cannot write " + path);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("libpng cannot start");
+        return tools::Fail("libpng cannot start");
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height_));
     for (int y = 0; y < height_; ++y)
         rows[y] = const_cast<png_bytep>(reinterpret_cast<const uint8_t*>(&pixels_[size_t(y) * width_]));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + path);
+        return tools::Fail("cannot write " + path);
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -57,6 +56,7 @@ void Image::WritePng(const std::string& path) const {
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
+    return {};
 }
 
 }  // namespace fontgen

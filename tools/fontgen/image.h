@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/fontgen/bitmap.h"
+#include "tools/result.h"
 
 namespace fontgen {
 
@@ -22,8 +23,8 @@ public:
     // The ink of a glyph `columns` pixels wide (8 or 16) at (x, y).
     void Draw(const Glyph& g, int columns, int x, int y, Rgb ink);
     Image Scaled(int factor) const;
-    // Throws std::runtime_error when the file cannot be written.
-    void WritePng(const std::string& path) const;
+    // Fails when the file cannot be written.
+    tools::Result<> WritePng(const std::string& path) const;
 
 private:
     int width_, height_;

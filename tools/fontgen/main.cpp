@@ -8,13 +8,42 @@
 // fonts as C++ data; --license: where the fonts come from, with Baekmuk's notice; --report: the
 // fidelity figures and the PNG sheets.
 #include <cstdio>
-#include <exception>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "tools/fontgen/report.h"
 #include "tools/fontgen/sources.h"
 #include "tools/fontgen/suite.h"
+
+namespace fontgen {
+namespace {
+
+// Every output the options ask for, to the first that fails.
+tools::Result<> Generate(std::map<std::string, std::string>& opt) {
+    const tools::Result<Sources> sources = LoadSources(opt["unifont"], opt["batang"]);
+    if (!sources) return tools::Fail(sources.Error());
+    const tools::Result<SuiteFonts> fonts = BuildFonts(*sources);
+    if (!fonts) return tools::Fail(fonts.Error());
+    const std::pair<const char*, std::function<tools::Result<>()>> outputs[] = {
+        {"dist", [&] { return WriteProgramFonts(*fonts, opt["dist"]); }},
+        {"fonts", [&] { return WriteEditorFonts(*fonts, opt["fonts"]); }},
+        {"source", [&] { return WriteEditorSource(*fonts, opt["source"]); }},
+        {"license", [&] { return WriteFontsLicense(opt["notice"], opt["license"]); }},
+    };
+    for (const auto& [option, write] : outputs)
+        if (opt.count(option))
+            if (tools::Result<> written = write(); !written) return written;
+    if (opt.count("report")) {
+        const tools::Result<std::string> report = WriteReport(*sources, *fonts, opt["report"]);
+        if (!report) return tools::Fail(report.Error());
+        std::fputs(report->c_str(), stdout);
+    }
+    return {};
+}
+
+}  // namespace
+}  // namespace fontgen
 
 int main(int argc, char** argv) {
     using namespace fontgen;
@@ -32,17 +61,8 @@ int main(int argc, char** argv) {
                              "[--source FILE] [--notice FILE --license FILE] [--report DIR]\n");
         return 2;
     }
-    try {
-        const Sources sources = LoadSources(opt["unifont"], opt["batang"]);
-        const SuiteFonts fonts = BuildFonts(sources);
-        if (opt.count("dist")) WriteProgramFonts(fonts, opt["dist"]);
-        if (opt.count("fonts")) WriteEditorFonts(fonts, opt["fonts"]);
-        if (opt.count("source")) WriteEditorSource(fonts, opt["source"]);
-        if (opt.count("license")) WriteFontsLicense(opt["notice"], opt["license"]);
-        if (opt.count("report")) std::fputs(WriteReport(sources, fonts, opt["report"]).c_str(), stdout);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fontgen: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    const tools::Result<> done = Generate(opt);
+    if (done) return 0;
+    std::fprintf(stderr, "fontgen: %s\n", done.Error().c_str());
+    return 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/fontgen/bitmap.h"
+#include "tools/result.h"
 
 namespace fontgen {
 
@@ -14,7 +15,7 @@ namespace fontgen {
 // font's ascent from the top. Glyphs that do not fit are cut at the cell's edges.
 using PcfFont = std::map<uint16_t, Glyph>;
 
-// Throws std::runtime_error when the file cannot be read or is not a PCF font.
-PcfFont LoadPcf(const std::string& path);
+// Fails when the file cannot be read or is not a PCF font.
+tools::Result<PcfFont> LoadPcf(const std::string& path);
 
 }  // namespace fontgen

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <stdexcept>
 #include <string_view>
 
 #include "tools/fontgen/fidelity.h"
@@ -54,9 +53,7 @@ void GlyphRow(Image& img, const Glyph* glyphs, int n, int x, int y) {
     }
 }
 
-void Save(const Image& img, const std::string& path) { img.Scaled(kScale).WritePng(path); }
-
-void SetsSheet(const SuiteFonts& f, const std::string& path) {
+Image SetsSheet(const SuiteFonts& f) {
     const HangulFont& h = f.hangul;
     Image img(64 + 28 * 18 + 8, 16 * 22 + 3 * 24 + 8, kPaper);
     int y = 4;
@@ -75,11 +72,11 @@ void SetsSheet(const SuiteFonts& f, const std::string& path) {
     part("initial sets", h.initial.data(), kInitialSets, kInitials);
     part("medial sets", h.medial.data(), kMedialSets, kMedials);
     part("final sets", h.final.data(), kFinalSets, kFinals);
-    Save(img, path);
+    return img;
 }
 
 // Each jamo as the engine draws it alone: with fill components around it.
-void JamoSheet(const SuiteFonts& f, const std::string& path) {
+Image JamoSheet(const SuiteFonts& f) {
     std::vector<Glyph> initials, medials, finals;
     constexpr int kMedialCodes[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
     const auto draw = [&](int i, int m, int fin) {
@@ -96,15 +93,18 @@ void JamoSheet(const SuiteFonts& f, const std::string& path) {
     GlyphRow(img, medials.data(), int(medials.size()), 72, 30);
     Label(img, f, "finals", 4, 57);
     GlyphRow(img, finals.data(), int(finals.size()), 72, 56);
-    Save(img, path);
+    return img;
 }
+
+// Unifont's glyph of a syllable: the report starts only once every syllable was found there.
+Glyph UnifontSyllable(const Unifont& unifont, char32_t c) { return unifont.at(c).glyph; }
 
 // One line of text as the programs draw it: ASCII from the English font, syllables composed.
 int TextLine(Image& img, const SuiteFonts& f, std::u32string_view text, int x, int y, const Unifont* unifont) {
     for (char32_t c : text) {
         if (c >= kFirstSyllable && c < kFirstSyllable + kSyllables) {
-            const Glyph g = unifont ? UnifontAt(*unifont, c).glyph
-                                    : Compose(f.hangul, *EngineComponents(JohabOfSyllable(c)));
+            const Glyph g =
+                unifont ? UnifontSyllable(*unifont, c) : Compose(f.hangul, *EngineComponents(JohabOfSyllable(c)));
             img.Draw(g, 16, x, y, kInk);
             x += 16;
         } else {
@@ -122,7 +122,7 @@ int TextWidth(std::u32string_view text) {
 }
 
 // Each line composed, and under it Unifont's own syllables.
-void SampleSheet(const Sources& s, const SuiteFonts& f, const std::string& path) {
+Image SampleSheet(const Sources& s, const SuiteFonts& f) {
     int width = 0;
     for (std::string_view line : kSample) width = std::max(width, TextWidth(Utf8(line)));
     Image img(16 + width, 8 + int(std::size(kSample)) * 44, kPaper);
@@ -133,17 +133,17 @@ void SampleSheet(const Sources& s, const SuiteFonts& f, const std::string& path)
         TextLine(img, f, text, 8, y + 18, &s.unifont);
         y += 44;
     }
-    Save(img, path);
+    return img;
 }
 
 // The worst syllables: Unifont's, ours, and the difference.
-void WorstSheet(const Sources& s, const SuiteFonts& f, const Fidelity& fid, const std::string& path) {
+Image WorstSheet(const Sources& s, const SuiteFonts& f, const Fidelity& fid) {
     const int columns = 10;
     const int rows = (int(fid.worst.size()) + columns - 1) / columns;
     Image img(8 + columns * 60, 8 + rows * 22, kPaper);
     for (size_t i = 0; i < fid.worst.size(); ++i) {
         const char32_t c = kFirstSyllable + char32_t(fid.worst[i].first);
-        const Glyph want = UnifontAt(s.unifont, c).glyph;
+        const Glyph want = UnifontSyllable(s.unifont, c);
         const Glyph got = Compose(f.hangul, *EngineComponents(JohabOfSyllable(c)));
         const int x = 8 + int(i % columns) * 60, y = 4 + int(i / columns) * 22;
         const Glyph both[2] = {want, got};
@@ -151,12 +151,12 @@ void WorstSheet(const Sources& s, const SuiteFonts& f, const Fidelity& fid, cons
         img.Draw(want & ~got, 16, x + 19, y + 1, kMissing);
         img.Draw(got & ~want, 16, x + 19, y + 1, kExtra);
     }
-    Save(img, path);
+    return img;
 }
 
 // The launcher's English and special fonts, 32 glyphs a row by code; the editor's fonts are
 // their codes 0x20..0x7F and 0x80..0xFF.
-void SymbolsSheet(const SuiteFonts& f, const std::string& path) {
+Image SymbolsSheet(const SuiteFonts& f) {
     Image img(8 + 32 * 18 + 8 + 32 * 10, 8 + 8 * 18, kPaper);
     for (int c = 0; c < 256; ++c) {
         const int x = 8 + (c % 32) * 18, y = 4 + (c / 32) * 18;
@@ -166,11 +166,10 @@ void SymbolsSheet(const SuiteFonts& f, const std::string& path) {
         img.Box(ex + 1, y + 1, 8, 16, kPaper);
         img.Draw(f.pcEnglish[size_t(c)], 8, ex + 1, y + 1, kInk);
     }
-    Save(img, path);
+    return img;
 }
 
-std::string Figures(const Sources& s, const SuiteFonts& f, Fidelity* editor) {
-    const std::vector<Glyph> targets = UnifontSyllables(s);
+std::string Figures(const SuiteFonts& f, const std::vector<Glyph>& targets, Fidelity* editor) {
     *editor = Measure(f.hangul, EngineComponents, targets, kWorstShown);
     const Fidelity launcher = Measure(f.hangul, LauncherComposer, targets, kWorstShown);
     std::string out =
@@ -209,18 +208,25 @@ std::string Figures(const Sources& s, const SuiteFonts& f, Fidelity* editor) {
 
 }  // namespace
 
-std::string WriteReport(const Sources& s, const SuiteFonts& f, const std::string& dir) {
+tools::Result<std::string> WriteReport(const Sources& s, const SuiteFonts& f, const std::string& dir) {
+    const tools::Result<std::vector<Glyph>> targets = UnifontSyllables(s);
+    if (!targets) return tools::Fail(targets.Error());
     Fidelity editor;
-    const std::string text = Figures(s, f, &editor);
+    const std::string text = Figures(f, *targets, &editor);
     std::ofstream out(dir + "/fidelity.txt");
     out << text;
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + dir + "/fidelity.txt");
-    SetsSheet(f, dir + "/hangul-sets.png");
-    JamoSheet(f, dir + "/hangul-jamo.png");
-    SampleSheet(s, f, dir + "/hangul-sample.png");
-    WorstSheet(s, f, editor, dir + "/hangul-worst.png");
-    SymbolsSheet(f, dir + "/symbols.png");
+    if (!out) return tools::Fail("cannot write " + dir + "/fidelity.txt");
+    const std::pair<const char*, Image> sheets[] = {
+        {"hangul-sets.png", SetsSheet(f)},
+        {"hangul-jamo.png", JamoSheet(f)},
+        {"hangul-sample.png", SampleSheet(s, f)},
+        {"hangul-worst.png", WorstSheet(s, f, editor)},
+        {"symbols.png", SymbolsSheet(f)},
+    };
+    for (const auto& [name, sheet] : sheets)
+        if (tools::Result<> saved = sheet.Scaled(kScale).WritePng(dir + "/" + name); !saved)
+            return tools::Fail(saved.Error());
     return text;
 }
 

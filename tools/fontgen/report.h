@@ -9,6 +9,6 @@
 namespace fontgen {
 
 // Writes fidelity.txt and the sheets into `dir`; returns the text of fidelity.txt.
-std::string WriteReport(const Sources& s, const SuiteFonts& f, const std::string& dir);
+tools::Result<std::string> WriteReport(const Sources& s, const SuiteFonts& f, const std::string& dir);
 
 }  // namespace fontgen

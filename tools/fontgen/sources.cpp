@@ -4,8 +4,12 @@
 
 namespace fontgen {
 
-Sources LoadSources(const std::string& unifontPath, const std::string& batangPath) {
-    return Sources{LoadUnifont(unifontPath), LoadPcf(batangPath)};
+tools::Result<Sources> LoadSources(const std::string& unifontPath, const std::string& batangPath) {
+    tools::Result<Unifont> unifont = LoadUnifont(unifontPath);
+    if (!unifont) return tools::Fail(unifont.Error());
+    tools::Result<PcfFont> batang = LoadPcf(batangPath);
+    if (!batang) return tools::Fail(batang.Error());
+    return Sources{std::move(*unifont), std::move(*batang)};
 }
 
 uint16_t KsCode(char32_t c) {

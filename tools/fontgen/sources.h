@@ -12,7 +12,7 @@ struct Sources {
     PcfFont batang;  // Baekmuk Batang 16, by KS X 1001 code
 };
 
-Sources LoadSources(const std::string& unifontPath, const std::string& batangPath);
+tools::Result<Sources> LoadSources(const std::string& unifontPath, const std::string& batangPath);
 
 // The KS X 1001 code (row * 256 + column, 0x21..0x7E each) of `c`, or 0 when it has none.
 uint16_t KsCode(char32_t c);

@@ -3,30 +3,42 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
+#include "tools/fontgen/charset.h"
 #include "tools/fontgen/derive.h"
 #include "tools/fontgen/fidelity.h"
 #include "tools/fontgen/hanja.h"
 #include "tools/fontgen/symbols.h"
 
 namespace fontgen {
+
+using tools::Fail;
+using tools::Result;
+
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+Result<> WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out) return Fail("cannot write " + path);
+    return {};
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+Result<> WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
-std::string ReadFile(const std::string& path) {
+// Every file in turn, to the first that cannot be written.
+Result<> WriteFiles(const std::string& dir, const std::vector<std::pair<const char*, std::vector<uint8_t>>>& files) {
+    for (const auto& [name, bytes] : files)
+        if (Result<> written = WriteFile(dir + "/" + name, bytes); !written) return written;
+    return {};
+}
+
+Result<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in) return Fail("cannot read " + path);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -48,14 +60,23 @@ void WriteArray(std::ostream& out, const char* name, const char* size, const std
 
 }  // namespace
 
-SuiteFonts BuildFonts(const Sources& s) {
+Result<SuiteFonts> BuildFonts(const Sources& s) {
+    if (const Result<> charsets = CheckCharsets(); !charsets) return Fail(charsets.Error());
+    const Result<std::vector<Glyph>> syllables = UnifontSyllables(s);
+    if (!syllables) return Fail(syllables.Error());
+    const Result<HangulFont> hangul = DeriveHangul(*syllables);
+    if (!hangul) return Fail(hangul.Error());
     SuiteFonts f;
-    f.hangul = DeriveHangul(UnifontSyllables(s));
-    f.english = EnglishFont(s);
-    f.special = SpecialFont(s);
-    f.pcEnglish = PcEnglishFont(s);
-    f.launcherSpecial = LauncherSpecialFont(s);
-    f.hanja = HanjaFont(s);
+    f.hangul = *hangul;
+    const std::pair<std::vector<Glyph>*, Result<std::vector<Glyph>> (*)(const Sources&)> fonts[] = {
+        {&f.english, EnglishFont},       {&f.special, SpecialFont}, {&f.pcEnglish, PcEnglishFont},
+        {&f.launcherSpecial, LauncherSpecialFont}, {&f.hanja, HanjaFont},
+    };
+    for (const auto& [font, make] : fonts) {
+        Result<std::vector<Glyph>> glyphs = make(s);
+        if (!glyphs) return Fail(glyphs.Error());
+        *font = std::move(*glyphs);
+    }
     return f;
 }
 
@@ -71,23 +92,23 @@ std::vector<uint8_t> Bytes16(const std::vector<Glyph>& glyphs) {
     return out;
 }
 
-void WriteProgramFonts(const SuiteFonts& f, const std::string& dir) {
-    WriteFile(dir + "/MELL_HAN.DFT", HangulBytes(f.hangul));
-    WriteFile(dir + "/MELL_ENG.DFT", Bytes8(f.english));
-    WriteFile(dir + "/MELL_ETC.DFT", Bytes16(f.special));
-    WriteFile(dir + "/hangul.fnt", HangulBytes(f.hangul));
-    WriteFile(dir + "/english.fnt", Bytes8(f.pcEnglish));
-    WriteFile(dir + "/special.fnt", Bytes16(f.launcherSpecial));
-    WriteFile(dir + "/hanja.fnt", Bytes16(f.hanja));
+Result<> WriteProgramFonts(const SuiteFonts& f, const std::string& dir) {
+    return WriteFiles(dir, {{"MELL_HAN.DFT", HangulBytes(f.hangul)},
+                            {"MELL_ENG.DFT", Bytes8(f.english)},
+                            {"MELL_ETC.DFT", Bytes16(f.special)},
+                            {"hangul.fnt", HangulBytes(f.hangul)},
+                            {"english.fnt", Bytes8(f.pcEnglish)},
+                            {"special.fnt", Bytes16(f.launcherSpecial)},
+                            {"hanja.fnt", Bytes16(f.hanja)}});
 }
 
-void WriteEditorFonts(const SuiteFonts& f, const std::string& dir) {
-    WriteFile(dir + "/ORRA_HAN.DFT", HangulBytes(f.hangul));
-    WriteFile(dir + "/ORRA_ENG.DFT", Bytes8(f.english));
-    WriteFile(dir + "/ORRA_ETC.DFT", Bytes16(f.special));
+Result<> WriteEditorFonts(const SuiteFonts& f, const std::string& dir) {
+    return WriteFiles(dir, {{"ORRA_HAN.DFT", HangulBytes(f.hangul)},
+                            {"ORRA_ENG.DFT", Bytes8(f.english)},
+                            {"ORRA_ETC.DFT", Bytes16(f.special)}});
 }
 
-void WriteEditorSource(const SuiteFonts& f, const std::string& path) {
+Result<> WriteEditorSource(const SuiteFonts& f, const std::string& path) {
     const std::vector<uint8_t> hangul = HangulBytes(f.hangul);
     const auto part = [&](size_t from, size_t size) {
         return std::vector<uint8_t>(hangul.begin() + long(from), hangul.begin() + long(from + size));
@@ -101,10 +122,10 @@ void WriteEditorSource(const SuiteFonts& f, const std::string& path) {
     WriteArray(out, "Medial", "4 * 22 * 32", part(5120, 2816));
     WriteArray(out, "Final", "4 * 28 * 32", part(7936, 3584));
     out << "\n}  // namespace orra_fonts\n";
-    WriteFile(path, out.str());
+    return WriteFile(path, out.str());
 }
 
-void WriteFontsLicense(const std::string& notice, const std::string& path) {
+Result<> WriteFontsLicense(const std::string& notice, const std::string& path) {
     std::string text =
         "The font files of this directory (*.DFT, *.fnt) were made from two fonts that Debian ships.\n"
         "\n"
@@ -118,7 +139,9 @@ void WriteFontsLicense(const std::string& notice, const std::string& path) {
         "Baekmuk Batang 16 (package xfonts-baekmuk): the special glyphs and the Hanja font.\n"
         "Its notice, as Debian ships it, follows.\n"
         "\n";
-    WriteFile(path, text + ReadFile(notice));
+    const Result<std::string> kept = ReadFile(notice);
+    if (!kept) return Fail(kept.Error());
+    return WriteFile(path, text + *kept);
 }
 
 }  // namespace fontgen

@@ -6,6 +6,7 @@
 #include "tools/fontgen/bitmap.h"
 #include "tools/fontgen/hangul.h"
 #include "tools/fontgen/sources.h"
+#include "tools/result.h"
 
 namespace fontgen {
 
@@ -18,18 +19,18 @@ struct SuiteFonts {
     std::vector<Glyph> hanja;            // 4,888
 };
 
-SuiteFonts BuildFonts(const Sources& s);
+tools::Result<SuiteFonts> BuildFonts(const Sources& s);
 
 std::vector<uint8_t> Bytes8(const std::vector<Glyph>& glyphs);
 std::vector<uint8_t> Bytes16(const std::vector<Glyph>& glyphs);
 
 // MELL_HAN.DFT, MELL_ENG.DFT, MELL_ETC.DFT, hangul.fnt, english.fnt, special.fnt, hanja.fnt.
-void WriteProgramFonts(const SuiteFonts& f, const std::string& dir);
+tools::Result<> WriteProgramFonts(const SuiteFonts& f, const std::string& dir);
 // ORRA_HAN.DFT, ORRA_ENG.DFT, ORRA_ETC.DFT: what the editor has compiled in.
-void WriteEditorFonts(const SuiteFonts& f, const std::string& dir);
+tools::Result<> WriteEditorFonts(const SuiteFonts& f, const std::string& dir);
 // C++ definitions of the editor's font arrays.
-void WriteEditorSource(const SuiteFonts& f, const std::string& path);
+tools::Result<> WriteEditorSource(const SuiteFonts& f, const std::string& path);
 // Where the fonts come from and the Baekmuk notice (`notice`, Debian's copyright file) verbatim.
-void WriteFontsLicense(const std::string& notice, const std::string& path);
+tools::Result<> WriteFontsLicense(const std::string& notice, const std::string& path);
 
 }  // namespace fontgen

@@ -1,6 +1,5 @@
 #include "tools/fontgen/symbols.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace fontgen {
@@ -51,54 +50,64 @@ Glyph JoinDown(Glyph g) {
     return g;
 }
 
-Glyph NarrowGlyph(const Sources& s, char32_t c) {
-    const UnifontGlyph& u = UnifontAt(s.unifont, c);
-    if (u.width != 8) throw std::runtime_error("Unifont's glyph for an 8-pixel font is 16 pixels wide");
-    return u.glyph;
+tools::Result<Glyph> NarrowGlyph(const Sources& s, char32_t c) {
+    const tools::Result<UnifontGlyph> u = UnifontAt(s.unifont, c);
+    if (!u) return tools::Fail(u.Error());
+    if (u->width != 8) return tools::Fail("Unifont's glyph for an 8-pixel font is 16 pixels wide");
+    return u->glyph;
 }
 
-std::vector<Glyph> Symbols(const Sources& s, std::u32string_view chars) {
-    std::vector<Glyph> out;
-    for (char32_t c : chars) out.push_back(SymbolGlyph(s, c));
+// The glyphs of `count` characters, character k given by `of(k)`, from glyph `first` on.
+template <typename Of>
+tools::Result<std::vector<Glyph>> Glyphs(size_t size, size_t first, size_t count, Of of) {
+    std::vector<Glyph> out(size);
+    for (size_t k = first; k < first + count; ++k) {
+        const tools::Result<Glyph> g = of(k);
+        if (!g) return tools::Fail(g.Error());
+        out[k] = *g;
+    }
     return out;
+}
+
+tools::Result<std::vector<Glyph>> Symbols(const Sources& s, std::u32string_view chars) {
+    return Glyphs(chars.size(), 0, chars.size(), [&](size_t k) { return SymbolGlyph(s, chars[k]); });
 }
 
 }  // namespace
 
-Glyph SymbolGlyph(const Sources& s, char32_t c) {
+tools::Result<Glyph> SymbolGlyph(const Sources& s, char32_t c) {
     if (const uint16_t ks = KsCode(c)) {
         const auto it = s.batang.find(ks);
         if (it != s.batang.end()) return IsBoxDrawing(c) ? JoinDown(it->second) : it->second;
     }
-    const UnifontGlyph& u = UnifontAt(s.unifont, c);
-    if (u.width == 16) return u.glyph;
+    const tools::Result<UnifontGlyph> u = UnifontAt(s.unifont, c);
+    if (!u) return tools::Fail(u.Error());
+    if (u->width == 16) return u->glyph;
     Glyph g;
     for (int y = 0; y < 16; ++y) {
-        const uint16_t left = u.glyph.rows[y] & 0xFF00;
+        const uint16_t left = u->glyph.rows[y] & 0xFF00;
         // A shading pattern repeats across the cell; any other narrow sign sits in its middle.
         g.rows[y] = IsBlockElement(c) ? uint16_t(left | left >> 8) : uint16_t(left >> 4);
     }
     return g;
 }
 
-std::vector<Glyph> EnglishFont(const Sources& s) {
-    std::vector<Glyph> out(96);
-    for (int c = 0x21; c < 0x7F; ++c) out[c - 0x20] = NarrowGlyph(s, char32_t(c));
-    return out;
+tools::Result<std::vector<Glyph>> EnglishFont(const Sources& s) {
+    return Glyphs(96, 1, 0x7F - 0x21, [&](size_t k) { return NarrowGlyph(s, char32_t(0x20 + k)); });
 }
 
-std::vector<Glyph> PcEnglishFont(const Sources& s) {
-    std::vector<Glyph> out(256);
-    for (int c = 1; c < 256; ++c) out[c] = NarrowGlyph(s, kPcChars[c]);
-    return out;
+tools::Result<std::vector<Glyph>> PcEnglishFont(const Sources& s) {
+    return Glyphs(256, 1, 255, [&](size_t k) { return NarrowGlyph(s, kPcChars[k]); });
 }
 
-std::vector<Glyph> SpecialFont(const Sources& s) { return Symbols(s, kSpecialChars); }
+tools::Result<std::vector<Glyph>> SpecialFont(const Sources& s) { return Symbols(s, kSpecialChars); }
 
-std::vector<Glyph> LauncherSpecialFont(const Sources& s) {
-    std::vector<Glyph> out = Symbols(s, kLauncherExtraChars);
-    const std::vector<Glyph> shared = SpecialFont(s);
-    out.insert(out.end(), shared.begin(), shared.end());
+tools::Result<std::vector<Glyph>> LauncherSpecialFont(const Sources& s) {
+    tools::Result<std::vector<Glyph>> out = Symbols(s, kLauncherExtraChars);
+    if (!out) return out;
+    const tools::Result<std::vector<Glyph>> shared = SpecialFont(s);
+    if (!shared) return shared;
+    out->insert(out->end(), shared->begin(), shared->end());
     return out;
 }
 

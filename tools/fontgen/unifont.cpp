@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
 
 #include "tools/fontgen/gzread.h"
@@ -46,9 +45,10 @@ bool ParseLine(const std::string& line, char32_t* code, UnifontGlyph* out) {
 
 }  // namespace
 
-Unifont LoadUnifont(const std::string& path) {
-    const std::vector<uint8_t> data = ReadMaybeCompressed(path);
-    std::istringstream in(std::string(data.begin(), data.end()));
+tools::Result<Unifont> LoadUnifont(const std::string& path) {
+    const tools::Result<std::vector<uint8_t>> data = ReadMaybeCompressed(path);
+    if (!data) return tools::Fail(data.Error());
+    std::istringstream in(std::string(data->begin(), data->end()));
     Unifont font;
     std::string line;
     int number = 0;
@@ -58,21 +58,18 @@ Unifont LoadUnifont(const std::string& path) {
         if (line.empty()) continue;
         char32_t code;
         UnifontGlyph g;
-        if (!ParseLine(line, &code, &g))
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": not a glyph line");
+        if (!ParseLine(line, &code, &g)) return tools::Fail(path + ":" + std::to_string(number) + ": not a glyph line");
         font[code] = g;
     }
     return font;
 }
 
-const UnifontGlyph& UnifontAt(const Unifont& font, char32_t c) {
+tools::Result<UnifontGlyph> UnifontAt(const Unifont& font, char32_t c) {
     const auto it = font.find(c);
-    if (it == font.end()) {
-        char name[16];
-        std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
-        throw std::runtime_error(std::string("Unifont has no glyph for ") + name);
-    }
-    return it->second;
+    if (it != font.end()) return it->second;
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+    return tools::Fail(std::string("Unifont has no glyph for ") + name);
 }
 
 }  // namespace fontgen

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/fontgen/bitmap.h"
+#include "tools/result.h"
 
 namespace fontgen {
 
@@ -14,10 +15,10 @@ struct UnifontGlyph {
 
 using Unifont = std::map<char32_t, UnifontGlyph>;
 
-// Throws std::runtime_error when the file cannot be read or a line is malformed.
-Unifont LoadUnifont(const std::string& path);
+// Fails when the file cannot be read or a line is malformed.
+tools::Result<Unifont> LoadUnifont(const std::string& path);
 
-// The glyph of `c`; throws std::runtime_error when Unifont has none.
-const UnifontGlyph& UnifontAt(const Unifont& font, char32_t c);
+// The glyph of `c`; fails when Unifont has none.
+tools::Result<UnifontGlyph> UnifontAt(const Unifont& font, char32_t c);
 
 }  // namespace fontgen

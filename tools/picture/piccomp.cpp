@@ -9,14 +9,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: piccomp SOURCE OUTPUT\n");
         return 2;
     }
-    picture::Compiled compiled;
-    std::string error;
-    if (!picture::CompileSource(argv[1], &compiled, &error)) {
-        std::fprintf(stderr, "piccomp: %s\n", error.c_str());
+    const tools::Result<picture::Compiled> compiled = picture::CompileSource(argv[1]);
+    if (!compiled) {
+        std::fprintf(stderr, "piccomp: %s\n", compiled.Error().c_str());
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(compiled.bytes.data()), std::streamsize(compiled.bytes.size()));
+    out.write(reinterpret_cast<const char*>(compiled->bytes.data()), std::streamsize(compiled->bytes.size()));
     if (!out.flush()) {
         std::fprintf(stderr, "piccomp: %s cannot be written\n", argv[2]);
         std::remove(argv[2]);

@@ -35,17 +35,19 @@ std::vector<uint8_t> Encode(const Picture& p) {
     return out;
 }
 
-bool Decode(const uint8_t* data, size_t size, Picture* out) {
-    if (size < 4) return false;
+tools::Result<Picture> Decode(const uint8_t* data, size_t size) {
+    if (size < 4) return tools::Fail("a picture record is cut short in its header");
     const int w = int(int16_t(data[0] | data[1] << 8)) + 1;
     const int h = int(int16_t(data[2] | data[3] << 8)) + 1;
-    if (w < 1 || h < 1) return false;
+    if (w < 1 || h < 1)
+        return tools::Fail("a picture record of " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
     // The two spare bytes are not needed to read the pixels.
     const size_t b = size_t((w + 7) / 8);
-    if (size < 4 + size_t(h) * 4 * b) return false;
-    out->width = w;
-    out->height = h;
-    out->pixels.assign(size_t(w) * size_t(h), 0);
+    if (size < 4 + size_t(h) * 4 * b) return tools::Fail("a picture record is cut short in its pixels");
+    Picture p;
+    p.width = w;
+    p.height = h;
+    p.pixels.assign(size_t(w) * size_t(h), 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint8_t v = 0;
@@ -53,10 +55,10 @@ bool Decode(const uint8_t* data, size_t size, Picture* out) {
                 const size_t row = 4 + (size_t(y) * 4 + size_t(3 - plane)) * b;
                 if (data[row + size_t(x / 8)] & (0x80 >> (x % 8))) v |= uint8_t(1 << plane);
             }
-            out->pixels[size_t(y) * w + x] = v;
+            p.pixels[size_t(y) * w + x] = v;
         }
     }
-    return true;
+    return p;
 }
 
 namespace {
@@ -78,17 +80,13 @@ std::string StripComment(const std::string& line) {
 
 using Map = std::array<uint8_t, 16>;
 
-bool Compile(const std::filesystem::path& path, const Map& map, int depth, Compiled* out,
-             std::string* error) {
+// The pictures of the source at `path` added to `out`.
+tools::Result<> Compile(const std::filesystem::path& path, const Map& map, int depth, Compiled* out) {
     std::ifstream in(path);
-    if (!in) {
-        *error = path.string() + ": cannot be read";
-        return false;
-    }
+    if (!in) return tools::Fail(path.string() + ": cannot be read");
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        *error = path.string() + ":" + std::to_string(lineNo) + ": " + what;
-        return false;
+        return tools::Fail(path.string() + ":" + std::to_string(lineNo) + ": " + what);
     };
     std::string raw;
     Picture* current = nullptr;
@@ -98,7 +96,8 @@ bool Compile(const std::filesystem::path& path, const Map& map, int depth, Compi
         const std::string line = StripComment(raw);
         if (line.empty()) continue;
         if (rowsLeft > 0) {
-            if (int(line.size()) != current->width) return fail("row is not " + std::to_string(current->width) + " digits wide");
+            if (int(line.size()) != current->width)
+                return fail("row is not " + std::to_string(current->width) + " digits wide");
             for (char c : line) {
                 const int d = HexDigit(c);
                 if (d < 0) return fail(std::string("not a hex digit: ") + c);
@@ -123,7 +122,8 @@ bool Compile(const std::filesystem::path& path, const Map& map, int depth, Compi
         } else if (word == "at") {
             long offset = -1;
             if (!(words >> offset) || offset < 0) return fail("at needs an offset");
-            if (size_t(offset) < out->bytes.size()) return fail("offset " + std::to_string(offset) + " lies behind what is already written");
+            if (size_t(offset) < out->bytes.size())
+                return fail("offset " + std::to_string(offset) + " lies behind what is already written");
             out->bytes.resize(size_t(offset), 0);
         } else if (word == "include") {
             std::string file, mapWord, digits;
@@ -139,7 +139,8 @@ bool Compile(const std::filesystem::path& path, const Map& map, int depth, Compi
                     inner[k] = map[size_t(d)];
                 }
             }
-            if (!Compile(path.parent_path() / file, inner, depth + 1, out, error)) return false;
+            if (tools::Result<> included = Compile(path.parent_path() / file, inner, depth + 1, out); !included)
+                return included;
         } else {
             return fail("unknown directive: " + word);
         }
@@ -148,16 +149,17 @@ bool Compile(const std::filesystem::path& path, const Map& map, int depth, Compi
         lineNo = lineNo + 1;
         return fail("picture ends " + std::to_string(rowsLeft) + " rows short");
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool CompileSource(const std::string& path, Compiled* out, std::string* error) {
+tools::Result<Compiled> CompileSource(const std::string& path) {
     Map identity;
     for (size_t k = 0; k < 16; ++k) identity[k] = uint8_t(k);
-    *out = Compiled{};
-    return Compile(path, identity, 0, out, error);
+    Compiled out;
+    if (tools::Result<> done = Compile(path, identity, 0, &out); !done) return tools::Fail(done.Error());
+    return out;
 }
 
 }  // namespace picture

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/result.h"
+
 namespace picture {
 
 struct Picture {
@@ -17,8 +19,8 @@ struct Picture {
 // R(W, H) = 6 + H * 4 * ceil(W / 8).
 size_t RecordSize(int width, int height);
 std::vector<uint8_t> Encode(const Picture& p);
-// Reads the record at the start of `data`; false when it is cut short or its size is not 1..32767.
-bool Decode(const uint8_t* data, size_t size, Picture* out);
+// Reads the record at the start of `data`; fails when it is cut short or its size is not 1..32767.
+tools::Result<Picture> Decode(const uint8_t* data, size_t size);
 
 // A picture source: lines of text,
 //   # a comment                      (also after a row or directive)
@@ -30,7 +32,7 @@ struct Compiled {
     std::vector<uint8_t> bytes;   // the records, laid out as the directives say
     std::vector<Picture> pictures;
 };
-// On error returns false with "FILE:LINE: what" in *error.
-bool CompileSource(const std::string& path, Compiled* out, std::string* error);
+// Fails with "FILE:LINE: what".
+tools::Result<Compiled> CompileSource(const std::string& path);
 
 }  // namespace picture

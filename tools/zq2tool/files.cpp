@@ -10,6 +10,10 @@
 #include <cstring>
 
 namespace zq2tool {
+
+using tools::Fail;
+using tools::Result;
+
 namespace {
 
 std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
@@ -24,19 +28,12 @@ bool SameFile(const struct stat& a, const std::string& path) {
 }
 
 // The file a write to `path` lands in: the file itself, or the end of its chain of links.
-bool Target(const std::string& path, std::string* target, std::string* error) {
+Result<std::string> Target(const std::string& path) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        *target = path;
-        return true;
-    }
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr) {
-        *error = path + ": is a symbolic link to no file";
-        return false;
-    }
-    *target = resolved;
-    return true;
+    if (realpath(path.c_str(), resolved) == nullptr) return Fail(path + ": is a symbolic link to no file");
+    return std::string(resolved);
 }
 
 std::string Directory(const std::string& path) {
@@ -63,61 +60,46 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* error) {
-    // Opening a pipe would wait for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
-        *error = path + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
+// The bytes of the open file `fd`, which `path` names in the message.
+Result<std::vector<uint8_t>> ReadOpen(int fd, const std::string& path) {
     struct stat st;
-    bool good = fstat(fd, &st) == 0;
-    if (good && !S_ISREG(st.st_mode)) {
-        *error = NotPlain(path, st);
-        good = false;
-    } else if (!good) {
-        *error = Reason(path);
+    if (fstat(fd, &st) != 0) return Fail(Reason(path));
+    if (!S_ISREG(st.st_mode)) return Fail(NotPlain(path, st));
+    std::vector<uint8_t> bytes(size_t(st.st_size));
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return Fail(path + ": cannot be read");
+        done += size_t(n);
     }
-    if (good) {
-        out->resize(size_t(st.st_size));
-        for (size_t done = 0; good && done < out->size();) {
-            const ssize_t n = read(fd, out->data() + done, out->size() - done);
-            good = n > 0;
-            done += good ? size_t(n) : 0;
-        }
-        if (!good) *error = path + ": cannot be read";
-    }
-    close(fd);
-    return good;
+    return bytes;
 }
 
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, const std::vector<std::string>& inputs,
-                std::string* error) {
-    std::string target;
-    if (!Target(path, &target, error)) return false;
+Result<std::vector<uint8_t>> ReadFile(const std::string& path) {
+    // Opening a pipe would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return Fail(path + ": cannot be read (" + std::strerror(errno) + ")");
+    Result<std::vector<uint8_t>> bytes = ReadOpen(fd, path);
+    close(fd);
+    return bytes;
+}
+
+Result<> WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes,
+                    const std::vector<std::string>& inputs) {
+    const Result<std::string> found = Target(path);
+    if (!found) return Fail(found.Error());
+    const std::string& target = *found;
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
     // A device or a pipe would be replaced by a file.
-    if (exists && !S_ISREG(st.st_mode)) {
-        *error = NotPlain(path, st);
-        return false;
-    }
+    if (exists && !S_ISREG(st.st_mode)) return Fail(NotPlain(path, st));
     for (const std::string& input : inputs)
-        if (exists && SameFile(st, input)) {
-            *error = path + ": is the input " + input + "; give the output another name";
-            return false;
-        }
+        if (exists && SameFile(st, input))
+            return Fail(path + ": is the input " + input + "; give the output another name");
     // Replacing the file by another name would get past its being read-only.
-    if (exists && (access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
-        *error = path + ": is read-only";
-        return false;
-    }
+    if (exists && (access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) return Fail(path + ": is read-only");
     std::string staged = target + ".XXXXXX";
     const int fd = mkstemp(staged.data());
-    if (fd < 0) {
-        *error = path + ": cannot be written (" + std::strerror(errno) + ")";
-        return false;
-    }
+    if (fd < 0) return Fail(path + ": cannot be written (" + std::strerror(errno) + ")");
     // mkstemp makes the file private; the new file is as readable as the old one, or as any
     // other new file.
     const mode_t mask = umask(0);
@@ -128,11 +110,10 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, cons
     good = good && std::rename(staged.c_str(), target.c_str()) == 0;
     if (!good) {
         unlink(staged.c_str());
-        *error = path + ": cannot be written";
-        return false;
+        return Fail(path + ": cannot be written");
     }
     SyncDirectory(Directory(target));
-    return true;
+    return {};
 }
 
 }  // namespace zq2tool

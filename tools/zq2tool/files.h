@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/result.h"
+
 namespace zq2tool {
 
-// False, with "PATH: what is wrong", for a file that cannot be read or is no plain file.
-bool ReadFile(const std::string& path, std::vector<uint8_t>* out, std::string* error);
+// The file's bytes; "PATH: what is wrong" for a file that cannot be read or is no plain file.
+tools::Result<std::vector<uint8_t>> ReadFile(const std::string& path);
 
 // Writes a new file beside `path`, flushes it to the disk and renames it over `path`. A symbolic
 // link is written through to the file it leads to. Refused when that file is one of `inputs`
 // (the same file by any name), is read-only or is no plain file.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, const std::vector<std::string>& inputs,
-                std::string* error);
+tools::Result<> WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes,
+                           const std::vector<std::string>& inputs);
 
 }  // namespace zq2tool

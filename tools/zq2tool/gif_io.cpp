@@ -6,6 +6,9 @@
 #include <cstring>
 
 namespace zq2tool {
+
+using tools::Result;
+
 namespace {
 
 int Append(GifFileType* gif, const GifByteType* data, int n) {
@@ -70,10 +73,10 @@ struct Decoder {
     GraphicsControlBlock control;
     std::vector<Image>* frames;
     std::string* note;
-    std::string* error;
+    std::string error;
 
     bool Fail(const std::string& text) {
-        *error = text;
+        error = text;
         return false;
     }
     bool Extension() {
@@ -151,17 +154,14 @@ struct Decoder {
 
 }  // namespace
 
-bool EncodeGif(const std::vector<Image>& frames, const Palette& palette, int delayMs, const std::string& note,
-               std::vector<uint8_t>* out, std::string* error) {
+Result<std::vector<uint8_t>> EncodeGif(const std::vector<Image>& frames, const Palette& palette, int delayMs,
+                                       const std::string& note) {
     GifColorType colours[16];
     for (size_t i = 0; i < 16; ++i) colours[i] = {To8Bit(palette[i].r), To8Bit(palette[i].g), To8Bit(palette[i].b)};
-    out->clear();
+    std::vector<uint8_t> out;
     int code = 0;
-    GifFileType* gif = EGifOpen(out, Append, &code);
-    if (!gif) {
-        *error = "the GIF image could not be made: " + Why(code);
-        return false;
-    }
+    GifFileType* gif = EGifOpen(&out, Append, &code);
+    if (!gif) return tools::Fail("the GIF image could not be made: " + Why(code));
     EGifSetGifVersion(gif, true);
     ColorMapObject* map = GifMakeMapObject(16, colours);
     bool good = map && EGifPutScreenDesc(gif, frames[0].width, frames[0].height, 4, 0, map) == GIF_OK && PutLoop(gif) &&
@@ -170,22 +170,21 @@ bool EncodeGif(const std::vector<Image>& frames, const Palette& palette, int del
     if (!good) code = gif->Error;
     if (EGifCloseFile(gif, &code) != GIF_OK) good = false;
     GifFreeMapObject(map);
-    if (!good) *error = "the GIF image could not be made: " + Why(code);
-    return good;
+    if (!good) return tools::Fail("the GIF image could not be made: " + Why(code));
+    return out;
 }
 
-bool DecodeGif(const std::vector<uint8_t>& bytes, std::vector<Image>* frames, std::string* note, std::string* error) {
+Result<ImageFile> DecodeGif(const std::vector<uint8_t>& bytes) {
     Source source{&bytes, 0};
     int code = 0;
     GifFileType* gif = DGifOpen(&source, Take, &code);
-    if (!gif) {
-        *error = "not a GIF image: " + Why(code);
-        return false;
-    }
-    Decoder decoder{gif, kMostPixelsPerByte * long(bytes.size()), {}, {}, frames, note, error};
+    if (!gif) return tools::Fail("not a GIF image: " + Why(code));
+    ImageFile input;
+    Decoder decoder{gif, kMostPixelsPerByte * long(bytes.size()), {}, {}, &input.images, &input.note, {}};
     const bool good = decoder.Run();
     DGifCloseFile(gif, &code);
-    return good;
+    if (!good) return tools::Fail(decoder.error);
+    return input;
 }
 
 }  // namespace zq2tool

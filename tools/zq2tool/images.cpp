@@ -1,9 +1,15 @@
 #include "tools/zq2tool/images.h"
 
+#include <iterator>
+
 #include "tools/zq2tool/gif_io.h"
 #include "tools/zq2tool/png_io.h"
 
 namespace zq2tool {
+
+using tools::Fail;
+using tools::Result;
+
 namespace {
 
 uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
@@ -19,56 +25,48 @@ uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
     return uint8_t(best);
 }
 
-bool PngImage(const std::vector<uint8_t>& bytes, const Palette& palette, Image* image, std::string* note,
-              std::string* error) {
-    PngInput png;
-    if (!DecodePng(bytes, &png, error)) return false;
-    *note = png.note;
-    image->width = png.width;
-    image->height = png.height;
-    image->pixels.resize(size_t(png.width) * size_t(png.height));
-    for (size_t i = 0; i < image->pixels.size(); ++i) {
-        if (!png.indexed) {
-            image->pixels[i] = Nearest(palette, &png.pixels[4 * i]);
+Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& palette) {
+    const Result<PngInput> png = DecodePng(bytes);
+    if (!png) return Fail(png.Error());
+    Image image;
+    image.width = png->width;
+    image.height = png->height;
+    image.pixels.resize(size_t(png->width) * size_t(png->height));
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        if (!png->indexed) {
+            image.pixels[i] = Nearest(palette, &png->pixels[4 * i]);
             continue;
         }
-        if (png.pixels[i] >= 16) {
-            *error = "the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
-                     std::to_string(i / size_t(png.width)) + ") has colour " + std::to_string(png.pixels[i]) +
-                     "; pictures have the colours 0..15";
-            return false;
-        }
-        image->pixels[i] = png.pixels[i];
+        if (png->pixels[i] >= 16)
+            return Fail("the pixel at (" + std::to_string(i % size_t(png->width)) + ", " +
+                        std::to_string(i / size_t(png->width)) + ") has colour " + std::to_string(png->pixels[i]) +
+                        "; pictures have the colours 0..15");
+        image.pixels[i] = png->pixels[i];
     }
-    return true;
+    return ImageFile{{std::move(image)}, png->note};
 }
 
 }  // namespace
 
-bool DecodeImages(const std::vector<uint8_t>& bytes, const Palette& palette, std::vector<Image>* images,
-                  std::string* note, std::string* error) {
-    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F')
-        return DecodeGif(bytes, images, note, error);
-    images->resize(1);
-    return PngImage(bytes, palette, &images->front(), note, error);
+Result<ImageFile> DecodeImages(const std::vector<uint8_t>& bytes, const Palette& palette) {
+    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') return DecodeGif(bytes);
+    return PngImage(bytes, palette);
 }
 
-bool CutImages(const std::vector<Image>& images, const std::string& note, int w, int h,
-               std::vector<picture::Picture>* out, std::string* error) {
-    NoteValues made;
-    if (!ReadNote(note, &made)) {
-        *error = "its zq2tool note \"" + note + "\" is damaged";
-        return false;
-    }
+Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h) {
+    const Result<NoteValues> made = ReadNote(file.note);
+    if (!made) return Fail("its zq2tool note \"" + file.note + "\" is damaged");
     // The count of an export holds for cells of its own size only.
-    const long limit = made.width == w && made.height == h ? made.pictures : -1;
-    for (const Image& image : images) {
-        Image plain;
-        if (!Unscale(image, made.scale, &plain, error) ||
-            !Cut(plain, w, h, limit < 0 ? -1 : limit - long(out->size()), out, error))
-            return false;
+    const long limit = made->width == w && made->height == h ? made->pictures : -1;
+    std::vector<picture::Picture> out;
+    for (const Image& image : file.images) {
+        const Result<Image> plain = Unscale(image, made->scale);
+        if (!plain) return Fail(plain.Error());
+        Result<std::vector<picture::Picture>> cells = Cut(*plain, w, h, limit < 0 ? -1 : limit - long(out.size()));
+        if (!cells) return Fail(cells.Error());
+        out.insert(out.end(), std::make_move_iterator(cells->begin()), std::make_move_iterator(cells->end()));
     }
-    return true;
+    return out;
 }
 
 }  // namespace zq2tool

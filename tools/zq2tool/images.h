@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/picture/picture.h"
+#include "tools/result.h"
 #include "tools/zq2tool/palette.h"
 #include "tools/zq2tool/sheet.h"
 
@@ -13,11 +14,8 @@ namespace zq2tool {
 
 // The images of a PNG (one) or a GIF (every frame as the screen shows it after it) in indices:
 // an indexed image keeps its indices, any other is mapped to the nearest colour of `palette`.
-// The note an export left in it comes in `note`.
-bool DecodeImages(const std::vector<uint8_t>& bytes, const Palette& palette, std::vector<Image>* images,
-                  std::string* note, std::string* error);
+tools::Result<ImageFile> DecodeImages(const std::vector<uint8_t>& bytes, const Palette& palette);
 // The w x h pictures of the images in turn, drawn at the scale and as many as the note tells.
-bool CutImages(const std::vector<Image>& images, const std::string& note, int w, int h,
-               std::vector<picture::Picture>* out, std::string* error);
+tools::Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h);
 
 }  // namespace zq2tool

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/result.h"
+
 namespace zq2tool {
 
 struct Options {
@@ -19,12 +21,14 @@ struct OptionSpec {
     bool takesValue;
 };
 
-// False, with the reason, for an option the command does not know or one without its value.
-bool ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& known, Options* out,
-                  std::string* error);
-// A whole decimal number within low..high; false with the reason otherwise.
-bool ParseNumber(const std::string& text, const std::string& what, long low, long high, long* out, std::string* error);
+// Fails for an option the command does not know or one without its value.
+tools::Result<Options> ParseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& known);
+// A whole decimal number within low..high.
+tools::Result<long> ParseNumber(const std::string& text, const std::string& what, long low, long high);
 // "WxH".
-bool ParseSize(const std::string& text, int low, int high, int* w, int* h, std::string* error);
+struct Size {
+    int width = 0, height = 0;
+};
+tools::Result<Size> ParseSize(const std::string& text, int low, int high);
 
 }  // namespace zq2tool

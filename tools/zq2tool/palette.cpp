@@ -9,6 +9,10 @@
 #include "tools/zq2tool/files.h"
 
 namespace zq2tool {
+
+using tools::Fail;
+using tools::Result;
+
 namespace {
 
 constexpr char kEditorHeader[13] = "ZQ20 Palette";
@@ -37,39 +41,36 @@ bool ParseColour(const std::string& line, Colour* out) {
     return true;
 }
 
-bool ReadColours(const std::string& path, const std::vector<std::string>& lines, size_t first, Palette* out,
-                 std::string* error) {
+Result<Palette> ReadColours(const std::string& path, const std::vector<std::string>& lines, size_t first) {
+    Palette palette;
     size_t n = 0;
     for (size_t i = first; i < lines.size() && n < 16; ++i) {
         const std::string line = Trimmed(lines[i]);
         if (line.empty() || line[0] == '#') continue;
-        if (!ParseColour(line, &(*out)[n])) {
-            *error = path + ":" + std::to_string(i + 1) + ": not a colour of three values 0..255";
-            return false;
-        }
+        if (!ParseColour(line, &palette[n]))
+            return Fail(path + ":" + std::to_string(i + 1) + ": not a colour of three values 0..255");
         ++n;
     }
-    if (n < 16) {
-        *error = path + ": holds " + std::to_string(n) + " colours; a picture's palette has 16";
-        return false;
-    }
-    return true;
+    if (n < 16) return Fail(path + ": holds " + std::to_string(n) + " colours; a picture's palette has 16");
+    return palette;
 }
 
-bool ReadEditor(const std::string& path, const std::string& bytes, Palette* out, std::string* error) {
-    if (bytes.size() < kEditorFileSize) {
-        *error = path + ": palette file cut short (" + std::to_string(bytes.size()) + " of 61 bytes)";
-        return false;
-    }
+Result<Palette> ReadEditor(const std::string& path, const std::string& bytes) {
+    if (bytes.size() < kEditorFileSize)
+        return Fail(path + ": palette file cut short (" + std::to_string(bytes.size()) + " of 61 bytes)");
+    Palette palette;
     for (size_t i = 0; i < 16; ++i) {
         const auto* v = reinterpret_cast<const uint8_t*>(bytes.data() + 13 + 3 * i);
-        if (v[0] > 63 || v[1] > 63 || v[2] > 63) {
-            *error = path + ": colour " + std::to_string(i) + " has a value beyond 63";
-            return false;
-        }
-        (*out)[i] = {v[0], v[1], v[2]};
+        if (v[0] > 63 || v[1] > 63 || v[2] > 63)
+            return Fail(path + ": colour " + std::to_string(i) + " has a value beyond 63");
+        palette[i] = {v[0], v[1], v[2]};
     }
-    return true;
+    return palette;
+}
+
+Result<PaletteFile> InFormat(const Result<Palette>& palette, PaletteFormat format) {
+    if (!palette) return Fail(palette.Error());
+    return PaletteFile{*palette, format};
 }
 
 }  // namespace
@@ -93,48 +94,35 @@ const Palette& Windows() {
 uint8_t To8Bit(uint8_t v6) { return uint8_t(v6 * 255 / 63); }
 uint8_t To6Bit(uint8_t v8) { return uint8_t((v8 * 63 + 127) / 255); }
 
-bool ReadPaletteFile(const std::string& path, Palette* out, PaletteFormat* format, std::string* error) {
-    std::vector<uint8_t> bytes;
-    return ReadFile(path, &bytes, error) &&
-           ParsePaletteFile(path, std::string(bytes.begin(), bytes.end()), out, format, error);
+Result<PaletteFile> ReadPaletteFile(const std::string& path) {
+    const Result<std::vector<uint8_t>> bytes = ReadFile(path);
+    if (!bytes) return Fail(bytes.Error());
+    return ParsePaletteFile(path, std::string(bytes->begin(), bytes->end()));
 }
 
-bool ParsePaletteFile(const std::string& path, const std::string& bytes, Palette* out, PaletteFormat* format,
-                      std::string* error) {
-    if (bytes.compare(0, sizeof kEditorHeader, kEditorHeader, sizeof kEditorHeader) == 0) {
-        *format = PaletteFormat::kEditor;
-        return ReadEditor(path, bytes, out, error);
-    }
+Result<PaletteFile> ParsePaletteFile(const std::string& path, const std::string& bytes) {
+    if (bytes.compare(0, sizeof kEditorHeader, kEditorHeader, sizeof kEditorHeader) == 0)
+        return InFormat(ReadEditor(path, bytes), PaletteFormat::kEditor);
     std::vector<std::string> lines;
     std::istringstream text(bytes);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     const std::string first = lines.empty() ? "" : Trimmed(lines[0]);
     if (first == "GIMP Palette") {
-        *format = PaletteFormat::kGimp;
         size_t at = 1;
         // Name: and Columns: lines come before the colours.
         while (at < lines.size() && std::isalpha(static_cast<unsigned char>(Trimmed(lines[at]).c_str()[0]))) ++at;
-        return ReadColours(path, lines, at, out, error);
+        return InFormat(ReadColours(path, lines, at), PaletteFormat::kGimp);
     }
-    if (first == "JASC-PAL" && lines.size() >= 3) {
-        *format = PaletteFormat::kJasc;
-        return ReadColours(path, lines, 3, out, error);
-    }
-    *error = path + ": not a palette file (the editor's, GIMP's or JASC's)";
-    return false;
+    if (first == "JASC-PAL" && lines.size() >= 3) return InFormat(ReadColours(path, lines, 3), PaletteFormat::kJasc);
+    return Fail(path + ": not a palette file (the editor's, GIMP's or JASC's)");
 }
 
-bool LoadPalette(const std::string& spec, Palette* out, std::string* error) {
-    if (spec == "tc") {
-        *out = TurboC();
-        return true;
-    }
-    if (spec == "win") {
-        *out = Windows();
-        return true;
-    }
-    PaletteFormat format;
-    return ReadPaletteFile(spec, out, &format, error);
+Result<Palette> LoadPalette(const std::string& spec) {
+    if (spec == "tc") return TurboC();
+    if (spec == "win") return Windows();
+    const Result<PaletteFile> file = ReadPaletteFile(spec);
+    if (!file) return Fail(file.Error());
+    return file->palette;
 }
 
 std::string PaletteFileBytes(const Palette& palette, PaletteFormat format) {

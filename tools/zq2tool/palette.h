@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/result.h"
+
 namespace zq2tool {
 
 // A colour as the VGA holds it: red, green and blue of 0..63 each.
@@ -25,12 +27,15 @@ uint8_t To8Bit(uint8_t v6);
 uint8_t To6Bit(uint8_t v8);
 
 // "tc", "win", or a palette file in any of the three formats.
-bool LoadPalette(const std::string& spec, Palette* out, std::string* error);
-// Reads a palette file of any of the three formats, telling which it was.
-bool ReadPaletteFile(const std::string& path, Palette* out, PaletteFormat* format, std::string* error);
+tools::Result<Palette> LoadPalette(const std::string& spec);
+// A palette file of any of the three formats, and which it was.
+struct PaletteFile {
+    Palette palette;
+    PaletteFormat format;
+};
+tools::Result<PaletteFile> ReadPaletteFile(const std::string& path);
 // The same for the bytes of a file; `path` names it in the message.
-bool ParsePaletteFile(const std::string& path, const std::string& bytes, Palette* out, PaletteFormat* format,
-                      std::string* error);
+tools::Result<PaletteFile> ParsePaletteFile(const std::string& path, const std::string& bytes);
 // The file's bytes in the given format.
 std::string PaletteFileBytes(const Palette& palette, PaletteFormat format);
 

@@ -3,6 +3,10 @@
 #include "tools/zq2tool/files.h"
 
 namespace zq2tool {
+
+using tools::Fail;
+using tools::Result;
+
 namespace {
 
 int Word(const std::vector<uint8_t>& b, long at) { return int16_t(b[size_t(at)] | b[size_t(at) + 1] << 8); }
@@ -13,22 +17,16 @@ long Record(int w, int h) { return long(picture::RecordSize(w, h)); }
 
 }  // namespace
 
-bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* error) {
-    out->bytes = std::move(bytes);
-    out->groups.clear();
-    out->tail = 0;
-    const std::vector<uint8_t>& b = out->bytes;
+Result<PictureFile> ScanPictures(std::vector<uint8_t> bytes) {
+    PictureFile file;
+    file.bytes = std::move(bytes);
+    const std::vector<uint8_t>& b = file.bytes;
     const long length = long(b.size());
-    if (length < 4) {
-        *error = "too short for a picture record";
-        return false;
-    }
+    if (length < 4) return Fail("too short for a picture record");
     Group g{Word(b, 0) + 1, Word(b, 2) + 1, 0};
-    if (!Usable(g.width) || !Usable(g.height)) {
-        *error = "not a picture file: its first record claims " + std::to_string(g.width) + "x" +
-                 std::to_string(g.height) + " pixels (pictures have 2..201)";
-        return false;
-    }
+    if (!Usable(g.width) || !Usable(g.height))
+        return Fail("not a picture file: its first record claims " + std::to_string(g.width) + "x" +
+                    std::to_string(g.height) + " pixels (pictures have 2..201)");
     // As the editor scans: a header of another usable size starts a group; any other header is
     // stepped over as a record of its group's size.
     long r = Record(g.width, g.height);
@@ -36,7 +34,7 @@ bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* err
         const int w = Word(b, at) + 1, h = Word(b, at + 2) + 1;
         if (Usable(w) && Usable(h) && (w != g.width || h != g.height)) {
             g.count = (at - g.offset) / r;
-            out->groups.push_back(g);
+            file.groups.push_back(g);
             g = Group{w, h, at};
             r = Record(w, h);
         } else if ((w != g.width || h != g.height) && at + r <= length) {
@@ -44,19 +42,17 @@ bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* err
         }
     }
     g.count = (length - g.offset) / r;
-    out->tail = (length - g.offset) % r;
-    out->groups.push_back(g);
-    return true;
+    file.tail = (length - g.offset) % r;
+    file.groups.push_back(g);
+    return file;
 }
 
-bool ReadPictureFile(const std::string& path, PictureFile* out, std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, &bytes, error)) return false;
-    if (!ScanPictures(std::move(bytes), out, error)) {
-        *error = path + ": " + *error;
-        return false;
-    }
-    return true;
+Result<PictureFile> ReadPictureFile(const std::string& path) {
+    Result<std::vector<uint8_t>> bytes = ReadFile(path);
+    if (!bytes) return Fail(bytes.Error());
+    Result<PictureFile> file = ScanPictures(std::move(*bytes));
+    if (!file) return Fail(path + ": " + file.Error());
+    return file;
 }
 
 std::vector<picture::Picture> AllPictures(const PictureFile& file) {
@@ -71,9 +67,8 @@ std::vector<picture::Picture> AllPictures(const PictureFile& file) {
             record[1] = uint8_t((g.width - 1) >> 8);
             record[2] = uint8_t(g.height - 1);
             record[3] = uint8_t((g.height - 1) >> 8);
-            picture::Picture p;
-            picture::Decode(record.data(), record.size(), &p);
-            pictures.push_back(std::move(p));
+            // The header was made whole above, so the record reads.
+            pictures.push_back(*picture::Decode(record.data(), record.size()));
         }
     }
     return pictures;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/picture/picture.h"
+#include "tools/result.h"
 
 namespace zq2tool {
 
@@ -27,10 +28,10 @@ struct PictureFile {
 inline constexpr int kMinSize = 2, kMaxSize = 201, kMaxGroups = 9;
 inline constexpr long kMaxPictures = 32767;
 
-// Finds the size groups as the editor's scan does. False when the first record has no picture
+// Finds the size groups as the editor's scan does. Fails when the first record has no picture
 // size the editor accepts.
-bool ScanPictures(std::vector<uint8_t> bytes, PictureFile* out, std::string* error);
-bool ReadPictureFile(const std::string& path, PictureFile* out, std::string* error);
+tools::Result<PictureFile> ScanPictures(std::vector<uint8_t> bytes);
+tools::Result<PictureFile> ReadPictureFile(const std::string& path);
 // Every picture of the file in order, each read at its group's size.
 std::vector<picture::Picture> AllPictures(const PictureFile& file);
 

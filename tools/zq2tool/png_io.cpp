@@ -129,8 +129,7 @@ bool ReadRows(png_structp png, png_infop info, png_bytep* rows) {
 
 }  // namespace
 
-bool EncodePng(const Image& image, const Palette& palette, const std::string& note, std::vector<uint8_t>* out,
-               std::string* error) {
+tools::Result<std::vector<uint8_t>> EncodePng(const Image& image, const Palette& palette, const std::string& note) {
     const size_t rowBytes = (size_t(image.width) + 1) / 2;
     std::vector<uint8_t> packed(rowBytes * size_t(image.height), 0);
     std::vector<png_bytep> rows(size_t(image.height));
@@ -150,39 +149,34 @@ bool EncodePng(const Image& image, const Palette& palette, const std::string& no
     Message message{"out of memory"};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, Fail, Ignore);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    out->clear();
-    const bool good = info && WriteAll(png, info, out, &image, colours, &text, rows.data());
+    std::vector<uint8_t> out;
+    const bool good = info && WriteAll(png, info, &out, &image, colours, &text, rows.data());
     png_destroy_write_struct(&png, &info);
-    if (!good) *error = std::string("the PNG image could not be made: ") + message.text;
-    return good;
+    if (!good) return tools::Fail(std::string("the PNG image could not be made: ") + message.text);
+    return out;
 }
 
-bool DecodePng(const std::vector<uint8_t>& bytes, PngInput* out, std::string* error) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        *error = "not a PNG image";
-        return false;
-    }
-    if (!ChunksFit(bytes)) {
-        *error = "damaged PNG image: a chunk runs past the end of the file";
-        return false;
-    }
+tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return tools::Fail("not a PNG image");
+    if (!ChunksFit(bytes)) return tools::Fail("damaged PNG image: a chunk runs past the end of the file");
+    PngInput input;
     Source source{&bytes, 0};
     Message message{"out of memory"};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, Fail, Ignore);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     char note[200] = "";
-    bool good = info && ReadHeader(png, info, &source, out, note, sizeof note);
+    bool good = info && ReadHeader(png, info, &source, &input, note, sizeof note);
     if (good) {
-        const size_t rowBytes = size_t(out->width) * (out->indexed ? 1 : 4);
-        out->pixels.assign(rowBytes * size_t(out->height), 0);
-        std::vector<png_bytep> rows(size_t(out->height));
-        for (size_t y = 0; y < rows.size(); ++y) rows[y] = &out->pixels[y * rowBytes];
+        const size_t rowBytes = size_t(input.width) * (input.indexed ? 1 : 4);
+        input.pixels.assign(rowBytes * size_t(input.height), 0);
+        std::vector<png_bytep> rows(size_t(input.height));
+        for (size_t y = 0; y < rows.size(); ++y) rows[y] = &input.pixels[y * rowBytes];
         good = ReadRows(png, info, rows.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    out->note = note;
-    if (!good) *error = message.refused ? message.text : std::string("damaged PNG image: ") + message.text;
-    return good;
+    if (!good) return tools::Fail(message.refused ? message.text : std::string("damaged PNG image: ") + message.text);
+    input.note = note;
+    return input;
 }
 
 }  // namespace zq2tool

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/result.h"
 #include "tools/zq2tool/palette.h"
 #include "tools/zq2tool/sheet.h"
 
 namespace zq2tool {
 
 // `note` goes into a text chunk "zq2tool".
-bool EncodePng(const Image& image, const Palette& palette, const std::string& note, std::vector<uint8_t>* out,
-               std::string* error);
+tools::Result<std::vector<uint8_t>> EncodePng(const Image& image, const Palette& palette, const std::string& note);
 
 struct PngInput {
     int width = 0, height = 0;
@@ -20,6 +20,6 @@ struct PngInput {
     std::vector<uint8_t> pixels;  // indexed: one index a pixel; else red, green, blue, alpha
     std::string note;             // the "zq2tool" text chunk, when there is one
 };
-bool DecodePng(const std::vector<uint8_t>& bytes, PngInput* out, std::string* error);
+tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes);
 
 }  // namespace zq2tool

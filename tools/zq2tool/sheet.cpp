@@ -8,6 +8,10 @@
 #include "tools/zq2tool/picfile.h"
 
 namespace zq2tool {
+
+using tools::Fail;
+using tools::Result;
+
 namespace {
 
 void Put(const picture::Picture& p, int left, int top, int scale, Image* image) {
@@ -62,28 +66,25 @@ Image Frame(const picture::Picture& p, int width, int height, int scale) {
     return image;
 }
 
-bool Unscale(const Image& image, int scale, Image* out, std::string* error) {
-    if (image.width % scale != 0 || image.height % scale != 0) {
-        *error = "the image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                 ", no whole number of pixels drawn " + std::to_string(scale) + " times as large";
-        return false;
-    }
-    *out = Blank(image.width / scale, image.height / scale);
-    for (int y = 0; y < out->height; ++y)
-        for (int x = 0; x < out->width; ++x)
-            out->pixels[size_t(y) * size_t(out->width) + size_t(x)] =
+Result<Image> Unscale(const Image& image, int scale) {
+    if (image.width % scale != 0 || image.height % scale != 0)
+        return Fail("the image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                    ", no whole number of pixels drawn " + std::to_string(scale) + " times as large");
+    Image out = Blank(image.width / scale, image.height / scale);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels[size_t(y) * size_t(out.width) + size_t(x)] =
                 image.pixels[size_t(y * scale) * size_t(image.width) + size_t(x * scale)];
-    return true;
+    return out;
 }
 
-bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Picture>* out, std::string* error) {
-    if (image.width % w != 0 || image.height % h != 0) {
-        *error = "the image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                 ", no whole number of " + std::to_string(w) + "x" + std::to_string(h) + " pictures";
-        return false;
-    }
+Result<std::vector<picture::Picture>> Cut(const Image& image, int w, int h, long limit) {
+    if (image.width % w != 0 || image.height % h != 0)
+        return Fail("the image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                    ", no whole number of " + std::to_string(w) + "x" + std::to_string(h) + " pictures");
     const long cells = long(image.width / w) * long(image.height / h);
     const long n = limit < 0 ? cells : std::min(limit, cells);
+    std::vector<picture::Picture> out;
     for (long i = 0; i < n; ++i) {
         picture::Picture p;
         p.width = w;
@@ -93,9 +94,9 @@ bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Pict
         for (int y = 0; y < h; ++y)
             std::copy_n(&image.pixels[size_t(top + y) * size_t(image.width) + size_t(left)], w,
                         &p.pixels[size_t(y) * size_t(w)]);
-        out->push_back(std::move(p));
+        out.push_back(std::move(p));
     }
-    return true;
+    return out;
 }
 
 std::string Note(const NoteValues& v) {
@@ -103,27 +104,28 @@ std::string Note(const NoteValues& v) {
            std::to_string(v.width) + "x" + std::to_string(v.height);
 }
 
-bool ReadNote(const std::string& note, NoteValues* values) {
+Result<NoteValues> ReadNote(const std::string& note) {
+    NoteValues values;
     std::istringstream in(note);
-    std::string key, value, error;
+    std::string key, value;
     while (in >> key >> value) {
-        long n = 0, h = 0;
         if (key == "pictures") {
-            if (!ParseNumber(value, key, 0, LONG_MAX, &n, &error)) return false;
-            values->pictures = n;
+            const Result<long> n = ParseNumber(value, key, 0, LONG_MAX);
+            if (!n) return Fail(n.Error());
+            values.pictures = *n;
         } else if (key == "scale") {
-            if (!ParseNumber(value, key, 1, kMaxScale, &n, &error)) return false;
-            values->scale = int(n);
+            const Result<long> n = ParseNumber(value, key, 1, kMaxScale);
+            if (!n) return Fail(n.Error());
+            values.scale = int(*n);
         } else if (key == "size") {
-            const size_t x = value.find('x');
-            if (x == std::string::npos || !ParseNumber(value.substr(0, x), key, kMinSize, kMaxSize, &n, &error) ||
-                !ParseNumber(value.substr(x + 1), key, kMinSize, kMaxSize, &h, &error))
-                return false;
-            values->width = int(n);
-            values->height = int(h);
+            if (value.find('x') == std::string::npos) return Fail("size " + value + " has no x");
+            const Result<Size> size = ParseSize(value, kMinSize, kMaxSize);
+            if (!size) return Fail(size.Error());
+            values.width = size->width;
+            values.height = size->height;
         }
     }
-    return true;
+    return values;
 }
 
 }  // namespace zq2tool

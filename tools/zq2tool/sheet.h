@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/picture/picture.h"
+#include "tools/result.h"
 
 namespace zq2tool {
 
@@ -19,6 +20,12 @@ struct Image {
     std::vector<uint8_t> pixels;
 };
 
+// The images an image file holds (one, or a GIF's frames), with the note an export left in it.
+struct ImageFile {
+    std::vector<Image> images;
+    std::string note;
+};
+
 // The pictures in rows of `columns` cells as large as the largest picture, each picture in the
 // top-left corner of its cell, every pixel `scale` times as wide and high. Unused pixels are 0.
 Image Sheet(const std::vector<picture::Picture>& pictures, int columns, int scale);
@@ -26,12 +33,12 @@ Image Sheet(const std::vector<picture::Picture>& pictures, int columns, int scal
 void SheetSize(const std::vector<picture::Picture>& pictures, int columns, int scale, long* width, long* height);
 // One picture in the middle of a width x height frame (before scaling).
 Image Frame(const picture::Picture& p, int width, int height, int scale);
-// Undoes the scale: the top-left pixel of each scale x scale block. False when the image is no
+// Undoes the scale: the top-left pixel of each scale x scale block. Fails when the image is no
 // whole number of blocks.
-bool Unscale(const Image& image, int scale, Image* out, std::string* error);
+tools::Result<Image> Unscale(const Image& image, int scale);
 // The image cut into w x h cells, row by row, left to right; at most `limit` of them (all when
-// negative). False when the image is no whole number of cells.
-bool Cut(const Image& image, int w, int h, long limit, std::vector<picture::Picture>* out, std::string* error);
+// negative). Fails when the image is no whole number of cells.
+tools::Result<std::vector<picture::Picture>> Cut(const Image& image, int w, int h, long limit);
 
 // The note that an exported image carries so that an import gives the same pictures back:
 // "pictures N scale K size WxH", the number of pictures, the scale and the size of a cell.
@@ -41,8 +48,8 @@ struct NoteValues {
     int width = 0, height = 0;
 };
 std::string Note(const NoteValues& values);
-// Reads a note; the values it does not hold stay as they are. False when it holds a value that no
-// export writes.
-bool ReadNote(const std::string& note, NoteValues* values);
+// Reads a note; the values it does not hold keep their defaults. Fails when it holds a value that
+// no export writes.
+tools::Result<NoteValues> ReadNote(const std::string& note);
 
 }  // namespace zq2tool

@@ -1,7 +1,5 @@
 #include "tools/zq2tool/thumbnail.h"
 
-#include "tools/zq2tool/files.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -34,9 +32,26 @@ Image Shrink(const Image& image, int n) {
     return out;
 }
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "zq2tool thumbnail: %s\n", message.c_str());
-    return 1;
+using tools::Fail;
+using tools::Result;
+
+Result<> MakeThumbnail(const std::vector<std::string>& args) {
+    const Result<Options> o = ParseOptions(args, {{"size", true}});
+    if (!o) return Fail(o.Error());
+    if (o->positional.size() != 2) return Fail("thumbnail takes 2 arguments; see zq2tool thumbnail --help");
+    long size = kDefaultSize;
+    if (o->Has("size")) {
+        const Result<long> given = ParseNumber(o->values.at("size"), "--size", 1, kMostSize);
+        if (!given) return Fail(given.Error());
+        size = *given;
+    }
+    const Result<PictureFile> file = ReadPictureFile(o->positional[0]);
+    if (!file) return Fail(file.Error());
+    const std::vector<picture::Picture> pictures = AllPictures(*file);
+    if (pictures.empty()) return Fail(o->positional[0] + ": holds no whole picture");
+    const Result<std::vector<uint8_t>> png = EncodePng(Thumbnail(pictures, int(size)), TurboC(), "");
+    if (!png) return Fail(png.Error());
+    return WriteWhole(o->positional[1], *png, {o->positional[0]});
 }
 
 }  // namespace
@@ -64,20 +79,10 @@ int RunThumbnail(const std::vector<std::string>& args) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    Options o;
-    std::string error;
-    if (!ParseOptions(args, {{"size", true}}, &o, &error)) return Fail(error);
-    if (o.positional.size() != 2) return Fail("thumbnail takes 2 arguments; see zq2tool thumbnail --help");
-    long size = kDefaultSize;
-    if (o.Has("size") && !ParseNumber(o.values["size"], "--size", 1, kMostSize, &size, &error)) return Fail(error);
-    PictureFile file;
-    if (!ReadPictureFile(o.positional[0], &file, &error)) return Fail(error);
-    const std::vector<picture::Picture> pictures = AllPictures(file);
-    if (pictures.empty()) return Fail(o.positional[0] + ": holds no whole picture");
-    std::vector<uint8_t> png;
-    if (!EncodePng(Thumbnail(pictures, int(size)), TurboC(), "", &png, &error)) return Fail(error);
-    if (!WriteWhole(o.positional[1], png, {o.positional[0]}, &error)) return Fail(error);
-    return 0;
+    const Result<> done = MakeThumbnail(args);
+    if (done) return 0;
+    std::fprintf(stderr, "zq2tool thumbnail: %s\n", done.Error().c_str());
+    return 1;
 }
 
 }  // namespace zq2tool

@@ -23,74 +23,54 @@ namespace {
 
 constexpr long kDefaultColumns = 16, kDefaultDelayMs = 200;
 
-// What a command gives back when it cannot do its work: the message for stderr.
-struct Failure {
-    std::string message;
-};
+using tools::Fail;
+using tools::Result;
 
-void Check(bool ok, const std::string& message) {
-    if (!ok) throw Failure{message};
-}
-
-// The detail is the error text the call in `ok` has just set: it is read only after that call.
-void Check(bool ok, const std::string& prefix, const std::string& detail) {
-    if (!ok) throw Failure{prefix + detail};
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    Check(ReadFile(path, &bytes, &error), error);
-    return bytes;
-}
-
-PictureFile ReadPictures(const std::string& path) {
-    PictureFile file;
-    std::string error;
-    Check(ReadPictureFile(path, &file, &error), error);
-    return file;
-}
-
-long Number(const Options& o, const std::string& name, long low, long high, long fallback) {
+// The value of --name, or `fallback` when it is not given.
+Result<long> Number(const Options& o, const std::string& name, long low, long high, long fallback) {
     const auto it = o.values.find(name);
     if (it == o.values.end()) return fallback;
-    long v = 0;
-    std::string error;
-    Check(ParseNumber(it->second, "--" + name, low, high, &v, &error), error);
-    return v;
+    return ParseNumber(it->second, "--" + name, low, high);
 }
 
-Palette ChosenPalette(const Options& o) {
+Result<Palette> ChosenPalette(const Options& o) {
     const auto it = o.values.find("palette");
-    Palette p;
-    std::string error;
-    Check(LoadPalette(it == o.values.end() ? "tc" : it->second, &p, &error), error);
-    return p;
+    return LoadPalette(it == o.values.end() ? "tc" : it->second);
 }
 
 // The command's output, its second argument, which must be none of the files it reads.
-void Write(const Options& o, const std::vector<uint8_t>& bytes) {
+Result<> Write(const Options& o, const std::vector<uint8_t>& bytes) {
     std::vector<std::string> inputs{o.positional[0]};
     const auto palette = o.values.find("palette");
     if (palette != o.values.end() && palette->second != "tc" && palette->second != "win")
         inputs.push_back(palette->second);
-    std::string error;
-    Check(WriteWhole(o.positional[1], bytes, inputs, &error), error);
+    return WriteWhole(o.positional[1], bytes, inputs);
 }
 
 std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 // Every image is made in memory whole before it is written.
-void CheckImageSize(long width, long height, long frames) {
-    Check(width * height * frames <= kMaxImagePixels,
-          "the image would have " + std::to_string(width * height * frames) + " pixels, more than the " +
-              std::to_string(kMaxImagePixels) + " zq2tool makes; choose fewer pictures or a smaller --scale");
+Result<> CheckImageSize(long width, long height, long frames) {
+    if (width * height * frames <= kMaxImagePixels) return {};
+    return Fail("the image would have " + std::to_string(width * height * frames) + " pixels, more than the " +
+                std::to_string(kMaxImagePixels) + " zq2tool makes; choose fewer pictures or a smaller --scale");
+}
+
+// The pictures of the file that the command's first argument names; fails when it has none.
+Result<std::vector<picture::Picture>> InputPictures(const Options& o) {
+    const Result<PictureFile> file = ReadPictureFile(o.positional[0]);
+    if (!file) return Fail(file.Error());
+    std::vector<picture::Picture> pictures = AllPictures(*file);
+    if (pictures.empty()) return Fail(o.positional[0] + ": holds no whole picture");
+    return pictures;
 }
 
 // ---- info ------------------------------------------------------------------------------------------
 
-void Info(const Options& o) {
-    const PictureFile file = ReadPictures(o.positional[0]);
+Result<> Info(const Options& o) {
+    const Result<PictureFile> read = ReadPictureFile(o.positional[0]);
+    if (!read) return Fail(read.Error());
+    const PictureFile& file = *read;
     long total = 0;
     for (const Group& g : file.groups) total += g.count;
     const size_t n = file.groups.size();
@@ -108,105 +88,139 @@ void Info(const Options& o) {
     }
     if (file.tail > 0) std::printf("  trailing partial record: %ld bytes\n", file.tail);
     if (n > size_t(kMaxGroups)) std::printf("  more than %d size groups: the editor refuses this file\n", kMaxGroups);
+    return {};
 }
 
 // ---- export ----------------------------------------------------------------------------------------
 
-void Export(const Options& o) {
-    Check(!(o.Has("picture") && (o.Has("sheet") || o.Has("columns"))), "--picture makes one picture, no sheet");
-    const PictureFile file = ReadPictures(o.positional[0]);
-    std::vector<picture::Picture> pictures = AllPictures(file);
-    Check(!pictures.empty(), o.positional[0] + ": holds no whole picture");
-    const int scale = int(Number(o, "scale", 1, kMaxScale, 1));
-    const Palette palette = ChosenPalette(o);
+Result<> Export(const Options& o) {
+    if (o.Has("picture") && (o.Has("sheet") || o.Has("columns"))) return Fail("--picture makes one picture, no sheet");
+    Result<std::vector<picture::Picture>> pictures = InputPictures(o);
+    if (!pictures) return Fail(pictures.Error());
+    const Result<long> scale = Number(o, "scale", 1, kMaxScale, 1);
+    if (!scale) return Fail(scale.Error());
+    const Result<Palette> palette = ChosenPalette(o);
+    if (!palette) return Fail(palette.Error());
     if (o.Has("picture")) {
-        const long n = Number(o, "picture", 1, long(pictures.size()), 1);
-        pictures = {pictures[size_t(n - 1)]};
+        const Result<long> n = Number(o, "picture", 1, long(pictures->size()), 1);
+        if (!n) return Fail(n.Error());
+        *pictures = {(*pictures)[size_t(*n - 1)]};
     }
-    const int columns = int(Number(o, "columns", 1, 100000, kDefaultColumns));
-    NoteValues note{long(pictures.size()), scale, 0, 0};
-    for (const picture::Picture& p : pictures) {
+    const Result<long> columns = Number(o, "columns", 1, 100000, kDefaultColumns);
+    if (!columns) return Fail(columns.Error());
+    NoteValues note{long(pictures->size()), int(*scale), 0, 0};
+    for (const picture::Picture& p : *pictures) {
         note.width = std::max(note.width, p.width);
         note.height = std::max(note.height, p.height);
     }
     long width = 0, height = 0;
-    SheetSize(pictures, columns, scale, &width, &height);
-    CheckImageSize(width, height, 1);
-    std::vector<uint8_t> png;
-    std::string error;
-    Check(EncodePng(Sheet(pictures, columns, scale), palette, Note(note), &png, &error), error);
-    Write(o, png);
+    SheetSize(*pictures, int(*columns), int(*scale), &width, &height);
+    if (const Result<> fits = CheckImageSize(width, height, 1); !fits) return fits;
+    const Image sheet = Sheet(*pictures, int(*columns), int(*scale));
+    const Result<std::vector<uint8_t>> png = EncodePng(sheet, *palette, Note(note));
+    if (!png) return Fail(png.Error());
+    return Write(o, *png);
 }
 
 // ---- gif -------------------------------------------------------------------------------------------
 
-void Gif(const Options& o) {
-    const PictureFile file = ReadPictures(o.positional[0]);
-    const std::vector<picture::Picture> pictures = AllPictures(file);
-    Check(!pictures.empty(), o.positional[0] + ": holds no whole picture");
-    const long last = long(pictures.size());
-    const long from = Number(o, "from", 1, last, 1);
-    const long to = Number(o, "to", from, last, last);
-    const int delay = int(Number(o, "delay", 0, 655350, kDefaultDelayMs));
-    const int scale = int(Number(o, "scale", 1, kMaxScale, 1));
-    const Palette palette = ChosenPalette(o);
+// The options of gif: the range of pictures, the delay and the scale.
+struct GifRange {
+    long from, to;
+    int delay, scale;
+};
+
+Result<GifRange> ReadGifRange(const Options& o, long last) {
+    const Result<long> from = Number(o, "from", 1, last, 1);
+    if (!from) return Fail(from.Error());
+    const Result<long> to = Number(o, "to", *from, last, last);
+    if (!to) return Fail(to.Error());
+    const Result<long> delay = Number(o, "delay", 0, 655350, kDefaultDelayMs);
+    if (!delay) return Fail(delay.Error());
+    const Result<long> scale = Number(o, "scale", 1, kMaxScale, 1);
+    if (!scale) return Fail(scale.Error());
+    return GifRange{*from, *to, int(*delay), int(*scale)};
+}
+
+Result<> Gif(const Options& o) {
+    const Result<std::vector<picture::Picture>> pictures = InputPictures(o);
+    if (!pictures) return Fail(pictures.Error());
+    const Result<GifRange> range = ReadGifRange(o, long(pictures->size()));
+    if (!range) return Fail(range.Error());
+    const Result<Palette> palette = ChosenPalette(o);
+    if (!palette) return Fail(palette.Error());
+    const auto [from, to, delay, scale] = *range;
     int w = 0, h = 0;
     for (long i = from - 1; i < to; ++i) {
-        w = std::max(w, pictures[size_t(i)].width);
-        h = std::max(h, pictures[size_t(i)].height);
+        w = std::max(w, (*pictures)[size_t(i)].width);
+        h = std::max(h, (*pictures)[size_t(i)].height);
     }
-    CheckImageSize(long(w) * scale, long(h) * scale, to - from + 1);
+    if (const Result<> fits = CheckImageSize(long(w) * scale, long(h) * scale, to - from + 1); !fits) return fits;
     std::vector<Image> frames;
-    for (long i = from - 1; i < to; ++i) frames.push_back(Frame(pictures[size_t(i)], w, h, scale));
-    std::vector<uint8_t> gif;
-    std::string error;
-    Check(EncodeGif(frames, palette, delay, Note({to - from + 1, scale, w, h}), &gif, &error), error);
-    Write(o, gif);
+    for (long i = from - 1; i < to; ++i) frames.push_back(Frame((*pictures)[size_t(i)], w, h, scale));
+    const Result<std::vector<uint8_t>> gif = EncodeGif(frames, *palette, delay, Note({to - from + 1, scale, w, h}));
+    if (!gif) return Fail(gif.Error());
+    return Write(o, *gif);
 }
 
 // ---- import ----------------------------------------------------------------------------------------
 
-// Whether the existing file can take the new pictures at its end and still load.
-void CheckAppend(const std::string& path, int w, int h, long count) {
-    const PictureFile file = ReadPictures(path);
-    Check(file.tail == 0, path + ": ends in a partial record of " + std::to_string(file.tail) +
-                              " bytes; pictures appended after it would not load");
-    const Group& last = file.groups.back();
+std::string TooMany() {
+    return "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts";
+}
+
+// The existing file's bytes, when it can take the new pictures at its end and still load.
+Result<std::vector<uint8_t>> AppendTo(const std::string& path, int w, int h, long count) {
+    Result<PictureFile> file = ReadPictureFile(path);
+    if (!file) return Fail(file.Error());
+    if (file->tail != 0)
+        return Fail(path + ": ends in a partial record of " + std::to_string(file->tail) +
+                    " bytes; pictures appended after it would not load");
+    const Group& last = file->groups.back();
     const bool sameSize = last.width == w && last.height == h;
-    Check(sameSize || file.groups.size() < size_t(kMaxGroups),
-          path + ": already holds " + std::to_string(kMaxGroups) + " sizes, the most the editor loads");
-    Check(count + (sameSize ? last.count : 0) <= kMaxPictures,
-          "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts");
+    if (!sameSize && file->groups.size() >= size_t(kMaxGroups))
+        return Fail(path + ": already holds " + std::to_string(kMaxGroups) + " sizes, the most the editor loads");
+    if (count + (sameSize ? last.count : 0) > kMaxPictures) return Fail(TooMany());
+    return std::move(file->bytes);
 }
 
 bool Exists(const std::string& path) { return bool(std::ifstream(path)); }
 
-void Import(const Options& o) {
-    Check(o.Has("size"), "--size WxH is needed");
-    int w = 0, h = 0;
-    std::string error;
-    Check(ParseSize(o.values.at("size"), kMinSize, kMaxSize, &w, &h, &error), "--size: ", error);
-    const Palette palette = ChosenPalette(o);
-    std::vector<Image> images;
-    std::string note;
-    Check(DecodeImages(ReadBytes(o.positional[0]), palette, &images, &note, &error), o.positional[0] + ": ", error);
-    std::vector<picture::Picture> pictures;
-    Check(CutImages(images, note, w, h, &pictures, &error), o.positional[0] + ": ", error);
-    Check(!pictures.empty(), o.positional[0] + ": holds no picture");
+// The pictures of the image file that the command's first argument names, cut to the size.
+Result<std::vector<picture::Picture>> ImportedPictures(const Options& o, Size size) {
+    const Result<Palette> palette = ChosenPalette(o);
+    if (!palette) return Fail(palette.Error());
+    const std::string& in = o.positional[0];
+    const Result<std::vector<uint8_t>> bytes = ReadFile(in);
+    if (!bytes) return Fail(bytes.Error());
+    const Result<ImageFile> images = DecodeImages(*bytes, *palette);
+    if (!images) return Fail(in + ": " + images.Error());
+    Result<std::vector<picture::Picture>> pictures = CutImages(*images, size.width, size.height);
+    if (!pictures) return Fail(in + ": " + pictures.Error());
+    if (pictures->empty()) return Fail(in + ": holds no picture");
+    return pictures;
+}
+
+Result<> Import(const Options& o) {
+    if (!o.Has("size")) return Fail("--size WxH is needed");
+    const Result<Size> size = ParseSize(o.values.at("size"), kMinSize, kMaxSize);
+    if (!size) return Fail("--size: " + size.Error());
+    const Result<std::vector<picture::Picture>> pictures = ImportedPictures(o, *size);
+    if (!pictures) return Fail(pictures.Error());
     const std::string& out = o.positional[1];
     std::vector<uint8_t> bytes;
     if (o.Has("append") && Exists(out)) {
-        CheckAppend(out, w, h, long(pictures.size()));
-        bytes = ReadBytes(out);
-    } else {
-        Check(long(pictures.size()) <= kMaxPictures,
-              "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts");
+        Result<std::vector<uint8_t>> old = AppendTo(out, size->width, size->height, long(pictures->size()));
+        if (!old) return Fail(old.Error());
+        bytes = std::move(*old);
+    } else if (long(pictures->size()) > kMaxPictures) {
+        return Fail(TooMany());
     }
-    for (const picture::Picture& p : pictures) {
+    for (const picture::Picture& p : *pictures) {
         const std::vector<uint8_t> record = picture::Encode(p);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    Write(o, bytes);
+    return Write(o, bytes);
 }
 
 // ---- palette ---------------------------------------------------------------------------------------
@@ -218,16 +232,14 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return true;
 }
 
-void PaletteCommand(const Options& o) {
-    Palette p;
-    PaletteFormat format;
-    std::string error;
-    Check(ReadPaletteFile(o.positional[0], &p, &format, &error), error);
-    const PaletteFormat to = format != PaletteFormat::kEditor    ? PaletteFormat::kEditor
-                             : EndsWith(o.positional[1], ".gpl") ? PaletteFormat::kGimp
-                                                                 : PaletteFormat::kJasc;
-    const std::string bytes = PaletteFileBytes(p, to);
-    Write(o, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+Result<> PaletteCommand(const Options& o) {
+    const Result<PaletteFile> in = ReadPaletteFile(o.positional[0]);
+    if (!in) return Fail(in.Error());
+    const PaletteFormat to = in->format != PaletteFormat::kEditor ? PaletteFormat::kEditor
+                             : EndsWith(o.positional[1], ".gpl")  ? PaletteFormat::kGimp
+                                                                  : PaletteFormat::kJasc;
+    const std::string bytes = PaletteFileBytes(in->palette, to);
+    return Write(o, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // ---- commands --------------------------------------------------------------------------------------
@@ -237,7 +249,7 @@ struct Command {
     size_t arguments;
     std::vector<OptionSpec> options;
     const char* help;
-    std::function<void(const Options&)> run;
+    std::function<Result<>(const Options&)> run;
 };
 
 const std::vector<Command>& Commands() {
@@ -312,6 +324,15 @@ Commands:
 "zq2tool COMMAND --help" tells more.
 )";
 
+Result<> RunCommand(const Command& c, const std::vector<std::string>& args) {
+    const Result<Options> o = ParseOptions(args, c.options);
+    if (!o) return Fail(o.Error());
+    if (o->positional.size() != c.arguments)
+        return Fail(std::string(c.name) + " takes " + std::to_string(c.arguments) + " argument" +
+                    (c.arguments == 1 ? "" : "s") + "; see zq2tool " + c.name + " --help");
+    return c.run(*o);
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::fputs(kUsage, args.empty() ? stderr : stdout);
@@ -330,19 +351,10 @@ int Run(const std::vector<std::string>& args) {
                 std::fputs(c.help, stdout);
                 return 0;
             }
-        Options o;
-        std::string error;
-        try {
-            Check(ParseOptions(rest, c.options, &o, &error), error);
-            Check(o.positional.size() == c.arguments, std::string(c.name) + " takes " + std::to_string(c.arguments) +
-                                                          " argument" + (c.arguments == 1 ? "" : "s") +
-                                                          "; see zq2tool " + c.name + " --help");
-            c.run(o);
-        } catch (const Failure& f) {
-            std::fprintf(stderr, "zq2tool %s: %s\n", c.name, f.message.c_str());
-            return 1;
-        }
-        return 0;
+        const Result<> done = RunCommand(c, rest);
+        if (done) return 0;
+        std::fprintf(stderr, "zq2tool %s: %s\n", c.name, done.Error().c_str());
+        return 1;
     }
     std::fprintf(stderr, "zq2tool: unknown command \"%s\"\n%s", args[0].c_str(), kUsage);
     return 1;
