@@ -87,9 +87,12 @@ void initgraph(int* driver, int* mode, const char* path) {
         }
     }
     int error = grOk;
-    if (*driver != VGA) error = grInvalidDriver;
-    else if (*mode != VGAHI) error = grInvalidMode;
-    else if (!TheLibrary().driverRegistered && !DriverFileThere(path)) error = grFileNotFound;
+    if (*driver != VGA)
+        error = grInvalidDriver;
+    else if (*mode != VGAHI)
+        error = grInvalidMode;
+    else if (!TheLibrary().driverRegistered && !DriverFileThere(path))
+        error = grFileNotFound;
     if (error != grOk) {
         *driver = error;
         Fail(error);

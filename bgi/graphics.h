@@ -7,11 +7,15 @@
 
 namespace bgi {
 
-enum : int { DETECT = 0, EGA = 3, VGA = 9 };     // graphics drivers
-enum : int { VGALO = 0, VGAMED = 1, VGAHI = 2 }; // VGA modes
-enum : int { EGALO = 0, EGAHI = 1 };             // EGA modes
+enum : int { DETECT = 0, EGA = 3, VGA = 9 };      // graphics drivers
+enum : int { VGALO = 0, VGAMED = 1, VGAHI = 2 };  // VGA modes
+enum : int { EGALO = 0, EGAHI = 1 };              // EGA modes
 enum : int {
-    grOk = 0, grNotDetected = -2, grFileNotFound = -3, grInvalidDriver = -4, grInvalidMode = -10,
+    grOk = 0,
+    grNotDetected = -2,
+    grFileNotFound = -3,
+    grInvalidDriver = -4,
+    grInvalidMode = -10,
     grError = -11,
 };
 enum : int { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT = 4 };
@@ -31,8 +35,8 @@ int registerbgidriver(const void* driver);  // VGA, or grInvalidDriver for anyth
 // Opens the 640x480 16-colour screen (driver VGA with mode VGAHI, or DETECT on a VGA), cleared,
 // palette at the display's power-on colours, colours and styles at their defaults.
 void initgraph(int* driver, int* mode, const char* path);
-int graphresult();                       // the last error, then grOk again
-void closegraph();                       // back to the video mode initgraph found
+int graphresult();  // the last error, then grOk again
+void closegraph();  // back to the video mode initgraph found
 // VGA/VGAHI when the BIOS reports a VGA (display code 7 or 8), EGA/EGAHI for an EGA (code 4 or
 // 5, or an EGA BIOS without display combination), else grNotDetected.
 void detectgraph(int* driver, int* mode);
@@ -41,7 +45,7 @@ int getmaxy();
 
 void setcolor(int colour);
 int getcolor();
-void setwritemode(int mode);             // COPY_PUT or XOR_PUT for line and rectangle
+void setwritemode(int mode);  // COPY_PUT or XOR_PUT for line and rectangle
 // The pattern counts for USERBIT_LINE: its bit 15 gives the first pixel of every line.
 void setlinestyle(int style, unsigned pattern, int thickness);
 void line(int x1, int y1, int x2, int y2);
@@ -61,9 +65,9 @@ void putimage(int left, int top, const void* record, int op);
 
 void getpalette(palettetype* palette);
 void setallpalette(const palettetype* palette);
-void setpalette(int entry, int dacIndex);  // dacIndex 0..63
+void setpalette(int entry, int dacIndex);                   // dacIndex 0..63
 void setrgbpalette(int reg, int red, int green, int blue);  // 6-bit values
 void setbkcolor(int colour);
-void outtextxy(int x, int y, const char* text);              // 8x8 font, background untouched
+void outtextxy(int x, int y, const char* text);  // 8x8 font, background untouched
 
 }  // namespace bgi

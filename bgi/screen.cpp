@@ -20,10 +20,10 @@ void Combine(uint8_t* row, int column, uint8_t bits, uint8_t mask, Op op) {
     const uint8_t old = row[column];
     uint8_t result = bits;
     switch (op) {
-        case Op::Copy: break;
-        case Op::Xor: result = old ^ bits; break;
-        case Op::Or: result = old | bits; break;
-        case Op::And: result = old & bits; break;
+    case Op::Copy: break;
+    case Op::Xor: result = old ^ bits; break;
+    case Op::Or: result = old | bits; break;
+    case Op::And: result = old & bits; break;
     }
     row[column] = static_cast<uint8_t>((result & mask) | (old & ~mask));
 }
@@ -44,7 +44,8 @@ void PutBits(int plane, int x, int y, uint8_t bits, uint8_t mask, Op op) {
     const int column = x >> 3, shift = x & 7;
     Combine(row, column, static_cast<uint8_t>(bits >> shift), static_cast<uint8_t>(mask >> shift), op);
     if (shift)
-        Combine(row, column + 1, static_cast<uint8_t>(bits << (8 - shift)), static_cast<uint8_t>(mask << (8 - shift)), op);
+        Combine(row, column + 1, static_cast<uint8_t>(bits << (8 - shift)), static_cast<uint8_t>(mask << (8 - shift)),
+                op);
 }
 
 void PutPixel(int x, int y, int colour, Op op) {

@@ -11,7 +11,8 @@ void outtextxy(int x, int y, const char* text) {
         if (!glyph) continue;
         for (int row = 0; row < 8; ++row)
             for (int plane = 0; plane < 4; ++plane)
-                detail::PutBits(plane, x, y + row, (colour >> plane) & 1 ? 0xFF : 0x00, (*glyph)[row], detail::Op::Copy);
+                detail::PutBits(plane, x, y + row, (colour >> plane) & 1 ? 0xFF : 0x00, (*glyph)[row],
+                                detail::Op::Copy);
     }
     detail::Changed();
 }

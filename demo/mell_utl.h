@@ -11,8 +11,8 @@ struct Zone {
 
 struct Mell_Window {
     int16_t x, y, ex, ey;
-    int16_t GridCol1;     // outer frame
-    int16_t GridCol2;     // inner frame and title separator
+    int16_t GridCol1;  // outer frame
+    int16_t GridCol2;  // inner frame and title separator
     int16_t TitForCol, TitBckCol;
     int16_t MsgForCol, MsgBckCol;
     int16_t FillColor;    // client area
@@ -23,10 +23,10 @@ struct Mell_Window {
 };
 
 struct KeyRecord {
-    int16_t Col;       // colour of the blinking focus frame
-    int16_t KL[4];     // focus frame: left, top, right, bottom
-    int16_t KEY[10];   // accepted keys, zero-terminated
-    int16_t PRESSED;   // BIOS shift flags at the last GetCh
+    int16_t Col;      // colour of the blinking focus frame
+    int16_t KL[4];    // focus frame: left, top, right, bottom
+    int16_t KEY[10];  // accepted keys, zero-terminated
+    int16_t PRESSED;  // BIOS shift flags at the last GetCh
 };
 
 extern Mell_Window W;
@@ -34,8 +34,14 @@ extern KeyRecord K;
 
 // GetCh's codes: ASCII, or 128 + scan code for extended keys.
 enum : int {
-    kEnter = 13, kEsc = 27, kSpace = 32, kAltX = 173,
-    kUp = 200, kLeft = 203, kRight = 205, kDown = 208,
+    kEnter = 13,
+    kEsc = 27,
+    kSpace = 32,
+    kAltX = 173,
+    kUp = 200,
+    kLeft = 203,
+    kRight = 205,
+    kDown = 208,
 };
 
 // GetCh's types.

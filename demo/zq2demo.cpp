@@ -87,7 +87,7 @@ void Flash() {
 struct LetterRule {
     std::string_view letters;
     int file;
-    int dx, dy;      // where the picture goes from the pen
+    int dx, dy;  // where the picture goes from the pen
     int advance;
     bool fromDrawn;  // drawn no further left than 0, and the pen moves on from there
 };

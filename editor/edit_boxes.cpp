@@ -182,14 +182,10 @@ struct BoxWindow {
 int Command(int key) {
     if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
     switch (key) {
-    case kIns:
-        return 'A';
-    case kDel:
-        return 'D';
-    case '=':
-        return '+';
-    case '_':
-        return '-';
+    case kIns: return 'A';
+    case kDel: return 'D';
+    case '=': return '+';
+    case '_': return '-';
     }
     return key;
 }
@@ -321,12 +317,11 @@ struct KeyCommand {
 };
 
 const KeyCommand kCommands[] = {
-    {kUp, MoveCursor},     {kDown, MoveCursor},    {kLeft, MoveCursor},    {kRight, MoveCursor},
-    {kEnter, WorkingCopy}, {'C', WorkingCopy},     {kCtrlC, WorkingCopy},  {kCtrlO, WorkingCopy},
-    {kCtrlX, WorkingCopy}, {kCtrlN, WorkingCopy},  {kCtrlA, WorkingCopy},  {kCtrlG, Layout},
-    {'+', Layout},         {'-', Layout},          {'A', InsertOrDelete},  {'D', InsertOrDelete},
-    {kPgUp, Page},         {kPgDn, Page},          {kCtrlPgUp, Size},      {kCtrlPgDn, Size},
-    {kCtrlDel, Size},      {kEsc, Leave},          {kF1, Help},
+    {kUp, MoveCursor},     {kDown, MoveCursor},   {kLeft, MoveCursor},   {kRight, MoveCursor},  {kEnter, WorkingCopy},
+    {'C', WorkingCopy},    {kCtrlC, WorkingCopy}, {kCtrlO, WorkingCopy}, {kCtrlX, WorkingCopy}, {kCtrlN, WorkingCopy},
+    {kCtrlA, WorkingCopy}, {kCtrlG, Layout},      {'+', Layout},         {'-', Layout},         {'A', InsertOrDelete},
+    {'D', InsertOrDelete}, {kPgUp, Page},         {kPgDn, Page},         {kCtrlPgUp, Size},     {kCtrlPgDn, Size},
+    {kCtrlDel, Size},      {kEsc, Leave},         {kF1, Help},
 };
 
 void Act(int command) {

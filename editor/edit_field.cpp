@@ -44,10 +44,10 @@ struct EditLoop {
     int c = 0, r = 0;            // the cursor cell
     int shownC = 0, shownR = 0;  // the cell the cursor was last drawn on
     int mode = kPoints, ac = 0, ar = 0, dot = 0;
-    int last = 0, beforeLast = 0;  // the last two commands
-    bool band = false;             // the rubber band is on the screen
-    bool done = false;             // the edit was stored or abandoned
-    int16_t saved = 1;             // E.Saved before an Alt-X stored the edit
+    int last = 0, beforeLast = 0;   // the last two commands
+    bool band = false;              // the rubber band is on the screen
+    bool done = false;              // the edit was stored or abandoned
+    int16_t saved = 1;              // E.Saved before an Alt-X stored the edit
     std::vector<uint8_t> negative;  // the box as the loop shows it, while Alt-X has stored the edit
 } Loop;
 
@@ -103,8 +103,8 @@ void BlankModeText() {
 }
 
 void ShowMode() {
-    static const char* const kLabels[] = {J<" 점찍기 ">, J<" 선긋기 ">, J<" 연속선 ">, J<"중심고정">,
-                                          J<"오려두기">, J<" 회  전 ">};
+    static const char* const kLabels[] = {J<" 점찍기 ">, J<" 선긋기 ">, J<" 연속선 ">,
+                                          J<"중심고정">, J<"오려두기">, J<" 회  전 ">};
     if (Loop.mode == kDots)
         ModeText(Loop.dot == 1 ? J<"연속점/1"> : J<"연속점/2">);
     else
@@ -151,8 +151,8 @@ void Band() {
 }
 
 void SetKeyList(int mode) {
-    static const int16_t kKeys[16] = {kEnter, kEsc,   'L',       'l',      'Z', 'z',    'X',     'x',
-                                      kSpace, kTab,   kAltRight, kAltLeft, kUp, kDown,  kRight,  kLeft};
+    static const int16_t kKeys[16] = {kEnter, kEsc, 'L',       'l',      'Z', 'z',   'X',    'x',
+                                      kSpace, kTab, kAltRight, kAltLeft, kUp, kDown, kRight, kLeft};
     for (int i = 0; i < 16; ++i) KEY[i] = kKeys[i];
     KEY[16] = 0;
     if (mode == kCut || mode == kCentre)
@@ -164,7 +164,8 @@ void SetKeyList(int mode) {
 // A cut made in a picture of another size lies elsewhere on the screen: it cannot be pasted.
 bool CutExists() {
     if (CutX1 == CutX2 && CutY1 == CutY2) return false;
-    return Scratch.size() >= 4 && (Scratch[0] | Scratch[1] << 8) == F.X - 1 && (Scratch[2] | Scratch[3] << 8) == F.Y - 1;
+    return Scratch.size() >= 4 && (Scratch[0] | Scratch[1] << 8) == F.X - 1 &&
+           (Scratch[2] | Scratch[3] << 8) == F.Y - 1;
 }
 
 void Paste() {
@@ -349,7 +350,6 @@ void Undo(int kind) {
 
 namespace {
 
-
 // A letter command is the same in either case, and the shifts have their key's two characters.
 int Command(int key) {
     if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
@@ -424,9 +424,7 @@ void MoveOrColour(int key) {
             Loop.c = (Loop.c + (key == kLeft ? F.X - 1 : 1)) % F.X;
         break;
     case kAltLeft:
-    case kAltRight:
-        StepPen(true, key == kAltLeft ? -1 : 1);
-        break;
+    case kAltRight: StepPen(true, key == kAltLeft ? -1 : 1); break;
     case kTab:
         std::swap(E.Col1, TabCol1);
         std::swap(E.Col2, TabCol2);
@@ -474,9 +472,7 @@ void PenStroke(int key) {
 void MarkOrBand(int key) {
     switch (key) {
     case 'Z':
-    case 'X':
-        PenStroke(key);
-        break;
+    case 'X': PenStroke(key); break;
     case 'L':
         if (Loop.mode == kPoints) {
             Loop.ac = Loop.c;
@@ -637,12 +633,12 @@ struct KeyCommand {
 };
 
 const KeyCommand kCommands[] = {
-    {kUp, MoveOrColour, true},    {kDown, MoveOrColour, true},     {kLeft, MoveOrColour, true},
-    {kRight, MoveOrColour, true}, {kAltLeft, MoveOrColour, true},  {kAltRight, MoveOrColour, true},
-    {kTab, MoveOrColour, true},   {kSpace, MoveOrColour, false},   {'G', MoveOrColour, false},
-    {'Z', MarkOrBand, false},     {'X', MarkOrBand, false},        {'L', MarkOrBand, false},
-    {kCtrlH, MarkOrBand, false},  {kCtrlX, CutOrPaste, false},     {kCtrlV, CutOrPaste, false},
-    {kEnter, StoreOrLeave, true}, {kEsc, StoreOrLeave, true},      {kF1, Help, true},
+    {kUp, MoveOrColour, true},    {kDown, MoveOrColour, true},    {kLeft, MoveOrColour, true},
+    {kRight, MoveOrColour, true}, {kAltLeft, MoveOrColour, true}, {kAltRight, MoveOrColour, true},
+    {kTab, MoveOrColour, true},   {kSpace, MoveOrColour, false},  {'G', MoveOrColour, false},
+    {'Z', MarkOrBand, false},     {'X', MarkOrBand, false},       {'L', MarkOrBand, false},
+    {kCtrlH, MarkOrBand, false},  {kCtrlX, CutOrPaste, false},    {kCtrlV, CutOrPaste, false},
+    {kEnter, StoreOrLeave, true}, {kEsc, StoreOrLeave, true},     {kF1, Help, true},
 };
 
 void Act(int command) {

@@ -142,7 +142,8 @@ void Rotation() {
     const int n = F.X < F.Y ? F.X : F.Y;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const int colour = int(getpixel(E.FieldX + x * E.Scale + E.Scale / 2, E.FieldY + y * E.Scale + E.Scale / 2));
+            const int colour =
+                int(getpixel(E.FieldX + x * E.Scale + E.Scale / 2, E.FieldY + y * E.Scale + E.Scale / 2));
             putpixel(E.WorkX + y, E.WorkY + n - 1 - x, colour);
         }
     FieldReset();

@@ -310,15 +310,12 @@ void ShawFileData() {
 long AppendPlace(const char* name, int w, int h) {
     Scan scan;
     switch (ScanFile(name, &scan)) {
-    case ScanResult::kUnreadable:
-        FileMessage(J<"화일을 읽지 못했어요">);
-        return -1;
+    case ScanResult::kUnreadable: FileMessage(J<"화일을 읽지 못했어요">); return -1;
     case ScanResult::kNoPictureFile:
         if (scan.length == 0) return 0;
         FileMessage(J<"그림 화일이 아니에요">);
         return -1;
-    case ScanResult::kGroups:
-        break;
+    case ScanResult::kGroups: break;
     }
     const size_t last = scan.groups.size() - 1;
     const SizeGroup& group = scan.groups[last];

@@ -294,8 +294,7 @@ void WriteToFile() {
         }
         pc::dos::Close(probe);
         switch (SwitchYN(30, 200, J<"화일이 이미 존재합니다">, 1)) {
-        case -1:
-            return;
+        case -1: return;
         case 1:
             backedUp = SiblingName(backup, name, ".BAK");
             if (!backedUp) {

@@ -356,10 +356,8 @@ int FileSelect() {
                 if (pick == Pick::kChosen) return 0;
                 break;
             }
-            case kEsc:
-                return -1;
-            default:
-                break;
+            case kEsc: return -1;
+            default: break;
             }
             if (cursor == was || pick == Pick::kList) continue;
             if (cursor / 3 - top >= kRows || cursor / 3 < top) {

@@ -21,9 +21,8 @@ namespace zq2 {
 
 using namespace bgi;
 
-int16_t BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, BROWN = 6, LIGHTGRAY = 7,
-        DARKGRAY = 8, LIGHTBLUE = 9, LIGHTGREEN = 10, LIGHTCYAN = 11, LIGHTRED = 12,
-        LIGHTMAGENTA = 13, YELLOW = 14, WHITE = 15;
+int16_t BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, BROWN = 6, LIGHTGRAY = 7, DARKGRAY = 8,
+        LIGHTBLUE = 9, LIGHTGREEN = 10, LIGHTCYAN = 11, LIGHTRED = 12, LIGHTMAGENTA = 13, YELLOW = 14, WHITE = 15;
 
 uint8_t Tile[kIconRecord];
 uint8_t WinTile[2][kTitleRecord];
@@ -217,8 +216,7 @@ void Initialize() {
     std::FILE* file = OpenResource(kResourceFile);
     if (!file) pc::Exit(255);
     const bool whole = ResourceWhole(file) && std::fseek(file, kCursors, SEEK_SET) == 0 &&
-                       ReadRecord(file, CursorFont[0], kCursorRecord) &&
-                       ReadRecord(file, CursorFont[1], kCursorRecord);
+                       ReadRecord(file, CursorFont[0], kCursorRecord) && ReadRecord(file, CursorFont[1], kCursorRecord);
     std::fclose(file);
     if (!whole) {
         std::printf("%s is damaged\n", kResourceFile);
@@ -247,10 +245,9 @@ void LoadTile(long iconOffset, long tileOffset) {
     std::FILE* file = OpenResource(kResourceFile);
     if (!file) return;
     uint8_t skipped[kTitleRecord], left[kTitleRecord], right[kTitleRecord], tile[kIconRecord];
-    const bool whole = std::fseek(file, iconOffset, SEEK_SET) == 0 &&
-                       ReadRecord(file, skipped, kTitleRecord) && ReadRecord(file, left, kTitleRecord) &&
-                       ReadRecord(file, right, kTitleRecord) && std::fseek(file, tileOffset, SEEK_SET) == 0 &&
-                       ReadRecord(file, tile, kIconRecord);
+    const bool whole = std::fseek(file, iconOffset, SEEK_SET) == 0 && ReadRecord(file, skipped, kTitleRecord) &&
+                       ReadRecord(file, left, kTitleRecord) && ReadRecord(file, right, kTitleRecord) &&
+                       std::fseek(file, tileOffset, SEEK_SET) == 0 && ReadRecord(file, tile, kIconRecord);
     std::fclose(file);
     if (!whole) return;
     std::memcpy(WinTile[0], left, kTitleRecord);
@@ -401,30 +398,19 @@ int IconMenu() {
         KL[2] = int16_t(x + 40);
         KL[3] = int16_t(y + 40);
         switch (GetCh(2)) {
-        case kEnter:
-            M.Sel = int16_t(current);
-            return kEnter;
-        case kF1:
-            M.Sel = int16_t(current);
-            return kF1;
+        case kEnter: M.Sel = int16_t(current); return kEnter;
+        case kF1: M.Sel = int16_t(current); return kF1;
         case kSpace:
-        case kRight:
-            current = (current + 1) % M.Num;
-            break;
-        case kLeft:
-            current = (current + M.Num - 1) % M.Num;
-            break;
+        case kRight: current = (current + 1) % M.Num; break;
+        case kLeft: current = (current + M.Num - 1) % M.Num; break;
         case kUp:
             if (current - M.Column >= 0)
                 current -= M.Column;
             else if (current + M.Num - M.Column <= M.Num - 1)
                 current += M.Num - M.Column;
             break;
-        case kDown:
-            current = current + M.Column < M.Num ? current + M.Column : (current + M.Column) % M.Column;
-            break;
-        default:
-            Beep(2000, 3);
+        case kDown: current = current + M.Column < M.Num ? current + M.Column : (current + M.Column) % M.Column; break;
+        default: Beep(2000, 3);
         }
     }
 }
@@ -454,26 +440,17 @@ int CallPopMenu(int x, int y, const char* const* items, int selFor, int selBck, 
         KL[1] = int16_t(y + 19 * current - 2);
         KL[3] = int16_t(y + 19 * current + 17);
         switch (GetCh(2)) {
-        case kEnter:
-            chosen = current;
-            break;
-        case kEsc:
-            chosen = -1;
-            break;
+        case kEnter: chosen = current; break;
+        case kEsc: chosen = -1; break;
         case kSpace:
-        case kDown:
-            current = (current + 1) % n;
-            break;
-        case kUp:
-            current = (current + n - 1) % n;
-            break;
+        case kDown: current = (current + 1) % n; break;
+        case kUp: current = (current + n - 1) % n; break;
         case kF1:
             PushWinState();
             HelpMesg(3);
             PopWinState();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     setwritemode(COPY_PUT);
@@ -529,26 +506,21 @@ void FontMenu() {
     for (;;) {
         FontMenuScr();
         switch (M.Sel) {
-        case -1:
-            return;
+        case -1: return;
         case 0:
             if (OfferSave() == 0) FileLoader();
             break;
         case 1:
             if (F.X <= 100 && F.Y <= 100) FontEditor();
             break;
-        case 2:
-            SaveToFile(2);
-            break;
+        case 2: SaveToFile(2); break;
         case 3:
             if (OfferSave() == 0) NewFileSet();
             break;
         case 4:
             if (F.Name[0] != 0) WriteToFile();
             break;
-        case 5:
-            SpecialFunc();
-            break;
+        case 5: SpecialFunc(); break;
         }
     }
 }

@@ -8,8 +8,8 @@ namespace zq2 {
 
 // The colours of the editor's own screen. They are variables because the MS-Windows colour
 // arrangement moves the colours to other palette indices and the frames must keep their look.
-extern int16_t BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY, LIGHTBLUE,
-    LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE;
+extern int16_t BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN,
+    LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE;
 
 // Picture record sizes of the resource pictures.
 inline constexpr int kIconRecord = 806;    // 40x40
@@ -17,8 +17,8 @@ inline constexpr int kTitleRecord = 246;   // 20x20
 inline constexpr int kCursorRecord = 198;  // 16x24
 
 // Offsets in ZQ2.ZQT.
-inline constexpr long kMenuIconsTc = 0, kTileTc = 4836, kMenuIconsWin = 5642, kTileWin = 10478,
-                      kTitleTc = 11284, kTitleWin = 12022, kCursors = 12760;
+inline constexpr long kMenuIconsTc = 0, kTileTc = 4836, kMenuIconsWin = 5642, kTileWin = 10478, kTitleTc = 11284,
+                      kTitleWin = 12022, kCursors = 12760;
 
 extern uint8_t Tile[kIconRecord];
 extern uint8_t WinTile[2][kTitleRecord];
@@ -61,11 +61,35 @@ extern EditRecord E;
 
 // Key codes as GetCh returns them (extended keys are 128 + scan code).
 enum : int {
-    kCtrlA = 1, kCtrlC = 3, kCtrlG = 7, kCtrlH = 8, kTab = 9, kEnter = 13, kCtrlN = 14,
-    kCtrlO = 15, kCtrlV = 22, kCtrlW = 23, kCtrlX = 24, kEsc = 27, kSpace = 32,
-    kAltX = 173, kF1 = 187, kF2 = 188, kUp = 200, kPgUp = 201, kLeft = 203, kRight = 205,
-    kDown = 208, kPgDn = 209, kIns = 210, kDel = 211, kCtrlPgDn = 246, kCtrlPgUp = 260,
-    kCtrlDel = 275, kAltLeft = 283, kAltRight = 285,
+    kCtrlA = 1,
+    kCtrlC = 3,
+    kCtrlG = 7,
+    kCtrlH = 8,
+    kTab = 9,
+    kEnter = 13,
+    kCtrlN = 14,
+    kCtrlO = 15,
+    kCtrlV = 22,
+    kCtrlW = 23,
+    kCtrlX = 24,
+    kEsc = 27,
+    kSpace = 32,
+    kAltX = 173,
+    kF1 = 187,
+    kF2 = 188,
+    kUp = 200,
+    kPgUp = 201,
+    kLeft = 203,
+    kRight = 205,
+    kDown = 208,
+    kPgDn = 209,
+    kIns = 210,
+    kDel = 211,
+    kCtrlPgDn = 246,
+    kCtrlPgUp = 260,
+    kCtrlDel = 275,
+    kAltLeft = 283,
+    kAltRight = 285,
 };
 
 // ---- The status line across the top (drawn whole by ShawFileData) ----------------------------
@@ -74,7 +98,7 @@ struct StatusField {
     int column, width;
 };
 inline constexpr StatusField kStatusName{9, 12}, kStatusX{26, 6}, kStatusY{34, 6}, kStatusNum{45, 6},
-                             kStatusStart{56, 5}, kStatusCurrent{66, 5}, kStatusEnd{74, 6};
+    kStatusStart{56, 5}, kStatusCurrent{66, 5}, kStatusEnd{74, 6};
 // Writes a text that fits the field into it, white on dark grey, and blanks the rest of the
 // field: nothing of a longer value written before stays.
 void StatusText(StatusField field, const char* text);

@@ -23,10 +23,14 @@ namespace {
 
 // Every item is 39 columns wide, so the menu's focus rectangle fits all of them.
 const char* const kItems[] = {
-    J<"         만       든       이          ">, J<"         현재 모양꼴 상태보기          ">,
-    J<"         그림 크기 바꿔 저장           ">, J<"         움직임 동작 보여주기          ">,
-    J<"         16색  팔레트  고치기          ">, J<"         팔레트 화일 읽어오기          ">,
-    J<"         도스 환경으로 나들이          ">, J<"         다음에 또 봐요.안녕!          ">,
+    J<"         만       든       이          ">,
+    J<"         현재 모양꼴 상태보기          ">,
+    J<"         그림 크기 바꿔 저장           ">,
+    J<"         움직임 동작 보여주기          ">,
+    J<"         16색  팔레트  고치기          ">,
+    J<"         팔레트 화일 읽어오기          ">,
+    J<"         도스 환경으로 나들이          ">,
+    J<"         다음에 또 봐요.안녕!          ">,
     nullptr,
 };
 
@@ -43,25 +47,20 @@ void SpecialFunc() {
     for (int item = 0;;) {
         item = SpecialMenu(item);
         switch (item) {
-        case -1:
-            return;
+        case -1: return;
         case kCredits:
             PushWinState();
             HelpMesg(4);
             PopWinState();
             break;
-        case kStatus:
-            LookOrraEnv();
-            break;
+        case kStatus: LookOrraEnv(); break;
         case kResize:
             if (F.Name[0] != 0) OtherSizeSet();
             break;
         case kAnimation:
             if (F.Name[0] != 0) Animation();
             break;
-        case kRgbEditor:
-            RGB_Set();
-            break;
+        case kRgbEditor: RGB_Set(); break;
         // A save that failed keeps the pictures on screen: nothing that would read them again
         // from the file, or lose them, may follow.
         case kPaletteFile:
@@ -70,9 +69,7 @@ void SpecialFunc() {
         case kDosShell:
             if (OfferSave() == 0) DosShell();
             break;
-        case kQuit:
-            QuitProgram();
-            break;
+        case kQuit: QuitProgram(); break;
         }
     }
 }

@@ -94,11 +94,8 @@ void Animation() {
         // Keys typed while a frame was shown act as one.
         pc::con::FlushKeys();
         switch (key) {
-        case kEsc:
-            return;
-        case kSpace:
-            step = GetCh(0) == kSpace;
-            break;
+        case kEsc: return;
+        case kSpace: step = GetCh(0) == kSpace; break;
         case 'C':
         case 'c':
             stage = (stage + 1) % 16;
@@ -113,8 +110,7 @@ void Animation() {
             interval = LongerInterval(interval);
             ShowInterval(interval);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -22,18 +22,46 @@ const uint8_t DacIndex[2][16] = {
 };
 
 const uint8_t DefaultRgb[2][16][3] = {
-    {{0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
-     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}},
-    {{0, 0, 0}, {32, 0, 0}, {0, 32, 0}, {32, 32, 0}, {0, 0, 32}, {32, 0, 32}, {0, 32, 32}, {32, 32, 32},
-     {48, 48, 48}, {63, 0, 0}, {0, 63, 0}, {63, 63, 0}, {0, 0, 63}, {63, 0, 63}, {0, 63, 63}, {63, 63, 63}},
+    {{0, 0, 0},
+     {0, 0, 42},
+     {0, 42, 0},
+     {0, 42, 42},
+     {42, 0, 0},
+     {42, 0, 42},
+     {42, 21, 0},
+     {42, 42, 42},
+     {21, 21, 21},
+     {21, 21, 63},
+     {21, 63, 21},
+     {21, 63, 63},
+     {63, 21, 21},
+     {63, 21, 63},
+     {63, 63, 21},
+     {63, 63, 63}},
+    {{0, 0, 0},
+     {32, 0, 0},
+     {0, 32, 0},
+     {32, 32, 0},
+     {0, 0, 32},
+     {32, 0, 32},
+     {0, 32, 32},
+     {32, 32, 32},
+     {48, 48, 48},
+     {63, 0, 0},
+     {0, 63, 0},
+     {63, 63, 0},
+     {0, 0, 63},
+     {63, 0, 63},
+     {0, 63, 63},
+     {63, 63, 63}},
 };
 
 namespace {
 
 // The palette indices the editor's colour variables hold in each arrangement.
-int16_t* const kColourVariables[16] = {&BLACK, &BLUE, &GREEN, &CYAN, &RED, &MAGENTA, &BROWN, &LIGHTGRAY,
-                                       &DARKGRAY, &LIGHTBLUE, &LIGHTGREEN, &LIGHTCYAN, &LIGHTRED,
-                                       &LIGHTMAGENTA, &YELLOW, &WHITE};
+int16_t* const kColourVariables[16] = {&BLACK,    &BLUE,         &GREEN,    &CYAN,      &RED,        &MAGENTA,
+                                       &BROWN,    &LIGHTGRAY,    &DARKGRAY, &LIGHTBLUE, &LIGHTGREEN, &LIGHTCYAN,
+                                       &LIGHTRED, &LIGHTMAGENTA, &YELLOW,   &WHITE};
 constexpr int16_t kColourIndex[2][16] = {
     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
     {0, 4, 2, 6, 1, 5, 3, 8, 7, 12, 10, 14, 9, 13, 11, 15},
@@ -132,13 +160,9 @@ void TWPrgbSW() {
     PutWindowArea(under);
     switch (key) {
     case 'T':
-    case 't':
-        ChangePalette(0);
-        break;
+    case 't': ChangePalette(0); break;
     case 'W':
-    case 'w':
-        ChangePalette(1);
-        break;
+    case 'w': ChangePalette(1); break;
     default:
         uint8_t colours[16][3];
         if (PalFileLoader() == 0 && ReadPaletteFile(E.PalFile, colours)) ApplyColours(mode, colours);
@@ -225,12 +249,8 @@ void RGB_Set() {
         const int key = GetCh(2);
         if (key == kEsc) break;
         switch (key) {
-        case kLeft:
-            n = (n + 15) % 16;
-            break;
-        case kRight:
-            n = (n + 1) % 16;
-            break;
+        case kLeft: n = (n + 15) % 16; break;
+        case kRight: n = (n + 1) % 16; break;
         case kEnter: {
             const int h = (KL[0] + KL[2]) / 2, top = KL[3] - 5;
             std::vector<uint8_t> under(imagesize(h, top, h + 11, top + 19));
@@ -248,8 +268,7 @@ void RGB_Set() {
             // Only colours that reached a file stay once the editor is left.
             if (FileSaveRGB(work) == 0) unchanged = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (unchanged) return;
@@ -282,22 +301,15 @@ int ChangeRGB(int reg, int16_t* red, int16_t* green, int16_t* blue) {
             HprintfXY(28, 150, " %02d   %02d   %02d", v[0], v[1], v[2]);
             setrgbpalette(reg, v[0], v[1], v[2]);
             break;
-        case kRight:
-            c = (c + 1) % 3;
-            break;
-        case kLeft:
-            c = (c + 2) % 3;
-            break;
+        case kRight: c = (c + 1) % 3; break;
+        case kLeft: c = (c + 2) % 3; break;
         case kEnter:
             *red = v[0];
             *green = v[1];
             *blue = v[2];
             return 0;
-        case kEsc:
-            setrgbpalette(reg, *red, *green, *blue);
-            return -1;
-        default:
-            break;
+        case kEsc: setrgbpalette(reg, *red, *green, *blue); return -1;
+        default: break;
         }
     }
 }

@@ -52,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The store holds every byte of the file, so the rebuild gives it back as it was.
         FUZZ_EXPECT(ConFileCat() == 0);
         FUZZ_EXPECT(Contents("ICON.ZQ2") == std::vector<uint8_t>(data, data + size));
-    } catch (const pc::testing::Ended&) {
-    }
+    } catch (const pc::testing::Ended&) {}
     return 0;
 }

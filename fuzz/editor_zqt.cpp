@@ -31,8 +31,7 @@ void DrawMenu(long offset) {
     for (int i = 0; i < M.Num; ++i) M.Str[i] = label;
     try {
         IconMenu();  // ends at its first wait for a key
-    } catch (const pc::testing::Ended&) {
-    }
+    } catch (const pc::testing::Ended&) {}
 }
 
 }  // namespace

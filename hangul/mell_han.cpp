@@ -32,12 +32,11 @@ bool ReadFontFile(const char* name, std::initializer_list<FontPart> parts) {
 }  // namespace
 
 int LoadHan(const char* hanfile, const char* engfile, const char* etcfile) {
-    const bool loaded =
-        ReadFontFile(hanfile, {{HanGothic1, sizeof HanGothic1},
-                               {HanGothic2, sizeof HanGothic2},
-                               {HanGothic3, sizeof HanGothic3}}) &&
-        ReadFontFile(engfile, {{EnglishMyungjo, sizeof EnglishMyungjo}}) &&
-        ReadFontFile(etcfile, {{SpecFont, sizeof SpecFont}});
+    const bool loaded = ReadFontFile(hanfile, {{HanGothic1, sizeof HanGothic1},
+                                               {HanGothic2, sizeof HanGothic2},
+                                               {HanGothic3, sizeof HanGothic3}}) &&
+                        ReadFontFile(engfile, {{EnglishMyungjo, sizeof EnglishMyungjo}}) &&
+                        ReadFontFile(etcfile, {{SpecFont, sizeof SpecFont}});
     return loaded ? 0 : -1;
 }
 

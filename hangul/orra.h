@@ -15,8 +15,8 @@ extern const ScrRoutine Scr[9];
 void CheckVideoCard();
 // InitHan (declared with the shared part) also ends the program with exit code 1 when the
 // adapter is unsupported, and resets HanState 0, InsertMode 1, CursorState 0.
-void CloseHan();   // closes the graphics screen
-void FastKey();    // keyboard repeat: 250 ms delay, 24 characters a second
+void CloseHan();  // closes the graphics screen
+void FastKey();   // keyboard repeat: 250 ms delay, 24 characters a second
 
 extern unsigned char HanState;     // 0 English input, 1 Hangul input; kept between fields
 extern unsigned char InsertMode;   // 1 insert, 0 overwrite; kept between fields

@@ -11,34 +11,31 @@ constexpr unsigned kFillInitial = 1, kFillMedial = 2, kFillFinal = 1;
 
 // The two-set layout by letter A..Z: an initial index, or 100 + a medial index for a vowel.
 constexpr uint8_t KeyTable1[26] = {
-    8,   126, 16,  13,  5,   7,   20,  113, 105, 107, 103, 129, 127,    // A..M
-    120, 104, 110, 9,   2,   4,   11,  111, 19,  14,  18,  119, 17,     // N..Z
+    8,   126, 16,  13, 5, 7, 20, 113, 105, 107, 103, 129, 127,  // A..M
+    120, 104, 110, 9,  2, 4, 11, 111, 19,  14,  18,  119, 17,   // N..Z
 };
 constexpr uint8_t KeyTable2[26] = {
-    8,   126, 16,  13,  6,   7,   20,  113, 105, 107, 103, 129, 127,    // A..M
-    120, 106, 112, 10,  3,   4,   12,  111, 19,  15,  18,  119, 17,     // N..Z
+    8,   126, 16,  13, 6, 7, 20, 113, 105, 107, 103, 129, 127,  // A..M
+    120, 106, 112, 10, 3, 4, 12, 111, 19,  15,  18,  119, 17,   // N..Z
 };
 constexpr unsigned kVowelBase = 100;
 
 // By initial index: the final of the same consonant, the fill when it cannot end a syllable.
-constexpr uint8_t TrdTable[21] = {0,  1,  2,  3,  5,  8,  1,  9,  17, 19, 1,
-                                  21, 22, 23, 24, 1,  25, 26, 27, 28, 29};
+constexpr uint8_t TrdTable[21] = {0, 1, 2, 3, 5, 8, 1, 9, 17, 19, 1, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
 
 struct Triple {
     uint8_t first, second, compound;
 };
 // Compound finals: first final, second consonant as an initial index, compound final.
-constexpr Triple TrdTable2[11] = {{2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},
-                                  {9, 8, 11},  {9, 9, 12},  {9, 11, 13}, {9, 18, 14},
-                                  {9, 19, 15}, {9, 20, 16}, {19, 11, 20}};
+constexpr Triple TrdTable2[11] = {{2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},  {9, 8, 11},  {9, 9, 12},
+                                  {9, 11, 13}, {9, 18, 14}, {9, 19, 15}, {9, 20, 16}, {19, 11, 20}};
 // Compound vowels, all medial indices.
 constexpr Triple ScdTable[7] = {{13, 3, 14},  {13, 4, 15},  {13, 29, 18}, {20, 7, 21},
                                 {20, 10, 22}, {20, 29, 23}, {27, 29, 28}};
 // By final index: the initial that moves to the next syllable, or 100 + the TrdTable2 entry of a
 // compound final.
-constexpr uint8_t FstTable[30] = {0,   1,   2,   3,   100, 4,   101, 102, 5,  7,
-                                  103, 104, 105, 106, 107, 108, 109, 8,   1,  9,
-                                  110, 11,  12,  13,  14,  16,  17,  18,  19, 20};
+constexpr uint8_t FstTable[30] = {0,   1,   2, 3, 100, 4,   101, 102, 5,  7,  103, 104, 105, 106, 107,
+                                  108, 109, 8, 1, 9,   110, 11,  12,  13, 14, 16,  17,  18,  19,  20};
 constexpr unsigned kCompoundBase = 100;
 
 unsigned InitialOf(uint16_t s) { return s >> 10 & 31; }
@@ -87,16 +84,14 @@ ComposeStep DConsonant(uint16_t s, unsigned initial) {
 
 ComposeStep Consonant(uint16_t s, unsigned initial) {
     switch (StateOf(s)) {
-        case SyllableState::Vowel:
-        case SyllableState::Open:
-            if (TrdTable[initial] == kFillFinal) break;   // ㄸ ㅃ ㅉ end no syllable
-            return InPlace(Code(InitialOf(s), MedialOf(s), TrdTable[initial]));
-        case SyllableState::Closed:
-        case SyllableState::VowelFinal:
-            return DConsonant(s, initial);
-        case SyllableState::Empty:
-        case SyllableState::Initial:
-            break;
+    case SyllableState::Vowel:
+    case SyllableState::Open:
+        if (TrdTable[initial] == kFillFinal) break;  // ㄸ ㅃ ㅉ end no syllable
+        return InPlace(Code(InitialOf(s), MedialOf(s), TrdTable[initial]));
+    case SyllableState::Closed:
+    case SyllableState::VowelFinal: return DConsonant(s, initial);
+    case SyllableState::Empty:
+    case SyllableState::Initial: break;
     }
     return Next(s, LoneInitial(initial));
 }
@@ -116,11 +111,11 @@ ComposeStep CompleteHangul(uint16_t s, unsigned medial) {
 
 ComposeStep Vowel(uint16_t s, unsigned medial) {
     switch (StateOf(s)) {
-        case SyllableState::Empty: return Next(s, LoneVowel(medial));
-        case SyllableState::Initial: return InPlace(Code(InitialOf(s), medial, kFillFinal));
-        case SyllableState::Vowel:
-        case SyllableState::Open: return DVowel(s, medial);
-        default: return CompleteHangul(s, medial);   // Closed, VowelFinal
+    case SyllableState::Empty: return Next(s, LoneVowel(medial));
+    case SyllableState::Initial: return InPlace(Code(InitialOf(s), medial, kFillFinal));
+    case SyllableState::Vowel:
+    case SyllableState::Open: return DVowel(s, medial);
+    default: return CompleteHangul(s, medial);  // Closed, VowelFinal
     }
 }
 
@@ -147,17 +142,15 @@ ComposeStep Compose(uint16_t composing, Jamo key) {
 uint16_t TakeBackJamo(uint16_t s) {
     const SyllableState state = StateOf(s);
     switch (state) {
-        case SyllableState::Closed:
-        case SyllableState::VowelFinal:
-            return Code(InitialOf(s), MedialOf(s), SplitFinal(FinalOf(s)).rest);
-        case SyllableState::Vowel:
-        case SyllableState::Open: {
-            const unsigned medial = MedialOf(s);
-            if (const Triple* t = Find(ScdTable, [&](const Triple& e) { return e.compound == medial; }))
-                return Code(InitialOf(s), t->first, kFillFinal);
-            return state == SyllableState::Open ? LoneInitial(InitialOf(s)) : kEmptySyllable;
-        }
-        default:
-            return kEmptySyllable;   // Initial
+    case SyllableState::Closed:
+    case SyllableState::VowelFinal: return Code(InitialOf(s), MedialOf(s), SplitFinal(FinalOf(s)).rest);
+    case SyllableState::Vowel:
+    case SyllableState::Open: {
+        const unsigned medial = MedialOf(s);
+        if (const Triple* t = Find(ScdTable, [&](const Triple& e) { return e.compound == medial; }))
+            return Code(InitialOf(s), t->first, kFillFinal);
+        return state == SyllableState::Open ? LoneInitial(InitialOf(s)) : kEmptySyllable;
+    }
+    default: return kEmptySyllable;  // Initial
     }
 }

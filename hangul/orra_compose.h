@@ -4,16 +4,16 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr uint16_t kEmptySyllable = 0x8441;   // fill in all three places
+inline constexpr uint16_t kEmptySyllable = 0x8441;  // fill in all three places
 
 // The states of a syllable being composed, by the places that hold a jamo.
 enum class SyllableState {
-    Empty,        // none
-    Initial,      // consonant: ㄱ
-    Vowel,        // vowel: ㅏ
-    Open,         // consonant, vowel: 가
-    Closed,       // consonant, vowel, final: 각
-    VowelFinal,   // vowel, final: a vowel typed first, then a consonant
+    Empty,       // none
+    Initial,     // consonant: ㄱ
+    Vowel,       // vowel: ㅏ
+    Open,        // consonant, vowel: 가
+    Closed,      // consonant, vowel, final: 각
+    VowelFinal,  // vowel, final: a vowel typed first, then a consonant
 };
 SyllableState StateOf(uint16_t syllable);
 

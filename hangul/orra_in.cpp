@@ -63,9 +63,7 @@ bool IsHangul(const char* str, int n) {
 // Width in bytes (and columns) of the character at a character start.
 int CharWidth(const char* str, int n) { return Byte(str, n) >= 0x80 && str[n + 1] != 0 ? 2 : 1; }
 
-void Delete(char* str, int pos, int n) {
-    std::memmove(str + pos, str + pos + n, std::strlen(str + pos + n) + 1);
-}
+void Delete(char* str, int pos, int n) { std::memmove(str + pos, str + pos + n, std::strlen(str + pos + n) + 1); }
 
 // Replaces n bytes at pos by room for `width` bytes.
 void Resize(char* str, int pos, int n, int width) {
@@ -227,17 +225,14 @@ enum class FirstKey { Keep, Erase, Again };
 
 FirstKey FirstKeyRule(unsigned key) {
     switch (key) {
-        case kRight:
-        case kLeft:
-        case kBackspace:
-        case kHome:
-        case kEnd:
-        case kEnter:
-            return FirstKey::Keep;
-        case kDel:
-            return FirstKey::Erase;
-        default:
-            return key < 0x80 ? FirstKey::Erase : FirstKey::Again;
+    case kRight:
+    case kLeft:
+    case kBackspace:
+    case kHome:
+    case kEnd:
+    case kEnter: return FirstKey::Keep;
+    case kDel: return FirstKey::Erase;
+    default: return key < 0x80 ? FirstKey::Erase : FirstKey::Again;
     }
 }
 
@@ -263,56 +258,48 @@ enum class Outcome { Editing, Accepted, Abandoned };
 
 Outcome KeyAction(char* str, unsigned key) {
     switch (key) {
-        case kEnter:
+    case kEnter: Complete(str); return Outcome::Accepted;
+    case kEscape: std::strcpy(str, SaveStr); return Outcome::Abandoned;
+    case kBackspace: BackSpace(str); break;
+    case kHome:
+        Complete(str);
+        StrPos = 0;
+        CurX = FieldX;
+        break;
+    case kEnd:
+        Complete(str);
+        StrPos = Length(str);
+        CurX = FieldX + StrPos;
+        break;
+    case kLeft:
+        if (Composing()) {
             Complete(str);
-            return Outcome::Accepted;
-        case kEscape:
-            std::strcpy(str, SaveStr);
-            return Outcome::Abandoned;
-        case kBackspace:
+            StepBack();
+        }
+        LeftKey(str);
+        break;
+    case kRight:
+        if (Composing()) {
+            Complete(str);
+            if (str[StrPos] != 0) StepBack();
+        }
+        RightKey(str);
+        break;
+    case kDel:
+        if (str[StrPos] != 0) {
+            if (!Composing()) RightKey(str);
             BackSpace(str);
-            break;
-        case kHome:
-            Complete(str);
-            StrPos = 0;
-            CurX = FieldX;
-            break;
-        case kEnd:
-            Complete(str);
-            StrPos = Length(str);
-            CurX = FieldX + StrPos;
-            break;
-        case kLeft:
-            if (Composing()) {
-                Complete(str);
-                StepBack();
-            }
-            LeftKey(str);
-            break;
-        case kRight:
-            if (Composing()) {
-                Complete(str);
-                if (str[StrPos] != 0) StepBack();
-            }
-            RightKey(str);
-            break;
-        case kDel:
-            if (str[StrPos] != 0) {
-                if (!Composing()) RightKey(str);
-                BackSpace(str);
-            }
-            break;
-        case kIns:
-            InsertMode ^= 1;
-            break;
-        case kToggle:
-            Beep(HanState ? 3000 : 2000, 2);
-            HanState ^= 1;
-            break;
-        default:
-            // Keys 0x80..0xFF would leave a lone lead byte in the text: they are ignored.
-            if (key < 0x20 || key >= 0x80) break;
-            if (HanState && IsLetter(key) ? HangulKey(str, key) : EnglishKey(str, key)) return Outcome::Accepted;
+        }
+        break;
+    case kIns: InsertMode ^= 1; break;
+    case kToggle:
+        Beep(HanState ? 3000 : 2000, 2);
+        HanState ^= 1;
+        break;
+    default:
+        // Keys 0x80..0xFF would leave a lone lead byte in the text: they are ignored.
+        if (key < 0x20 || key >= 0x80) break;
+        if (HanState && IsLetter(key) ? HangulKey(str, key) : EnglishKey(str, key)) return Outcome::Accepted;
     }
     return Outcome::Editing;
 }
@@ -351,8 +338,7 @@ unsigned GetKey(const char* str) {
     const uint16_t word = pc::bios::ReadKey();
     KeyShifts = pc::bios::ShiftFlags();
     const unsigned ascii = word & 0xFF, scan = word >> 8;
-    if (word == pc::kHangulKey || scan == kF2Scan || (ascii == ' ' && (KeyShifts & pc::kLeftShift)))
-        return kToggle;
+    if (word == pc::kHangulKey || scan == kF2Scan || (ascii == ' ' && (KeyShifts & pc::kLeftShift))) return kToggle;
     return ascii != 0 ? ascii : 0x100 + scan;
 }
 

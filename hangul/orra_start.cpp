@@ -13,14 +13,12 @@ const unsigned char (&SpecFont)[128 * 32] = orra_fonts::Special;
 const unsigned char (&HanBold1)[8 * 20 * 32] = orra_fonts::Initial;
 const unsigned char (&HanBold2)[4 * 22 * 32] = orra_fonts::Medial;
 const unsigned char (&HanBold3)[4 * 28 * 32] = orra_fonts::Final;
-const unsigned char* const HAN_DMYUNGJO[3] = {orra_fonts::Initial, orra_fonts::Medial,
-                                              orra_fonts::Final};
+const unsigned char* const HAN_DMYUNGJO[3] = {orra_fonts::Initial, orra_fonts::Medial, orra_fonts::Final};
 
 // Both supported adapters share the VGA routines; the third column is an adapter we do not drive.
 const ScrRoutine Scr[9] = {
-    VGAPutImage,      VGAPutImage,      nullptr,
-    VGADrawVertLine,  VGADrawVertLine,  nullptr,
-    VGADrawHorizLine, VGADrawHorizLine, nullptr,
+    VGAPutImage, VGAPutImage,      nullptr,          VGADrawVertLine, VGADrawVertLine,
+    nullptr,     VGADrawHorizLine, VGADrawHorizLine, nullptr,
 };
 
 namespace {

@@ -21,8 +21,8 @@ struct Choice {
 
 // The value of an enumerated variable; a missing or empty variable keeps the default.
 template <typename T, size_t N>
-std::optional<std::string> ReadChoice(const GetEnvFn& getenv, const char* name,
-                                      const std::array<Choice<T>, N>& choices, T* out) {
+std::optional<std::string> ReadChoice(const GetEnvFn& getenv, const char* name, const std::array<Choice<T>, N>& choices,
+                                      T* out) {
     const char* text = getenv(name);
     if (!text || !*text) return std::nullopt;
     for (const Choice<T>& c : choices)
@@ -87,9 +87,10 @@ std::optional<std::string> ReadKeysFile(const char* path, std::string* text) {
 std::optional<std::string> ReadConfig(const GetEnvFn& getenv, Config* config) {
     enum class Display { kDefault, kSdl, kHeadless };
     Display display = Display::kDefault;
-    if (auto e = ReadChoice(getenv, "PC_DISPLAY",
-                            std::array{Choice<Display>{"sdl", Display::kSdl}, Choice<Display>{"headless", Display::kHeadless}},
-                            &display))
+    if (auto e = ReadChoice(
+            getenv, "PC_DISPLAY",
+            std::array{Choice<Display>{"sdl", Display::kSdl}, Choice<Display>{"headless", Display::kHeadless}},
+            &display))
         return e;
 
     const char* keys = getenv("PC_KEYS");
@@ -107,8 +108,8 @@ std::optional<std::string> ReadConfig(const GetEnvFn& getenv, Config* config) {
     config->hasScript = keys || keysFile || !config->window;
 
     bool virtualTime = !config->window;
-    if (auto e = ReadChoice(getenv, "PC_TIME",
-                            std::array{Choice<bool>{"virtual", true}, Choice<bool>{"real", false}}, &virtualTime))
+    if (auto e = ReadChoice(getenv, "PC_TIME", std::array{Choice<bool>{"virtual", true}, Choice<bool>{"real", false}},
+                            &virtualTime))
         return e;
     config->virtualTime = virtualTime;
 
@@ -119,18 +120,20 @@ std::optional<std::string> ReadConfig(const GetEnvFn& getenv, Config* config) {
     if (auto e = ReadNumber(getenv, "PC_VIDEO_MODE", 0, 255, &mode)) return e;
     config->videoMode = static_cast<uint8_t>(mode);
 
-    if (auto e = ReadChoice(getenv, "PC_ADAPTER",
-                            std::array{Choice<Adapter>{"vga", Adapter::kVga}, Choice<Adapter>{"ega", Adapter::kEga},
-                                       Choice<Adapter>{"mono", Adapter::kMono}, Choice<Adapter>{"none", Adapter::kNone}},
-                            &config->adapter))
+    if (auto e =
+            ReadChoice(getenv, "PC_ADAPTER",
+                       std::array{Choice<Adapter>{"vga", Adapter::kVga}, Choice<Adapter>{"ega", Adapter::kEga},
+                                  Choice<Adapter>{"mono", Adapter::kMono}, Choice<Adapter>{"none", Adapter::kNone}},
+                       &config->adapter))
         return e;
     if (auto e = ReadChoice(getenv, "PC_MOUSE", std::array{Choice<bool>{"1", true}, Choice<bool>{"0", false}},
                             &config->mouse))
         return e;
     if (auto e = ReadNumber(getenv, "PC_SCALE", 1, 16, &config->scale)) return e;
     if (auto e = ReadNumber(getenv, "PC_VOLUME", 0, 100, &config->volume)) return e;
-    if (auto e = ReadChoice(getenv, "PC_HANGUL_KEY", std::array{Choice<bool>{"ralt", true}, Choice<bool>{"lang1", false}},
-                            &config->rightAltIsHangul))
+    if (auto e =
+            ReadChoice(getenv, "PC_HANGUL_KEY", std::array{Choice<bool>{"ralt", true}, Choice<bool>{"lang1", false}},
+                       &config->rightAltIsHangul))
         return e;
     for (const char* drive : {"PC_DRIVE_C", "PC_DRIVE_D", "PC_DRIVE_A"})
         if (auto e = CheckFolder(getenv, drive)) return e;

@@ -27,9 +27,19 @@ namespace pc::dos {
 
 // DOS error codes callers test.
 enum : int {
-    kOk = 0, kInvalidFunction = 1, kFileNotFound = 2, kPathNotFound = 3, kTooManyOpen = 4,
-    kAccessDenied = 5, kInvalidHandle = 6, kInvalidAccess = 12, kInvalidDrive = 15,
-    kCurrentDirectory = 16, kNotSameDevice = 17, kNoMoreFiles = 18, kNotReady = 21,
+    kOk = 0,
+    kInvalidFunction = 1,
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpen = 4,
+    kAccessDenied = 5,
+    kInvalidHandle = 6,
+    kInvalidAccess = 12,
+    kInvalidDrive = 15,
+    kCurrentDirectory = 16,
+    kNotSameDevice = 17,
+    kNoMoreFiles = 18,
+    kNotReady = 21,
     kFileExists = 80,
 };
 int Error();
@@ -40,27 +50,31 @@ void Reset();
 
 // ---- Drives and directories (drive numbers 0 = A:, 1 = B:, 2 = C: ...) ---------------------------
 int GetDrive();
-int SetDrive(int drive);                       // returns the number of drives (LASTDRIVE)
+int SetDrive(int drive);  // returns the number of drives (LASTDRIVE)
 bool DriveExists(int drive);
-bool DriveReady(int drive);                    // A:/B: only when PC_DRIVE_A is set
+bool DriveReady(int drive);  // A:/B: only when PC_DRIVE_A is set
 // Absolute sector read (interrupt 0x25): 0 on success, -1 (kNotReady) when the drive is not ready.
 // A ready drive reads as zero-filled 512-byte sectors.
 int AbsRead(int drive, int sectors, long first, void* buffer);
 // Current directory of a drive (0 = current drive, 1 = A: ...) without drive and leading
 // backslash, as DOS function 0x47 gives it; buffer of 64 bytes.
 int GetCurDir(int drive, char* buffer);
-std::string GetCwd();                          // "C:\DIR\SUB"
-int ChDir(const char* path);                   // may name a drive: changes that drive's directory
+std::string GetCwd();         // "C:\DIR\SUB"
+int ChDir(const char* path);  // may name a drive: changes that drive's directory
 int MkDir(const char* path);
-int RmDir(const char* path);                   // only an empty directory that is no current one
+int RmDir(const char* path);  // only an empty directory that is no current one
 
 // ---- Directory search (functions 0x4E/0x4F) ------------------------------------------------------
 enum : uint8_t {
-    kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kLabel = 0x08, kDirectory = 0x10,
+    kReadOnly = 0x01,
+    kHidden = 0x02,
+    kSystem = 0x04,
+    kLabel = 0x08,
+    kDirectory = 0x10,
     kArchive = 0x20,
 };
 struct FindEntry {
-    char name[13] = {};       // 8.3 name as DOS shows it (alias for host names that are not 8.3)
+    char name[13] = {};  // 8.3 name as DOS shows it (alias for host names that are not 8.3)
     uint8_t attrib = 0;
     uint32_t size = 0;
     uint16_t time = 0, date = 0;  // DOS packed: hour<<11|min<<5|sec/2, (year-1980)<<9|month<<5|day
@@ -85,16 +99,16 @@ int FindNext(FindData* found);
 // Opening a read-only file for writing is kAccessDenied, as on DOS, whatever the host allows.
 enum : int { kRead = 0, kWrite = 1, kReadWrite = 2 };
 int Open(const char* name, int mode);
-int Create(const char* name, uint8_t attrib = 0);   // truncates an existing file; kReadOnly kept
+int Create(const char* name, uint8_t attrib = 0);  // truncates an existing file; kReadOnly kept
 int Read(int handle, void* buffer, unsigned count);
 int Write(int handle, const void* buffer, unsigned count);  // count 0 truncates at the position
-long Seek(int handle, long offset, int whence);     // SEEK_SET/SEEK_CUR/SEEK_END
+long Seek(int handle, long offset, int whence);             // SEEK_SET/SEEK_CUR/SEEK_END
 long FileLength(int handle);
 int ChSize(int handle, long size);
 int Close(int handle);
 int Delete(const char* name);
 int Rename(const char* oldName, const char* newName);  // same drive; never over an existing name
-bool Exists(const char* name);                           // a file or a directory
+bool Exists(const char* name);                         // a file or a directory
 // Standard-library stream on a DOS name ("rb", "wb", "r+b", "a", "wt" ...). Text mode is binary:
 // no CR LF translation, so programs write the CR LF of DOS text files themselves.
 FILE* FOpen(const char* name, const char* mode);

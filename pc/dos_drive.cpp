@@ -101,13 +101,13 @@ bool Failed(int code) {
 
 int FailFromErrno() {
     switch (errno) {
-        case ENOENT: return Fail(kFileNotFound);
-        case ENOTDIR: return Fail(kPathNotFound);
-        case EMFILE:
-        case ENFILE: return Fail(kTooManyOpen);
-        case EBADF: return Fail(kInvalidHandle);
-        case EINVAL: return Fail(kInvalidFunction);
-        default: return Fail(kAccessDenied);
+    case ENOENT: return Fail(kFileNotFound);
+    case ENOTDIR: return Fail(kPathNotFound);
+    case EMFILE:
+    case ENFILE: return Fail(kTooManyOpen);
+    case EBADF: return Fail(kInvalidHandle);
+    case EINVAL: return Fail(kInvalidFunction);
+    default: return Fail(kAccessDenied);
     }
 }
 

@@ -96,7 +96,8 @@ public:
     }
 
 private:
-    struct sigaction savedInt_ {}, savedQuit_ {};
+    struct sigaction savedInt_ {
+    }, savedQuit_{};
 };
 
 class SpawnSettings {
@@ -138,14 +139,14 @@ int Run(std::vector<std::string> argv) {
         const KeyboardSignalsToChild signals;
         const SpawnSettings settings(CurrentHostDir(), signals);
         pid_t pid;
-        const int error = posix_spawn(&pid, args[0], settings.actions(), settings.attributes(), args.data(), envp.data());
+        const int error =
+            posix_spawn(&pid, args[0], settings.actions(), settings.attributes(), args.data(), envp.data());
         if (error != 0) {
             Fail(error == ENOENT ? kFileNotFound : kAccessDenied);
         } else {
             process::ChildStarted(pid);
             int wstatus = 0;
-            while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
             status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
         }
     }
@@ -180,9 +181,7 @@ bool ReadBatch(const std::string& dosPath, std::string* script) {
     return true;
 }
 
-bool EndsWithBat(const std::string& name) {
-    return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".BAT";
-}
+bool EndsWithBat(const std::string& name) { return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".BAT"; }
 
 int RunInterpreter(std::string_view tail) {
     const std::string shell = InterpreterHost();

@@ -159,8 +159,8 @@ Staged StageBytes(const std::string& dir, const void* bytes, size_t size, std::o
         return fd >= 0;
     }));
     if (!staged.Made()) return staged;
-    bool good = (!mode || fchmod(fd, *mode) == 0) && WriteAll(fd, static_cast<const uint8_t*>(bytes), size) &&
-                fsync(fd) == 0;
+    bool good =
+        (!mode || fchmod(fd, *mode) == 0) && WriteAll(fd, static_cast<const uint8_t*>(bytes), size) && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && good) {
         good = false;
@@ -176,7 +176,8 @@ Staged StageBytes(const std::string& dir, const void* bytes, size_t size, std::o
 // A second name in `dir` for the file at `from`, or a flushed copy of it where the host cannot
 // link the two (a file system without hard links, another device).
 Staged StageLink(const std::string& dir, const std::string& from, mode_t mode) {
-    Staged staged(UniqueName(dir, "old", [&](const std::string& path) { return link(from.c_str(), path.c_str()) == 0; }));
+    Staged staged(
+        UniqueName(dir, "old", [&](const std::string& path) { return link(from.c_str(), path.c_str()) == 0; }));
     if (staged.Made() || (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)) return staged;
     std::vector<uint8_t> bytes;
     if (!ReadAll(from, &bytes)) return Staged();

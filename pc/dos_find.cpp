@@ -60,9 +60,7 @@ FindEntry Describe(const std::string& hostPath, const Entry& e) {
 }
 
 // An entry is found when each of its hidden, system and directory bits was asked for.
-bool Wanted(const FindEntry& f, uint8_t attrib) {
-    return (f.attrib & (kHidden | kSystem | kDirectory) & ~attrib) == 0;
-}
+bool Wanted(const FindEntry& f, uint8_t attrib) { return (f.attrib & (kHidden | kSystem | kDirectory) & ~attrib) == 0; }
 
 }  // namespace
 

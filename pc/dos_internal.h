@@ -94,8 +94,8 @@ inline constexpr size_t kMaxDirLength = 63;
 
 struct DriveState {
     bool present = false;
-    std::string root;             // host directory of the drive's root; "" for an empty floppy drive
-    std::vector<Component> cwd;   // its current directory below the root
+    std::string root;            // host directory of the drive's root; "" for an empty floppy drive
+    std::vector<Component> cwd;  // its current directory below the root
 };
 // The state of a drive (0 = A:; B: is the same floppy as A:), or nullptr when there is none.
 DriveState* FindDrive(int drive);

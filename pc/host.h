@@ -19,12 +19,12 @@ inline constexpr uint8_t kScanHangul = 0xF2;  // with extended = true (LANG1)
 
 // What a backend delivers into the machine.
 namespace input {
-void KeyDown(PhysKey key);   // the host's own auto-repeat is not delivered: pc/ repeats keys
+void KeyDown(PhysKey key);  // the host's own auto-repeat is not delivered: pc/ repeats keys
 void KeyUp(PhysKey key);
-void MouseMove(int x, int y);         // screen pixels 0..639, 0..479
-void MouseButtons(int buttons);       // bit 0 left, bit 1 right, bit 2 middle
-void CloseRequested();                // the window's close button: the program's quit key
-void ReleaseHeld();                   // the window lost the keyboard and mouse: nothing stays held
+void MouseMove(int x, int y);    // screen pixels 0..639, 0..479
+void MouseButtons(int buttons);  // bit 0 left, bit 1 right, bit 2 middle
+void CloseRequested();           // the window's close button: the program's quit key
+void ReleaseHeld();              // the window lost the keyboard and mouse: nothing stays held
 // The display went away under the window: the program ends as a session that ended (status 1).
 [[noreturn]] void DisplayLost();
 }  // namespace input

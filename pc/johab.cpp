@@ -21,7 +21,7 @@ constexpr int kMedials = 21, kFinals = 28;  // the finals with "none"
 
 // The medial field of each vowel in order (ㅏ ... ㅣ); 2 is the fill.
 constexpr std::array<uint8_t, kMedials> kMedialField = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                                       18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+                                                        18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
 constexpr uint8_t kInitialFill = 1, kMedialFill = 2, kFinalFill = 1;
 constexpr uint8_t kFirstInitial = 2, kLastInitial = 20;
 

@@ -16,8 +16,8 @@ struct Codes {
 
 constexpr Codes Letter(uint8_t scan, char lower) {
     const auto s = static_cast<uint32_t>(scan) << 8;
-    return {s | static_cast<uint8_t>(lower), s | static_cast<uint8_t>(lower - 0x20), s | static_cast<uint8_t>(lower - 0x60),
-            s};
+    return {s | static_cast<uint8_t>(lower), s | static_cast<uint8_t>(lower - 0x20),
+            s | static_cast<uint8_t>(lower - 0x60), s};
 }
 constexpr Codes FKey(int n) {  // F1..F10
     return {static_cast<uint32_t>(0x3B + n) << 8, static_cast<uint32_t>(0x54 + n) << 8,
@@ -46,7 +46,8 @@ constexpr std::array<Codes, 0x59> kMain = [] {
     const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     const uint8_t firstScan[] = {0x10, 0x1E, 0x2C};
     for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i) t[firstScan[r] + i] = Letter(static_cast<uint8_t>(firstScan[r] + i), rows[r][i]);
+        for (int i = 0; rows[r][i]; ++i)
+            t[firstScan[r] + i] = Letter(static_cast<uint8_t>(firstScan[r] + i), rows[r][i]);
     t[0x1A] = {0x1A5B, 0x1A7B, 0x1A1B, E | 0x1A00};
     t[0x1B] = {0x1B5D, 0x1B7D, 0x1B1D, E | 0x1B00};
     t[0x1C] = {0x1C0D, 0x1C0D, 0x1C0A, E | 0x1C00};
@@ -236,7 +237,8 @@ void Keyboard::KeyUp(PhysKey key) {
         if (altNumber_ && !leftAlt_ && !rightAlt_) Push({static_cast<uint16_t>(*altNumber_ & 0xFF), false});
         if (!leftAlt_ && !rightAlt_) altNumber_.reset();
     }
-    if (IsLock(key)) (key.scan == kScanCapsLock ? capsHeld_ : key.scan == kScanNumLock ? numHeld_ : scrollHeld_) = false;
+    if (IsLock(key))
+        (key.scan == kScanCapsLock ? capsHeld_ : key.scan == kScanNumLock ? numHeld_ : scrollHeld_) = false;
     if (key.scan == kScanInsert) insertHeld_ = false;
 }
 

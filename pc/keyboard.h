@@ -61,9 +61,9 @@ public:
     std::optional<uint16_t> ReadStandard();
     const std::vector<BufferedKey>& Contents() const { return buffer_; }
 
-    uint8_t Flags() const;         // 0040:0017
-    uint8_t HeldFlags() const;     // 0040:0018
-    uint16_t FlagsEx() const;      // AH=0x12: AL the flag byte, AH left/right Ctrl and Alt, locks held
+    uint8_t Flags() const;      // 0040:0017
+    uint8_t HeldFlags() const;  // 0040:0018
+    uint16_t FlagsEx() const;   // AH=0x12: AL the flag byte, AH left/right Ctrl and Alt, locks held
     // A program's write to 0040:0017 sets the lock and insert states; held keys stay as they are.
     void SetFlags(uint8_t value);
 

@@ -15,15 +15,15 @@ struct NamedKey {
     PhysKey key;
 };
 constexpr std::array kNamedKeys{
-    NamedKey{"Enter", {0x1C, false}},  NamedKey{"Esc", {0x01, false}},   NamedKey{"Tab", {0x0F, false}},
-    NamedKey{"Backspace", {0x0E, false}}, NamedKey{"Space", {0x39, false}}, NamedKey{"Up", {0x48, true}},
-    NamedKey{"Down", {0x50, true}},    NamedKey{"Left", {0x4B, true}},   NamedKey{"Right", {0x4D, true}},
-    NamedKey{"Home", {0x47, true}},    NamedKey{"End", {0x4F, true}},    NamedKey{"PgUp", {0x49, true}},
-    NamedKey{"PgDn", {0x51, true}},    NamedKey{"Ins", {0x52, true}},    NamedKey{"Del", {0x53, true}},
-    NamedKey{"F1", {0x3B, false}},     NamedKey{"F2", {0x3C, false}},    NamedKey{"F3", {0x3D, false}},
-    NamedKey{"F4", {0x3E, false}},     NamedKey{"F5", {0x3F, false}},    NamedKey{"F6", {0x40, false}},
-    NamedKey{"F7", {0x41, false}},     NamedKey{"F8", {0x42, false}},    NamedKey{"F9", {0x43, false}},
-    NamedKey{"F10", {0x44, false}},    NamedKey{"F11", {0x57, false}},   NamedKey{"F12", {0x58, false}},
+    NamedKey{"Enter", {0x1C, false}},      NamedKey{"Esc", {0x01, false}},          NamedKey{"Tab", {0x0F, false}},
+    NamedKey{"Backspace", {0x0E, false}},  NamedKey{"Space", {0x39, false}},        NamedKey{"Up", {0x48, true}},
+    NamedKey{"Down", {0x50, true}},        NamedKey{"Left", {0x4B, true}},          NamedKey{"Right", {0x4D, true}},
+    NamedKey{"Home", {0x47, true}},        NamedKey{"End", {0x4F, true}},           NamedKey{"PgUp", {0x49, true}},
+    NamedKey{"PgDn", {0x51, true}},        NamedKey{"Ins", {0x52, true}},           NamedKey{"Del", {0x53, true}},
+    NamedKey{"F1", {0x3B, false}},         NamedKey{"F2", {0x3C, false}},           NamedKey{"F3", {0x3D, false}},
+    NamedKey{"F4", {0x3E, false}},         NamedKey{"F5", {0x3F, false}},           NamedKey{"F6", {0x40, false}},
+    NamedKey{"F7", {0x41, false}},         NamedKey{"F8", {0x42, false}},           NamedKey{"F9", {0x43, false}},
+    NamedKey{"F10", {0x44, false}},        NamedKey{"F11", {0x57, false}},          NamedKey{"F12", {0x58, false}},
     NamedKey{"Pause", {kScanPause, true}}, NamedKey{"Hangul", {kScanHangul, true}},
 };
 

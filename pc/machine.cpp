@@ -18,10 +18,10 @@
 namespace pc {
 namespace {
 
-constexpr int64_t kPollUs = 1000;               // how long a poll that found nothing idles
-constexpr int64_t kIdleSliceUs = 20000;         // real time: the idles slept in one piece
-constexpr int64_t kWatchdogUs = 600'000'000;    // virtual time without a keyboard call
-constexpr int64_t kHostInputWaitUs = 100'000;   // one wait for the host's input
+constexpr int64_t kPollUs = 1000;              // how long a poll that found nothing idles
+constexpr int64_t kIdleSliceUs = 20000;        // real time: the idles slept in one piece
+constexpr int64_t kWatchdogUs = 600'000'000;   // virtual time without a keyboard call
+constexpr int64_t kHostInputWaitUs = 100'000;  // one wait for the host's input
 // Real time: the longest single wait of the host. The window's wait goes on through signals,
 // so a hang-up or SIGTERM is heard only at its end.
 constexpr int64_t kLongestWaitUs = 100'000;
@@ -117,7 +117,8 @@ void Machine::WaitUntil(int64_t untilUs) {
     CheckSignals();
     // A held key repeats on time within the wait.
     int64_t wake = untilUs;
-    if (const std::optional<int64_t> repeat = keyboard.NextRepeatUs()) wake = std::min(wake, std::max(*repeat, NowUs()));
+    if (const std::optional<int64_t> repeat = keyboard.NextRepeatUs())
+        wake = std::min(wake, std::max(*repeat, NowUs()));
     if (config.virtualTime) {
         virtualUs_ = std::max(virtualUs_, wake);
         backend->Wait(0);
@@ -364,7 +365,8 @@ std::string Machine::Resolve(const std::string& path) const {
 
 void Machine::Screenshot(const std::string& file) const {
     const std::string path = Resolve(file);
-    if (!pc::Screenshot(path.c_str())) std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.name, path.c_str());
+    if (!pc::Screenshot(path.c_str()))
+        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", program.name, path.c_str());
 }
 
 void Machine::Finish() {
@@ -475,7 +477,7 @@ const char* ProgramPath() {
         std::error_code error;
         // Through PATH argv[0] has no directory: then the executable's own name stands in.
         fs::path host = gArgv0.find('/') != std::string::npos ? fs::absolute(gArgv0, error).lexically_normal()
-                                                               : fs::read_symlink("/proc/self/exe", error);
+                                                              : fs::read_symlink("/proc/self/exe", error);
         path = dos::DosPath(host.string());
     }
     return path.c_str();

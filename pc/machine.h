@@ -26,7 +26,7 @@ inline constexpr const char* kBlocksVariable = "PC_BLOCKS";
 
 struct MouseState {
     bool present = true;
-    bool active = false;   // the program has reset the driver, so it follows the mouse
+    bool active = false;  // the program has reset the driver, so it follows the mouse
     int x = 320, y = 240, buttons = 0;
     int shown = -1;        // the driver's show counter: the pointer shows at 0
     bool changed = false;  // moved or clicked since the program last read it
@@ -138,8 +138,8 @@ public:
     MouseState mouse;
     uint8_t videoMode = 3;
     std::optional<uint8_t> conPending;  // the scan code getch gives after an extended key's 0
-    bool testing = false;  // ends throw testing::Ended instead of ending the process
-    std::vector<ToneChange> tones;  // kept while testing
+    bool testing = false;               // ends throw testing::Ended instead of ending the process
+    std::vector<ToneChange> tones;      // kept while testing
 
     Script script;
     Handover handover;
@@ -156,7 +156,7 @@ private:
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     int64_t lastKeyboardCallUs_ = 0;
     bool lastTestEmpty_ = false;  // the last key test found the buffer empty
-    int64_t idleDebtUs_ = 0;  // real time: polls' idles not yet slept
+    int64_t idleDebtUs_ = 0;      // real time: polls' idles not yet slept
     uint8_t scriptModifiers_ = 0;
     double hz_ = 0;
     bool wavSuspended_ = false;

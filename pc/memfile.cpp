@@ -22,7 +22,8 @@ MemFile MemFile::Open(const std::string& path) {
 }
 
 MemFile::MemFile(MemFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), map_(std::exchange(other.map_, nullptr)),
+    : fd_(std::exchange(other.fd_, -1)),
+      map_(std::exchange(other.map_, nullptr)),
       mapped_(std::exchange(other.mapped_, 0)) {}
 
 MemFile& MemFile::operator=(MemFile&& other) noexcept {

@@ -11,8 +11,8 @@ namespace pc {
 class MemFile {
 public:
     MemFile() = default;
-    static MemFile Create(size_t size = 0);            // empty and invalid when that fails
-    static MemFile Open(const std::string& path);      // a name another process gave out
+    static MemFile Create(size_t size = 0);        // empty and invalid when that fails
+    static MemFile Open(const std::string& path);  // a name another process gave out
     MemFile(MemFile&& other) noexcept;
     MemFile& operator=(MemFile&& other) noexcept;
     MemFile(const MemFile&) = delete;

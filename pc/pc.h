@@ -11,8 +11,8 @@ namespace pc {
 // ---- Start and end ---------------------------------------------------------------------------
 
 struct Program {
-    const char* name;   // used in messages ("zq2", "TLVKRNL.OVR" ...)
-    uint16_t quitKey;   // BIOS key word (scan << 8 | ASCII) delivered when the window is closed
+    const char* name;  // used in messages ("zq2", "TLVKRNL.OVR" ...)
+    uint16_t quitKey;  // BIOS key word (scan << 8 | ASCII) delivered when the window is closed
 };
 
 // Reads the PC_* environment and the key script, picks the backend, joins a key script that a
@@ -89,8 +89,8 @@ inline void PokeB(uint16_t seg, uint16_t off, uint8_t value) {
 uint16_t Peek(uint16_t seg, uint16_t off);
 void Poke(uint16_t seg, uint16_t off, uint16_t value);
 
-FarPtr GetVect(uint8_t n);           // reads the interrupt table
-void SetVect(uint8_t n, FarPtr p);   // writes it
+FarPtr GetVect(uint8_t n);          // reads the interrupt table
+void SetVect(uint8_t n, FarPtr p);  // writes it
 
 // A zero-filled block of conventional memory at a far address of its own. While an interrupt
 // vector points into it, programs started from this one (and theirs) reach the same memory.
@@ -101,8 +101,8 @@ void* FarToHost(FarPtr p, size_t size);
 // ---- BIOS video (interrupt 0x10) ---------------------------------------------------------------
 
 namespace bios {
-uint8_t VideoMode();                      // AH=0x0F: current mode
-void SetVideoMode(uint8_t mode);          // AH=0x00: 0x12 graphics, 3 text (clears the screen)
+uint8_t VideoMode();              // AH=0x0F: current mode
+void SetVideoMode(uint8_t mode);  // AH=0x00: 0x12 graphics, 3 text (clears the screen)
 // AX=0x1A00: returns AL (0x1A when supported) and sets the active display code (BL).
 uint8_t DisplayCombination(uint8_t* activeCode);
 // AH=0x12, BL=0x10, BH as given: returns BH as the BIOS leaves it (changed on an EGA or better).
@@ -126,17 +126,23 @@ uint8_t EgaInfo(uint8_t bh);
 // the process there with status 124. Pause holds the program in its next keyboard call until
 // another key, which does nothing else. The flag byte shows the modifiers a scripted key was
 // typed with until the program next waits for a key.
-uint16_t ReadKey();                       // AH=0x00: waits
-bool KeyReady(uint16_t* key = nullptr);   // AH=0x01: looks without taking
-uint8_t ShiftFlags();                     // AH=0x02: the byte at 0040:0017
-uint16_t ReadKeyEx();                     // AH=0x10
-uint16_t ShiftFlagsEx();                  // AH=0x12: AH bits 0-3 left Ctrl, left Alt, right Ctrl, right Alt
+uint16_t ReadKey();                      // AH=0x00: waits
+bool KeyReady(uint16_t* key = nullptr);  // AH=0x01: looks without taking
+uint8_t ShiftFlags();                    // AH=0x02: the byte at 0040:0017
+uint16_t ReadKeyEx();                    // AH=0x10
+uint16_t ShiftFlagsEx();                 // AH=0x12: AH bits 0-3 left Ctrl, left Alt, right Ctrl, right Alt
 }  // namespace bios
 
 // Shift-flag bits of 0040:0017.
 enum : uint8_t {
-    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
-    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
+    kRightShift = 0x01,
+    kLeftShift = 0x02,
+    kCtrl = 0x04,
+    kAlt = 0x08,
+    kScrollLock = 0x10,
+    kNumLock = 0x20,
+    kCapsLock = 0x40,
+    kInsert = 0x80,
 };
 
 // The Han/Eng key of a Korean keyboard has no BIOS code of its own; every keyboard service
@@ -146,8 +152,8 @@ inline constexpr uint16_t kHangulKey = 0xF200;
 
 // ---- Console input (DOS functions 0x07/0x08/0x0B, as getch and kbhit) ---------------------------
 namespace con {
-int GetCh();   // waits; an extended key gives 0, then its scan code on the next call
-bool KbHit();  // a key test of the enhanced service, AH=0x11 (true also while GetCh owes the scan code)
+int GetCh();       // waits; an extended key gives 0, then its scan code on the next call
+bool KbHit();      // a key test of the enhanced service, AH=0x11 (true also while GetCh owes the scan code)
 void FlushKeys();  // empties the keyboard buffer
 
 // The text screen is the terminal the program was started from (standard output).
@@ -165,8 +171,8 @@ void CPuts(const char* text);
 // process that makes no keyboard call for 600 virtual seconds ends with status 124.
 // A read of the tick count (Ticks(), or the byte at 0040:006C) that finds it unchanged since the
 // last read lets 1 ms pass, so a loop waiting for the next tick ends and does not spin.
-uint32_t Ticks();                  // the dword at 0040:006C, 18.2065 Hz
-uint64_t Millis();                 // milliseconds since start, virtual or real
+uint32_t Ticks();   // the dword at 0040:006C, 18.2065 Hz
+uint64_t Millis();  // milliseconds since start, virtual or real
 void Delay(unsigned ms);
 // A keyboard call: true when a key (or, once the program has reset the mouse driver, a mouse
 // change) is waiting. With a key script the next key comes here at once.
@@ -174,13 +180,13 @@ bool WaitInput(unsigned timeoutMs);
 
 // ---- Mouse driver (interrupt 0x33) -------------------------------------------------------------
 namespace mouse {
-int Reset(int* buttons = nullptr);   // service 0: 0xFFFF when present, 0 when not (PC_MOUSE=0)
-void Show();                         // service 1: show/hide counter +1 (shown at 0)
-void Hide();                         // service 2: counter -1
+int Reset(int* buttons = nullptr);  // service 0: 0xFFFF when present, 0 when not (PC_MOUSE=0)
+void Show();                        // service 1: show/hide counter +1 (shown at 0)
+void Hide();                        // service 2: counter -1
 // Service 3: button bits (1 left, 2 right, 4 middle). A read that finds nothing new lets 1 ms
 // pass; a mouse step of the key script comes at a read that follows a read that took none.
 int Read(int* x, int* y);
-void MoveTo(int x, int y);           // service 4
+void MoveTo(int x, int y);  // service 4
 }  // namespace mouse
 
 // ---- Screen pictures ---------------------------------------------------------------------------

@@ -28,7 +28,8 @@ bool Screenshot(const char* hostPath) {
     image.height = Vga::kHeight;
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = static_cast<png_uint_32>(colours.size());
-    const bool written = png_image_write_to_file(&image, hostPath, 0, indices.data(), Vga::kWidth, colourMap.data()) != 0;
+    const bool written =
+        png_image_write_to_file(&image, hostPath, 0, indices.data(), Vga::kWidth, colourMap.data()) != 0;
     png_image_free(&image);
     return written;
 }

@@ -37,25 +37,9 @@ constexpr int kWidth = Vga::kWidth, kHeight = Vga::kHeight;
 
 // The mouse pointer: 'X' its black outline, '.' its white body, the hot spot at the top left.
 constexpr std::array<const char*, 19> kPointerPicture{
-    "X",
-    "XX",
-    "X.X",
-    "X..X",
-    "X...X",
-    "X....X",
-    "X.....X",
-    "X......X",
-    "X.......X",
-    "X........X",
-    "X.........X",
-    "X......XXXXX",
-    "X...X..X",
-    "X..XX..X",
-    "X.X  X..X",
-    "XX   X..X",
-    "X     X..X",
-    "      X..X",
-    "       XX",
+    "X",         "XX",        "X.X",        "X..X",        "X...X",        "X....X",   "X.....X",
+    "X......X",  "X.......X", "X........X", "X.........X", "X......XXXXX", "X...X..X", "X..XX..X",
+    "X.X  X..X", "XX   X..X", "X     X..X", "      X..X",  "       XX",
 };
 
 void DrawPointer(uint32_t* pixels, size_t pitch, int x, int y) {
@@ -202,7 +186,7 @@ private:
     // SDL's window is left to the end of the process from now on: the display is gone, or the
     // process ends and its end closes the connection anyway.
     bool letGo_ = false;
-    bool wholeWindow_ = true;  // what the window holds is unknown (new, shown, resized, exposed)
+    bool wholeWindow_ = true;    // what the window holds is unknown (new, shown, resized, exposed)
     uint64_t shownVersion_ = 0;  // the VGA's version in shown_
     Clock::time_point lastFrame_{};
     Pointer pointer_, shownPointer_;
@@ -274,8 +258,8 @@ bool SdlBackend::Open() {
     }
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
-    window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kWidth * scale, kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+    window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                                   kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
     if (!window_) return NoDisplay(SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
     if (!SDL_GetWindowSurface(window_.get())) return NoDisplay(SDL_GetError());
@@ -390,10 +374,8 @@ void SdlBackend::ModeChanged(bool graphics) {
 bool SdlBackend::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return OnKey(e.key);
-    case SDL_MOUSEMOTION:
-        return OnMouseAt(e.motion.x, e.motion.y);
+    case SDL_KEYUP: return OnKey(e.key);
+    case SDL_MOUSEMOTION: return OnMouseAt(e.motion.x, e.motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         static constexpr std::array<int, 4> kBit{0, 1, 4, 2};  // SDL's left, middle, right
@@ -404,13 +386,9 @@ bool SdlBackend::Handle(const SDL_Event& e) {
         input::MouseButtons(buttons_);
         return true;
     }
-    case SDL_QUIT:
-        input::CloseRequested();
-        return true;
-    case SDL_WINDOWEVENT:
-        return OnWindowEvent(e.window);
-    default:
-        return false;
+    case SDL_QUIT: input::CloseRequested(); return true;
+    case SDL_WINDOWEVENT: return OnWindowEvent(e.window);
+    default: return false;
     }
 }
 
@@ -469,14 +447,10 @@ bool SdlBackend::OnMouseAt(int windowX, int windowY) {
 
 bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        return ReleaseAll();
+    case SDL_WINDOWEVENT_FOCUS_LOST: return ReleaseAll();
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        wholeWindow_ = true;
-        return false;
-    default:
-        return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: wholeWindow_ = true; return false;
+    default: return false;
     }
 }
 

@@ -20,7 +20,7 @@ private:
     uint16_t pending_ = 0;  // the count being written
     uint8_t access_ = 3;    // 1 low byte, 2 high byte, 3 low then high
     bool highNext_ = false;
-    uint8_t control_ = 0;   // port 0x61
+    uint8_t control_ = 0;  // port 0x61
 };
 
 }  // namespace pc

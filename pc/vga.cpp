@@ -13,8 +13,8 @@ namespace {
 constexpr std::array<uint8_t, 5> kSequencerDefaults = {0x03, 0x01, 0x0F, 0x00, 0x06};
 constexpr std::array<uint8_t, 9> kGraphicsDefaults = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
 constexpr std::array<uint8_t, 21> kAttributeDefaults = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
-    0x01, 0x00, 0x0F, 0x00, 0x00,
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
+    0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x01, 0x00, 0x0F, 0x00, 0x00,
 };
 
 // The EGA-compatible colours of DAC registers 0..63: register bits rgbRGB, the capital bit worth
@@ -83,34 +83,45 @@ uint8_t Vga::ReadDac() {
 
 void Vga::OutColours(uint16_t port, uint8_t value) {
     switch (port) {
-        case kAttributeController: WriteAttribute(value); break;
-        case kPelMask: pelMask_ = value; ++version_; break;
-        case kDacReadIndex: dacRead_ = value; dacReadPhase_ = 0; dacReading_ = true; break;
-        case kDacWriteIndex: dacWrite_ = value; dacWritePhase_ = 0; dacReading_ = false; break;
-        case kDacData: WriteDac(value); break;
-        default: break;
+    case kAttributeController: WriteAttribute(value); break;
+    case kPelMask:
+        pelMask_ = value;
+        ++version_;
+        break;
+    case kDacReadIndex:
+        dacRead_ = value;
+        dacReadPhase_ = 0;
+        dacReading_ = true;
+        break;
+    case kDacWriteIndex:
+        dacWrite_ = value;
+        dacWritePhase_ = 0;
+        dacReading_ = false;
+        break;
+    case kDacData: WriteDac(value); break;
+    default: break;
     }
 }
 
 uint8_t Vga::In(uint16_t port) {
     switch (port) {
-        case kAttributeController: return attrIndex_;
-        case kAttributeData: return (attrIndex_ & 0x1F) < attr_.size() ? attr_[attrIndex_ & 0x1F] : 0;
-        case kSequencer: return seqIndex_;
-        case kSequencerData: return seqIndex_ < seq_.size() ? seq_[seqIndex_] : 0;
-        case kPelMask: return pelMask_;
-        case kDacReadIndex: return dacReading_ ? 0x03 : 0x00;
-        case kDacWriteIndex: return dacWrite_;
-        case kDacData: return ReadDac();
-        case kGraphicsController: return gcIndex_;
-        case kGraphicsData: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
-        case kInputStatus:
-            // Display enable and vertical retrace change at every look, so that a program
-            // waiting for the retrace to begin or end goes on at once.
-            attrFlipFlop_ = false;
-            inputStatus_ ^= 0x09;
-            return inputStatus_;
-        default: return 0xFF;
+    case kAttributeController: return attrIndex_;
+    case kAttributeData: return (attrIndex_ & 0x1F) < attr_.size() ? attr_[attrIndex_ & 0x1F] : 0;
+    case kSequencer: return seqIndex_;
+    case kSequencerData: return seqIndex_ < seq_.size() ? seq_[seqIndex_] : 0;
+    case kPelMask: return pelMask_;
+    case kDacReadIndex: return dacReading_ ? 0x03 : 0x00;
+    case kDacWriteIndex: return dacWrite_;
+    case kDacData: return ReadDac();
+    case kGraphicsController: return gcIndex_;
+    case kGraphicsData: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
+    case kInputStatus:
+        // Display enable and vertical retrace change at every look, so that a program
+        // waiting for the retrace to begin or end goes on at once.
+        attrFlipFlop_ = false;
+        inputStatus_ ^= 0x09;
+        return inputStatus_;
+    default: return 0xFF;
     }
 }
 

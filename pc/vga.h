@@ -14,17 +14,17 @@ namespace vga {
 
 // Ports. The sequencer and the graphics controller take a register index at their port and the
 // value at the next one, so one 16-bit OUT of Register(index, value) sets a register.
-inline constexpr uint16_t kAttributeController = 0x3C0;   // index and data in turn
-inline constexpr uint16_t kAttributeData = 0x3C1;         // reads the indexed register
+inline constexpr uint16_t kAttributeController = 0x3C0;  // index and data in turn
+inline constexpr uint16_t kAttributeData = 0x3C1;        // reads the indexed register
 inline constexpr uint16_t kSequencer = 0x3C4;
 inline constexpr uint16_t kSequencerData = 0x3C5;
 inline constexpr uint16_t kPelMask = 0x3C6;
-inline constexpr uint16_t kDacReadIndex = 0x3C7;          // reads back whether the DAC is reading
+inline constexpr uint16_t kDacReadIndex = 0x3C7;  // reads back whether the DAC is reading
 inline constexpr uint16_t kDacWriteIndex = 0x3C8;
 inline constexpr uint16_t kDacData = 0x3C9;
 inline constexpr uint16_t kGraphicsController = 0x3CE;
 inline constexpr uint16_t kGraphicsData = 0x3CF;
-inline constexpr uint16_t kInputStatus = 0x3DA;           // reading resets the attribute flip-flop
+inline constexpr uint16_t kInputStatus = 0x3DA;  // reading resets the attribute flip-flop
 
 // Sequencer register: the planes that a CPU write reaches, one bit each.
 inline constexpr uint8_t kMapMask = 2;
@@ -32,23 +32,23 @@ inline constexpr uint8_t kAllPlanes = 0x0F;
 
 // Graphics controller registers.
 enum : uint8_t {
-    kSetReset = 0,         // a colour that write modes 0 and 3 put on the planes
-    kEnableSetReset = 1,   // the planes that take set/reset in write mode 0
+    kSetReset = 0,        // a colour that write modes 0 and 3 put on the planes
+    kEnableSetReset = 1,  // the planes that take set/reset in write mode 0
     kColourCompare = 2,
-    kDataRotate = 3,       // rotate count and the function with the latches
-    kReadMapSelect = 4,    // the plane read mode 0 reads
-    kGraphicsMode = 5,     // write mode and read mode
+    kDataRotate = 3,     // rotate count and the function with the latches
+    kReadMapSelect = 4,  // the plane read mode 0 reads
+    kGraphicsMode = 5,   // write mode and read mode
     kMiscellaneous = 6,
     kColourDontCare = 7,
-    kBitMask = 8,          // the pixels a write changes; the others keep the latches
+    kBitMask = 8,  // the pixels a write changes; the others keep the latches
 };
 
 // Graphics mode register: the write mode in bits 0-1, read mode 1 (colour compare) in bit 3.
 enum : uint8_t {
-    kWriteMode0 = 0,   // the CPU's byte, or set/reset where enabled
-    kWriteMode1 = 1,   // the latches as they were read
-    kWriteMode2 = 2,   // the CPU's low four bits as a colour
-    kWriteMode3 = 3,   // set/reset through the CPU's byte as a mask
+    kWriteMode0 = 0,  // the CPU's byte, or set/reset where enabled
+    kWriteMode1 = 1,  // the latches as they were read
+    kWriteMode2 = 2,  // the CPU's low four bits as a colour
+    kWriteMode3 = 3,  // set/reset through the CPU's byte as a mask
     kWriteModeBits = 0x03,
     kReadMode1 = 0x08,
 };
@@ -211,10 +211,10 @@ inline void Vga::Write(uint16_t offset, uint8_t value) {
         else
             mask &= rotated;  // write mode 3: set/reset through the CPU's byte
         switch (gc_[kDataRotate] & kFunctionBits) {
-            case kAnd: data &= latches; break;
-            case kOr: data |= latches; break;
-            case kXor: data ^= latches; break;
-            default: break;
+        case kAnd: data &= latches; break;
+        case kOr: data |= latches; break;
+        case kXor: data ^= latches; break;
+        default: break;
         }
         result = (data & mask) | (latches & ~mask);
     }
@@ -236,12 +236,12 @@ inline void Vga::DeriveWord(uint8_t graphicsIndex) {
     using namespace vga;
     const uint8_t value = gc_[graphicsIndex];
     switch (graphicsIndex) {
-        case kSetReset: words_.setReset = PlaneWord(value); break;
-        case kEnableSetReset: words_.enableSetReset = PlaneWord(value); break;
-        case kColourCompare: words_.colourCompare = PlaneWord(value); break;
-        case kColourDontCare: words_.colourDontCare = PlaneWord(value); break;
-        case kBitMask: words_.bitMask = Splat(value); break;
-        default: break;
+    case kSetReset: words_.setReset = PlaneWord(value); break;
+    case kEnableSetReset: words_.enableSetReset = PlaneWord(value); break;
+    case kColourCompare: words_.colourCompare = PlaneWord(value); break;
+    case kColourDontCare: words_.colourDontCare = PlaneWord(value); break;
+    case kBitMask: words_.bitMask = Splat(value); break;
+    default: break;
     }
 }
 
@@ -253,11 +253,11 @@ inline void Vga::SetGraphics(uint8_t value) {
 
 inline void Vga::Out(uint16_t port, uint8_t value) {
     switch (port) {
-        case vga::kSequencer: seqIndex_ = value; break;
-        case vga::kSequencerData: SetSequencer(value); break;
-        case vga::kGraphicsController: gcIndex_ = value; break;
-        case vga::kGraphicsData: SetGraphics(value); break;
-        default: OutColours(port, value); break;
+    case vga::kSequencer: seqIndex_ = value; break;
+    case vga::kSequencerData: SetSequencer(value); break;
+    case vga::kGraphicsController: gcIndex_ = value; break;
+    case vga::kGraphicsData: SetGraphics(value); break;
+    default: OutColours(port, value); break;
     }
 }
 

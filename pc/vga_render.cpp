@@ -94,12 +94,11 @@ __attribute__((target("avx2"))) inline __m256i BothHalves(const std::array<uint8
 }
 
 // 32 colour indices (one per byte, pixels left to right, in two halves) to 32 pixels.
-__attribute__((target("avx2"))) inline void Emit(__m128i first, __m128i second, const ColourTables& t,
-                                                 uint32_t* out) {
+__attribute__((target("avx2"))) inline void Emit(__m128i first, __m128i second, const ColourTables& t, uint32_t* out) {
     // The unpacking below works within each half of the vector; with the indices in this order
     // its four results are the pixels 0-7, 8-15, 16-23 and 24-31.
-    const __m256i index = _mm256_permutevar8x32_epi32(_mm256_set_m128i(second, first),
-                                                      _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    const __m256i index =
+        _mm256_permutevar8x32_epi32(_mm256_set_m128i(second, first), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
     const __m256i b = _mm256_shuffle_epi8(t.blue, index), g = _mm256_shuffle_epi8(t.green, index);
     const __m256i r = _mm256_shuffle_epi8(t.red, index), a = _mm256_shuffle_epi8(t.alpha, index);
     const __m256i bgLow = _mm256_unpacklo_epi8(b, g), bgHigh = _mm256_unpackhi_epi8(b, g);
@@ -119,7 +118,7 @@ __attribute__((target("avx2"))) inline void EmitPairs(__m128i pairs, const Colou
 }
 
 __attribute__((target("avx2"))) void Avx2Frame(const Planes& planes, const Colours& colours, uint32_t* out,
-                                                   size_t pitch) {
+                                               size_t pitch) {
     std::array<std::array<uint8_t, 16>, 4> channels;
     for (int k = 0; k < 16; ++k)
         for (int ch = 0; ch < 4; ++ch) channels[ch][k] = static_cast<uint8_t>(colours[k] >> (8 * ch));

@@ -33,9 +33,8 @@ EM_JS(int, web_next_event, (char* code, int size, int* values), {
     return e.kind;
 });
 // Rows first .. first + count - 1 of the 640-pixel screen, as RGBA bytes.
-EM_JS(void, web_present, (const uint8_t* rgba, int first, int count), {
-    Module.zqPage.present(HEAPU8.subarray(rgba, rgba + count * 640 * 4), first, count);
-});
+EM_JS(void, web_present, (const uint8_t* rgba, int first, int count),
+      { Module.zqPage.present(HEAPU8.subarray(rgba, rgba + count * 640 * 4), first, count); });
 EM_JS(void, web_tone, (double hz), { Module.zqPage.tone(hz); });
 EM_JS(void, web_mode, (int graphics), { Module.zqPage.mode(graphics); });
 
@@ -55,9 +54,7 @@ constexpr int kWidth = Vga::kWidth, kHeight = Vga::kHeight;
 enum EventKind : int { kNone = 0, kKeyDown = 1, kKeyUp = 2, kMouseMove = 3, kMouseButtons = 4, kFocusLost = 5 };
 
 // 0xAARRGGBB as the canvas takes it: R, G, B, A in memory.
-uint32_t CanvasPixel(uint32_t argb) {
-    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-}
+uint32_t CanvasPixel(uint32_t argb) { return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16); }
 
 class WebBackend final : public Backend {
 public:
@@ -164,9 +161,7 @@ bool WebBackend::Deliver() {
     for (int kind; (kind = web_next_event(code.data(), static_cast<int>(code.size()), values.data())) != kNone;) {
         switch (kind) {
         case kKeyDown:
-        case kKeyUp:
-            input |= OnKey(code.data(), kind == kKeyDown);
-            break;
+        case kKeyUp: input |= OnKey(code.data(), kind == kKeyDown); break;
         case kMouseMove:
             input::MouseMove(values[0], values[1]);
             input = true;
@@ -176,11 +171,8 @@ bool WebBackend::Deliver() {
             input::MouseButtons(buttons_);
             input = true;
             break;
-        case kFocusLost:
-            input |= ReleaseAll();
-            break;
-        default:
-            break;
+        case kFocusLost: input |= ReleaseAll(); break;
+        default: break;
         }
     }
     return input;

@@ -10,7 +10,8 @@ MemFile MemFile::Create(size_t) { return {}; }
 MemFile MemFile::Open(const std::string&) { return {}; }
 
 MemFile::MemFile(MemFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), map_(std::exchange(other.map_, nullptr)),
+    : fd_(std::exchange(other.fd_, -1)),
+      map_(std::exchange(other.map_, nullptr)),
       mapped_(std::exchange(other.mapped_, 0)) {}
 
 MemFile& MemFile::operator=(MemFile&& other) noexcept {

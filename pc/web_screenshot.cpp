@@ -9,9 +9,8 @@
 namespace {
 
 // Writes 640x480 RGBA pixels as a PNG file of the program's file system; 1 when written.
-EM_JS(int, web_write_png, (const uint8_t* rgba, const char* path), {
-    return Module.zqPage.writePng(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), UTF8ToString(path)) ? 1 : 0;
-});
+EM_JS(int, web_write_png, (const uint8_t* rgba, const char* path),
+      { return Module.zqPage.writePng(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), UTF8ToString(path)) ? 1 : 0; });
 
 }  // namespace
 

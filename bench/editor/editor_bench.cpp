@@ -62,7 +62,10 @@ void BM_Transform(benchmark::State& state) {
 }
 void Insert() { HorizInsert(0); }
 void Delete() { VertDelete(0); }
-void Change() { ColorChange(3, 12); ColorChange(12, 3); }  // there and back: two passes
+void Change() {
+    ColorChange(3, 12);
+    ColorChange(12, 3);
+}  // there and back: two passes
 BENCHMARK(BM_Transform<FieldReset>)->Name("FieldReset")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Transform<ShiftUp>)->Name("ShiftUp")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Transform<ShiftLeft>)->Name("ShiftLeft")->Unit(benchmark::kMillisecond);

@@ -24,8 +24,7 @@ void OpenGraphics() {
 
 // The 11,172 modern syllables in Johab.
 std::vector<unsigned> AllSyllables() {
-    constexpr unsigned kMedials[] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15,
-                                     18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+    constexpr unsigned kMedials[] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
     std::vector<unsigned> codes;
     for (unsigned i = 2; i <= 20; ++i)
         for (unsigned m : kMedials)

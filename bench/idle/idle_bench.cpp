@@ -17,7 +17,8 @@ void BM_Idle(benchmark::State& state, const char* how) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("PC_", 0) != 0) env.emplace_back(*e);
-    for (const char* setting : {"PC_DISPLAY=headless", "PC_TIME=real", "PC_KEYS=wait:10000 Esc"}) env.emplace_back(setting);
+    for (const char* setting : {"PC_DISPLAY=headless", "PC_TIME=real", "PC_KEYS=wait:10000 Esc"})
+        env.emplace_back(setting);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -36,7 +37,8 @@ void BM_Idle(benchmark::State& state, const char* how) {
         rusage usage{};
         wait4(pid, &status, 0, &usage);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+        cpu +=
+            usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
         state.SetIterationTime(wall);
     }
     state.counters["cpu_percent"] = 100 * cpu / wall;

@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(how, "read") == 0) {
         pc::bios::ReadKey();
     } else if (std::strcmp(how, "poll") == 0) {
-        while (!pc::bios::KeyReady()) {
-        }
+        while (!pc::bios::KeyReady()) {}
     } else if (std::strcmp(how, "blink") == 0) {
         for (uint8_t phase = 0;; phase ^= 0xFF) {
             int polls = 0;
@@ -31,8 +30,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(how, "mouse") == 0) {
         pc::mouse::Reset();
         int x, y;
-        while (pc::mouse::Read(&x, &y) == 0 && !pc::bios::KeyReady()) {
-        }
+        while (pc::mouse::Read(&x, &y) == 0 && !pc::bios::KeyReady()) {}
     }
     return 0;
 }

@@ -40,8 +40,8 @@ struct LoadFixture {
         return zqtest::RunProgram({.path = ZQ2_PROGRAM, .keys = keys, .cwd = dir.Path(), .shot = false});
     }
     zqtest::Ran Cat(const char* to) const {
-        return zqtest::RunProgram({.path = "/bin/sh", .args = {"-c", std::string("cat BIG.ZQ2 >") + to},
-                                   .cwd = dir.Path(), .shot = false});
+        return zqtest::RunProgram(
+            {.path = "/bin/sh", .args = {"-c", std::string("cat BIG.ZQ2 >") + to}, .cwd = dir.Path(), .shot = false});
     }
 };
 

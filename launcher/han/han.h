@@ -6,14 +6,20 @@
 
 // ---- Start and end ------------------------------------------------------------------------------
 void set_path_han(const char* driverDir, const char* fontDir);
-int init_han();   // 0, or 1..9 as below
+int init_han();  // 0, or 1..9 as below
 void close_han();
 
 enum : int {
-    kHanOk = 0, kHanNoMemory = 1,
-    kHanNoHangulFont = 2, kHanNoEnglishFont = 3, kHanNoSpecialFont = 4,
-    kHanShortHangulFont = 5, kHanShortEnglishFont = 6, kHanShortSpecialFont = 7,
-    kHanBadAdapter = 8, kHanNoGraphics = 9,
+    kHanOk = 0,
+    kHanNoMemory = 1,
+    kHanNoHangulFont = 2,
+    kHanNoEnglishFont = 3,
+    kHanNoSpecialFont = 4,
+    kHanShortHangulFont = 5,
+    kHanShortEnglishFont = 6,
+    kHanShortSpecialFont = 7,
+    kHanBadAdapter = 8,
+    kHanNoGraphics = 9,
 };
 
 // ---- Colours and text ---------------------------------------------------------------------------
@@ -23,8 +29,8 @@ int get_fg_han();
 int get_bg_han();
 
 // Cells are (column, row); the grid is 80 x 30 on the VGA.
-int max_x_han();   // last column
-int max_y_han();   // last row
+int max_x_han();  // last column
+int max_y_han();  // last row
 void xyputch_han(int x, int y, int code);
 void xyputs_han(int x, int y, const char* text);
 // Output longer than 91 bytes is cut, never in the middle of a two-byte character.
@@ -32,7 +38,7 @@ void xyprintf_han(int x, int y, const char* format, ...) __attribute__((format(p
 
 void window_han(int left, int top, int right, int bottom);
 void reset_window_han();
-void gotoxy_han(int x, int y);   // relative to the window; outside the grid ends the program
+void gotoxy_han(int x, int y);  // relative to the window; outside the grid ends the program
 void puts_han(const char* text);
 void clear_box_han(int left, int top, int right, int bottom, int background);
 
@@ -48,8 +54,8 @@ extern char han_error_message[80];
 [[noreturn]] void error_exit_han(const char* name, int status);
 
 // ---- Line input ---------------------------------------------------------------------------------
-extern int han_insert;             // 1 insert, 0 overwrite
-extern int16_t han_start_cursor;   // >= 0: start with the whole text selected; -(p+1): at p
+extern int han_insert;            // 1 insert, 0 overwrite
+extern int16_t han_start_cursor;  // >= 0: start with the whole text selected; -(p+1): at p
 
 // Returns 28 (Enter), 1 (Escape) or the scan code of one of `exitKeys`; the text is in `text`
 // either way.

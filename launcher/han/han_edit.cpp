@@ -22,24 +22,23 @@ constexpr int kNoInitial = 1, kNoVowel = 2, kNoFinal = 1;
 
 struct KeyJamo {
     bool vowel;
-    uint8_t plain, shifted;   // initial codes for consonants, medial codes for vowels
+    uint8_t plain, shifted;  // initial codes for consonants, medial codes for vowels
 };
 
 // Indexed by letter a..z.
 constexpr KeyJamo kKeyJamo[26] = {
-    {false, 8, 8},   {true, 26, 26},  {false, 16, 16}, {false, 13, 13}, {false, 5, 6},   // a b c d e
-    {false, 7, 7},   {false, 20, 20}, {true, 13, 13},  {true, 5, 5},    {true, 7, 7},    // f g h i j
-    {true, 3, 3},    {true, 29, 29},  {true, 27, 27},  {true, 20, 20},  {true, 4, 6},    // k l m n o
-    {true, 10, 12},  {false, 9, 10},  {false, 2, 3},   {false, 4, 4},   {false, 11, 12}, // p q r s t
-    {true, 11, 11},  {false, 19, 19}, {false, 14, 15}, {false, 18, 18}, {true, 19, 19},  // u v w x y
-    {false, 17, 17},                                                                     // z
+    {false, 8, 8},   {true, 26, 26},  {false, 16, 16}, {false, 13, 13}, {false, 5, 6},    // a b c d e
+    {false, 7, 7},   {false, 20, 20}, {true, 13, 13},  {true, 5, 5},    {true, 7, 7},     // f g h i j
+    {true, 3, 3},    {true, 29, 29},  {true, 27, 27},  {true, 20, 20},  {true, 4, 6},     // k l m n o
+    {true, 10, 12},  {false, 9, 10},  {false, 2, 3},   {false, 4, 4},   {false, 11, 12},  // p q r s t
+    {true, 11, 11},  {false, 19, 19}, {false, 14, 15}, {false, 18, 18}, {true, 19, 19},   // u v w x y
+    {false, 17, 17},                                                                      // z
 };
 
 // Final code of each initial (index = initial code); 0 where it cannot close a syllable.
-constexpr uint8_t kFinalOfInitial[21] = {0, 0, 2, 3, 5, 8, 0, 9, 17, 19, 0, 21, 22, 23, 24, 0, 25,
-                                         26, 27, 28, 29};
+constexpr uint8_t kFinalOfInitial[21] = {0, 0, 2, 3, 5, 8, 0, 9, 17, 19, 0, 21, 22, 23, 24, 0, 25, 26, 27, 28, 29};
 // Initial code of each single final (index = final code).
-constexpr uint8_t kInitialOfFinal[30] = {0, 0, 2, 3, 0, 4, 0, 0, 5, 7, 0, 0, 0, 0, 0,
+constexpr uint8_t kInitialOfFinal[30] = {0, 0, 2, 3, 0, 4, 0,  0,  5,  7,  0,  0,  0,  0,  0,
                                          0, 0, 8, 0, 9, 0, 11, 12, 13, 14, 16, 17, 18, 19, 20};
 
 struct Pair {
@@ -47,7 +46,7 @@ struct Pair {
 };
 // Double finals: first final + initial → joined final.
 constexpr Pair kDoubleFinals[] = {
-    {2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},  {9, 8, 11},  {9, 9, 12},
+    {2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},  {9, 8, 11},   {9, 9, 12},
     {9, 11, 13}, {9, 18, 14}, {9, 19, 15}, {9, 20, 16}, {19, 11, 20},
 };
 // Double vowels: first + second medial → joined medial.
@@ -70,9 +69,7 @@ int FinalOf(uint16_t s) { return s & 0x1F; }
 
 // ---- The text -----------------------------------------------------------------------------------
 
-int CharLength(const LineEdit* e, int at) {
-    return uint8_t(e->text[at]) >= 0x80 && at + 1 < e->length ? 2 : 1;
-}
+int CharLength(const LineEdit* e, int at) { return uint8_t(e->text[at]) >= 0x80 && at + 1 < e->length ? 2 : 1; }
 
 int NextChar(const LineEdit* e, int at) { return at < e->length ? at + CharLength(e, at) : at; }
 
@@ -169,7 +166,7 @@ void Complete(LineEdit* e) {
 
 void Begin(LineEdit* e, uint16_t s) {
     const char bytes[2] = {char(s >> 8), char(s & 0xFF)};
-    if (!Place(e, bytes, 2)) return;   // no room: the syllable is dropped
+    if (!Place(e, bytes, 2)) return;  // no room: the syllable is dropped
     e->composing = true;
     e->historyCount = 0;
     Remember(e, 0);
@@ -254,12 +251,25 @@ void Letter(LineEdit* e, char c, uint8_t shift) {
 // ---- Keys ---------------------------------------------------------------------------------------
 
 enum : uint8_t {
-    kScanHome = 0x47, kScanLeft = 0x4B, kScanRight = 0x4D, kScanEnd = 0x4F, kScanInsert = 0x52,
-    kScanDelete = 0x53, kScanCtrlLeft = 0x73, kScanCtrlRight = 0x74,
-    kScanEnter = 28, kScanEscape = 1,
+    kScanHome = 0x47,
+    kScanLeft = 0x4B,
+    kScanRight = 0x4D,
+    kScanEnd = 0x4F,
+    kScanInsert = 0x52,
+    kScanDelete = 0x53,
+    kScanCtrlLeft = 0x73,
+    kScanCtrlRight = 0x74,
+    kScanEnter = 28,
+    kScanEscape = 1,
 };
 enum : uint8_t {
-    kBackspace = 8, kTab = 9, kEnter = 13, kCtrlQ = 17, kCtrlT = 20, kCtrlY = 25, kEscape = 27,
+    kBackspace = 8,
+    kTab = 9,
+    kEnter = 13,
+    kCtrlQ = 17,
+    kCtrlT = 20,
+    kCtrlY = 25,
+    kEscape = 27,
 };
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -267,10 +277,14 @@ bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 // Codes that put a character into the text (or begin a syllable).
 bool Enters(int ascii) {
     switch (ascii) {
-        case kBackspace: case kTab: case kEnter: case kCtrlQ: case kCtrlT: case kCtrlY: case kEscape:
-            return false;
-        default:
-            return ascii < 0x80;
+    case kBackspace:
+    case kTab:
+    case kEnter:
+    case kCtrlQ:
+    case kCtrlT:
+    case kCtrlY:
+    case kEscape: return false;
+    default: return ascii < 0x80;
     }
 }
 
@@ -280,33 +294,42 @@ int Extended(LineEdit* e, uint8_t scan) {
         return scan;
     }
     switch (scan) {
-        case kScanLeft: Complete(e); e->cursor = PrevChar(e, e->cursor); break;
-        case kScanRight: Complete(e); e->cursor = NextChar(e, e->cursor); break;
-        case kScanHome: Complete(e); e->cursor = 0; break;
-        case kScanEnd:
-            Complete(e);
-            TrimTrailingBlanks(e);
-            e->cursor = e->length;
-            break;
-        case kScanCtrlLeft:
-            Complete(e);
-            while (e->cursor > 0 && IsBlankAt(e, PrevChar(e, e->cursor))) e->cursor = PrevChar(e, e->cursor);
-            while (e->cursor > 0 && !IsBlankAt(e, PrevChar(e, e->cursor))) e->cursor = PrevChar(e, e->cursor);
-            break;
-        case kScanCtrlRight:
-            Complete(e);
-            while (e->cursor < e->length && !IsBlankAt(e, e->cursor)) e->cursor = NextChar(e, e->cursor);
-            while (e->cursor < e->length && IsBlankAt(e, e->cursor)) e->cursor = NextChar(e, e->cursor);
-            break;
-        case kScanInsert:
-            Complete(e);
-            han_insert = !han_insert;
-            break;
-        case kScanDelete:
-            Complete(e);
-            Remove(e, e->cursor, NextChar(e, e->cursor));
-            break;
-        default: break;
+    case kScanLeft:
+        Complete(e);
+        e->cursor = PrevChar(e, e->cursor);
+        break;
+    case kScanRight:
+        Complete(e);
+        e->cursor = NextChar(e, e->cursor);
+        break;
+    case kScanHome:
+        Complete(e);
+        e->cursor = 0;
+        break;
+    case kScanEnd:
+        Complete(e);
+        TrimTrailingBlanks(e);
+        e->cursor = e->length;
+        break;
+    case kScanCtrlLeft:
+        Complete(e);
+        while (e->cursor > 0 && IsBlankAt(e, PrevChar(e, e->cursor))) e->cursor = PrevChar(e, e->cursor);
+        while (e->cursor > 0 && !IsBlankAt(e, PrevChar(e, e->cursor))) e->cursor = PrevChar(e, e->cursor);
+        break;
+    case kScanCtrlRight:
+        Complete(e);
+        while (e->cursor < e->length && !IsBlankAt(e, e->cursor)) e->cursor = NextChar(e, e->cursor);
+        while (e->cursor < e->length && IsBlankAt(e, e->cursor)) e->cursor = NextChar(e, e->cursor);
+        break;
+    case kScanInsert:
+        Complete(e);
+        han_insert = !han_insert;
+        break;
+    case kScanDelete:
+        Complete(e);
+        Remove(e, e->cursor, NextChar(e, e->cursor));
+        break;
+    default: break;
     }
     return 0;
 }
@@ -361,33 +384,36 @@ int EditKey(LineEdit* e, uint16_t key, uint8_t shift) {
     if (extended) return Extended(e, scan);
 
     switch (ascii) {
-        case kEnter: Complete(e); return kScanEnter;
-        case kEscape: Complete(e); return kScanEscape;
-        case kBackspace:
-            if (e->composing) {
-                Undo(e);
-            } else if (e->cursor > 0) {
-                int from = PrevChar(e, e->cursor);
-                Remove(e, from, e->cursor);
-                e->cursor = from;
-            }
-            return 0;
-        case kTab: Complete(e); return 0;
-        case kCtrlY:
-            Complete(e);
-            Remove(e, 0, e->length);
-            e->cursor = 0;
-            return 0;
-        case kCtrlT: {
-            Complete(e);
-            int end = e->cursor;
-            while (end < e->length && !IsBlankAt(e, end)) end = NextChar(e, end);
-            while (end < e->length && IsBlankAt(e, end)) end = NextChar(e, end);
-            Remove(e, e->cursor, end);
-            return 0;
+    case kEnter: Complete(e); return kScanEnter;
+    case kEscape: Complete(e); return kScanEscape;
+    case kBackspace:
+        if (e->composing) {
+            Undo(e);
+        } else if (e->cursor > 0) {
+            int from = PrevChar(e, e->cursor);
+            Remove(e, from, e->cursor);
+            e->cursor = from;
         }
-        case kCtrlQ: Complete(e); e->quoteNext = true; return 0;
-        default: break;
+        return 0;
+    case kTab: Complete(e); return 0;
+    case kCtrlY:
+        Complete(e);
+        Remove(e, 0, e->length);
+        e->cursor = 0;
+        return 0;
+    case kCtrlT: {
+        Complete(e);
+        int end = e->cursor;
+        while (end < e->length && !IsBlankAt(e, end)) end = NextChar(e, end);
+        while (end < e->length && IsBlankAt(e, end)) end = NextChar(e, end);
+        Remove(e, e->cursor, end);
+        return 0;
+    }
+    case kCtrlQ:
+        Complete(e);
+        e->quoteNext = true;
+        return 0;
+    default: break;
     }
     if (ascii >= 0x80) return 0;
     if (HanHangulMode && IsLetter(ascii)) {

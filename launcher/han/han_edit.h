@@ -8,13 +8,13 @@ inline constexpr int kSyllableHistory = 10;
 
 struct LineEdit {
     char text[kMaxFieldWidth + 2];
-    int length;          // bytes, one cell each
-    int width;           // cells of the field
-    int cursor;          // byte index; a composed syllable sits at text[cursor]
-    bool selectAll;      // the old text is shown highlighted until the first key
+    int length;      // bytes, one cell each
+    int width;       // cells of the field
+    int cursor;      // byte index; a composed syllable sits at text[cursor]
+    bool selectAll;  // the old text is shown highlighted until the first key
     bool composing;
-    bool quoteNext;      // Ctrl-Q was pressed: Y deletes to the end
-    uint16_t history[kSyllableHistory];   // earlier forms of the syllable, 0 = none yet
+    bool quoteNext;                      // Ctrl-Q was pressed: Y deletes to the end
+    uint16_t history[kSyllableHistory];  // earlier forms of the syllable, 0 = none yet
     int historyCount;
     const char* exitKeys;
 };

@@ -6,22 +6,22 @@
 // One cell of the shadow grid.
 struct HanCell {
     uint8_t ch;
-    uint8_t kind;     // kSingle, kFirstHalf, kSecondHalf
+    uint8_t kind;  // kSingle, kFirstHalf, kSecondHalf
     uint8_t attr;
-    uint8_t colour;   // background * 16 + foreground
+    uint8_t colour;  // background * 16 + foreground
 };
 enum : uint8_t { kSingle = 0, kFirstHalf = 1, kSecondHalf = 2 };
 
 inline constexpr int kGridRows = 30;
-inline constexpr int kGridStride = 90;   // cells kept per row; the VGA uses 80
+inline constexpr int kGridStride = 90;  // cells kept per row; the VGA uses 80
 
 inline constexpr uint8_t kAttrInverse = 0x20;
 inline constexpr uint8_t kAttrWide = 0x80;
 
 extern HanCell* HanGrid;
-extern int HanMaxX, HanMaxY;              // last column and row of the grid
+extern int HanMaxX, HanMaxY;  // last column and row of the grid
 extern int HanFg, HanBg, HanAttr;
-extern int HanCurX, HanCurY;              // cursor, in grid cells
+extern int HanCurX, HanCurY;  // cursor, in grid cells
 extern int HanWinLeft, HanWinTop, HanWinRight, HanWinBottom;
 
 // Draws one character (two cells when `twoByte`) in the current colours and attribute and

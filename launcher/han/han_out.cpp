@@ -169,12 +169,12 @@ void puts_han(const char* text) {
         } else {
             ++text;
             switch (c) {
-                case 7: Bell(); break;
-                case 8: BackSpace(); break;
-                case 9: Tab(); break;
-                case 10: NewLine(); break;
-                case 13: HanCurX = 0; break;
-                default: PutCharAt(HanCurX++, HanCurY, c, 0, false); break;
+            case 7: Bell(); break;
+            case 8: BackSpace(); break;
+            case 9: Tab(); break;
+            case 10: NewLine(); break;
+            case 13: HanCurX = 0; break;
+            default: PutCharAt(HanCurX++, HanCurY, c, 0, false); break;
             }
         }
         if (HanCurX > HanWinRight) NewLine();

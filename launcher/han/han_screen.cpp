@@ -24,7 +24,7 @@ constexpr size_t kSpecialBytes = 256 * 32;
 constexpr int kHanjaEntries = 64;
 
 struct HanjaEntry {
-    uint16_t code;   // 0: empty
+    uint16_t code;  // 0: empty
     uint8_t glyph[kGlyphBytes];
 };
 
@@ -127,8 +127,12 @@ int init_han() {
         int count;
     };
     const FontFile files[] = {
-        {"hangul.fnt", kHanNoHangulFont, kHanShortHangulFont, {InitialFont, VowelFont, FinalFont},
-         {kInitialGlyphs * kGlyphBytes, kVowelGlyphs * kGlyphBytes, kFinalGlyphs * kGlyphBytes}, 3},
+        {"hangul.fnt",
+         kHanNoHangulFont,
+         kHanShortHangulFont,
+         {InitialFont, VowelFont, FinalFont},
+         {kInitialGlyphs * kGlyphBytes, kVowelGlyphs * kGlyphBytes, kFinalGlyphs * kGlyphBytes},
+         3},
         {"english.fnt", kHanNoEnglishFont, kHanShortEnglishFont, {EnglishFont}, {kEnglishBytes}, 1},
         {"special.fnt", kHanNoSpecialFont, kHanShortSpecialFont, {SpecialFont}, {kSpecialBytes}, 1},
     };
@@ -163,8 +167,7 @@ int init_han() {
     HanMaxY = (bgi::getmaxy() - 15) / 16;
     if (HanMaxX >= kGridStride) HanMaxX = kGridStride - 1;
     if (HanMaxY >= kGridRows) HanMaxY = kGridRows - 1;
-    for (int i = 0; i < kGridRows * kGridStride; ++i)
-        HanGrid[i] = {' ', kSingle, 0, uint8_t(HanBg << 4 | HanFg)};
+    for (int i = 0; i < kGridRows * kGridStride; ++i) HanGrid[i] = {' ', kSingle, 0, uint8_t(HanBg << 4 | HanFg)};
     reset_window_han();
     return kHanOk;
 }

@@ -27,32 +27,32 @@ const KeyBarButton PageButtons[] = {
     {0, 0, nullptr},
 };
 
-constexpr const char* kHelpText = J<
-    "1. 다른 창문으로 이동하기\n"
-    " 해당 창문의 번호를 누르거나 마우스로 다른 창문을 선택하면 됩니다.\n"
-    "\n"
-    "2. 프로그램의 실행\n"
-    " 원하는 아이콘으로 가서 ENTER 키를 누르거나 마우스로 선택하면\n"
-    " 정해진 프로그램 또는 도스명령들이 실행됩니다.\n"
-    "\n"
-    "3. 등록내용의 수정\n"
-    " 원하는 아이콘으로 가서 <F2: 등록/수정>을 선택하면\n"
-    " 아이콘의 제목과 실행될 도스 명령들을 수정할 수 있습니다.\n"
-    "\n"
-    "4. 아이콘 바꾸기\n"
-    " 원하는 아이콘으로 가서 <F3: 아이콘변경>을 선택하면\n"
-    " <Talvine>이 있는 디랙토리의 아이콘들이 나오는데 여기서 선택하면\n"
-    " 현재의 아이콘을 바꾸어 줍니다.\n"
-    "\n"
-    "5. 창문 제목 바꾸기\n"
-    " 해당 창문으로 가서 <F4: 창문제목변경>을 선택하여 창문의 제목을 변경하면\n"
-    " 됩니다.\n"
-    "\n"
-    "6. 아이콘 편집\n"
-    " 도스상에서 DEZURAV.EXE를 실행시켜 편집합니다.\n"
-    " 아이콘 편집기는 마우스로만 사용할 수 있습니다.\n"
-    "\n"
-    " 더 상세한 설명은 TLV.DOC 화일을 참고하세요.">;
+constexpr const char* kHelpText =
+    J<"1. 다른 창문으로 이동하기\n"
+      " 해당 창문의 번호를 누르거나 마우스로 다른 창문을 선택하면 됩니다.\n"
+      "\n"
+      "2. 프로그램의 실행\n"
+      " 원하는 아이콘으로 가서 ENTER 키를 누르거나 마우스로 선택하면\n"
+      " 정해진 프로그램 또는 도스명령들이 실행됩니다.\n"
+      "\n"
+      "3. 등록내용의 수정\n"
+      " 원하는 아이콘으로 가서 <F2: 등록/수정>을 선택하면\n"
+      " 아이콘의 제목과 실행될 도스 명령들을 수정할 수 있습니다.\n"
+      "\n"
+      "4. 아이콘 바꾸기\n"
+      " 원하는 아이콘으로 가서 <F3: 아이콘변경>을 선택하면\n"
+      " <Talvine>이 있는 디랙토리의 아이콘들이 나오는데 여기서 선택하면\n"
+      " 현재의 아이콘을 바꾸어 줍니다.\n"
+      "\n"
+      "5. 창문 제목 바꾸기\n"
+      " 해당 창문으로 가서 <F4: 창문제목변경>을 선택하여 창문의 제목을 변경하면\n"
+      " 됩니다.\n"
+      "\n"
+      "6. 아이콘 편집\n"
+      " 도스상에서 DEZURAV.EXE를 실행시켜 편집합니다.\n"
+      " 아이콘 편집기는 마우스로만 사용할 수 있습니다.\n"
+      "\n"
+      " 더 상세한 설명은 TLV.DOC 화일을 참고하세요.">;
 
 constexpr int kMaxIcons = 145;
 constexpr int kPageSize = 20;
@@ -60,8 +60,14 @@ constexpr int kPageColumns = 5, kPageRows = 4;
 
 // Keys as the dialogs read them: ASCII, or 0x100 + scan code for an extended key.
 enum : int {
-    kEnter = 13, kEscape = 27,
-    kUp = 0x148, kPgUp = 0x149, kLeft = 0x14B, kRight = 0x14D, kDown = 0x150, kPgDn = 0x151,
+    kEnter = 13,
+    kEscape = 27,
+    kUp = 0x148,
+    kPgUp = 0x149,
+    kLeft = 0x14B,
+    kRight = 0x14D,
+    kDown = 0x150,
+    kPgDn = 0x151,
 };
 
 int ReadKeyCode() {
@@ -191,21 +197,21 @@ int ChooseIcon() {
             handled = true;
             int oldRow = row, oldColumn = column;
             switch (ReadKeyCode()) {
-                case kUp: row = (row + kPageRows - 1) % kPageRows; break;
-                case kDown: row = (row + 1) % kPageRows; break;
-                case kLeft: column = (column + kPageColumns - 1) % kPageColumns; break;
-                case kRight: column = (column + 1) % kPageColumns; break;
-                case kPgUp:
-                    if (page > 0) page -= kPageSize;
-                    row = column = 0;
-                    break;
-                case kPgDn:
-                    if (page + kPageSize < IconCount) page += kPageSize;
-                    row = column = 0;
-                    break;
-                case kEnter: return page + kPageColumns * row + column;
-                case kEscape: return -1;
-                default: break;
+            case kUp: row = (row + kPageRows - 1) % kPageRows; break;
+            case kDown: row = (row + 1) % kPageRows; break;
+            case kLeft: column = (column + kPageColumns - 1) % kPageColumns; break;
+            case kRight: column = (column + 1) % kPageColumns; break;
+            case kPgUp:
+                if (page > 0) page -= kPageSize;
+                row = column = 0;
+                break;
+            case kPgDn:
+                if (page + kPageSize < IconCount) page += kPageSize;
+                row = column = 0;
+                break;
+            case kEnter: return page + kPageColumns * row + column;
+            case kEscape: return -1;
+            default: break;
             }
             if (page + kPageColumns * row + column >= IconCount) {
                 FallingBeep();

@@ -4,7 +4,7 @@
 
 inline constexpr double LauncherVersion = 1.1;
 
-extern uint8_t* SharedBlock;   // behind vector 0xA2, taken once at start
+extern uint8_t* SharedBlock;  // behind vector 0xA2, taken once at start
 extern bool LeaveMainLoop;
 
 // The two pictures of the program's data, 16x16 picture records.

@@ -14,8 +14,10 @@ uint8_t IconBuffer[kIconBufferSize];
 namespace {
 
 constexpr const char* kDefaultTitles[kWindows] = {
-    J<"유틸리티">, J<"그래픽">, J<"프로그래밍 언어">, J<"워드 프로세서">, J<"노턴 유틸리티">,
-    J<"캐드 / 3 차원">, J<"윈도우즈">, J<"통신">, "", J<"게임">,
+    J<"유틸리티">,      J<"그래픽">,        J<"프로그래밍 언어">,
+    J<"워드 프로세서">, J<"노턴 유틸리티">, J<"캐드 / 3 차원">,
+    J<"윈도우즈">,      J<"통신">,          "",
+    J<"게임">,
 };
 
 uint8_t DefaultColumn(int w) { return uint8_t(2 + 2 * w); }

@@ -15,20 +15,20 @@ struct IconEntry {
 };
 
 struct WindowRecord {
-    uint8_t Column, Row;          // text cell of the top-left corner
-    uint8_t SelColumn, SelRow;    // the selected slot
+    uint8_t Column, Row;        // text cell of the top-left corner
+    uint8_t SelColumn, SelRow;  // the selected slot
     char Title[31];
     IconEntry Entries[kSlotRows][kSlotColumns];
 };
 
 inline constexpr size_t kIconEntrySize = 270;
 inline constexpr size_t kWindowRecordSize = 2195;
-inline constexpr size_t kLauncherDataSize = kWindows * kWindowRecordSize + kWindows;   // 21,960
+inline constexpr size_t kLauncherDataSize = kWindows * kWindowRecordSize + kWindows;  // 21,960
 
 extern WindowRecord Windows[kWindows];
-extern uint8_t WindowOrder[kWindows];   // front window first
+extern uint8_t WindowOrder[kWindows];  // front window first
 
-inline constexpr size_t kIconBufferSize = 2054;   // one 64x64 picture record
+inline constexpr size_t kIconBufferSize = 2054;  // one 64x64 picture record
 extern uint8_t IconBuffer[kIconBufferSize];
 
 void LoadLauncherData();

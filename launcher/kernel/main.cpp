@@ -35,9 +35,7 @@ const char* const kHanMessages[] = {
     "Internal error !",
 };
 
-void PrintBanner() {
-    std::printf("<Talvine>  ver %4.2f    Remade for Linux by the ZQ2 project\n", LauncherVersion);
-}
+void PrintBanner() { std::printf("<Talvine>  ver %4.2f    Remade for Linux by the ZQ2 project\n", LauncherVersion); }
 
 // The loader's block, or nullptr when the kernel was not started by the loader.
 uint8_t* FindSharedBlock() {

@@ -20,8 +20,15 @@ namespace {
 // Keys as the main loop reads them: ASCII, or 0x100 + scan code for an extended key.
 enum : int {
     kEnter = 13,
-    kF1 = 0x13B, kF2 = 0x13C, kF3 = 0x13D, kF4 = 0x13E, kF9 = 0x143,
-    kUp = 0x148, kLeft = 0x14B, kRight = 0x14D, kDown = 0x150,
+    kF1 = 0x13B,
+    kF2 = 0x13C,
+    kF3 = 0x13D,
+    kF4 = 0x13E,
+    kF9 = 0x143,
+    kUp = 0x148,
+    kLeft = 0x14B,
+    kRight = 0x14D,
+    kDown = 0x150,
 };
 
 void (*const KeyBarActions[])() = {HelpScreen, EditEntryDialog, ChangeIconMenu, RetitleDialog, Quit};
@@ -51,8 +58,8 @@ bool SlotAt(int x, int y, int* column, int* row) {
     const WindowRecord& w = Windows[WindowOrder[0]];
     for (int r = 0; r < kSlotRows; ++r)
         for (int c = 0; c < kSlotColumns; ++c)
-            if (x >= 8 * (w.Column + 14 * c + 2) && x < 8 * (w.Column + 14 * c + 14) &&
-                y >= 16 * (w.Row + 7 * r + 2) && y < 16 * (w.Row + 7 * r + 8)) {
+            if (x >= 8 * (w.Column + 14 * c + 2) && x < 8 * (w.Column + 14 * c + 14) && y >= 16 * (w.Row + 7 * r + 2) &&
+                y < 16 * (w.Row + 7 * r + 8)) {
                 *column = c;
                 *row = r;
                 return true;
@@ -98,13 +105,13 @@ void Key(int key) {
         WaitNoButton();
     } else {
         switch (key) {
-            case kEnter: RunSelectedEntry(); break;
-            case kF9: Quit(); break;
-            case kUp:
-            case kDown: front.SelRow = uint8_t(1 - front.SelRow); break;
-            case kLeft: front.SelColumn = uint8_t((front.SelColumn + kSlotColumns - 1) % kSlotColumns); break;
-            case kRight: front.SelColumn = uint8_t((front.SelColumn + 1) % kSlotColumns); break;
-            default: break;
+        case kEnter: RunSelectedEntry(); break;
+        case kF9: Quit(); break;
+        case kUp:
+        case kDown: front.SelRow = uint8_t(1 - front.SelRow); break;
+        case kLeft: front.SelColumn = uint8_t((front.SelColumn + kSlotColumns - 1) % kSlotColumns); break;
+        case kRight: front.SelColumn = uint8_t((front.SelColumn + 1) % kSlotColumns); break;
+        default: break;
         }
     }
     DrawCaptions();

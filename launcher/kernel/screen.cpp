@@ -15,17 +15,13 @@
 using namespace pc::vga;
 
 const KeyBarButton KeyBar[] = {
-    {2, 1, J<"F1: 도움말">},
-    {14, 1, J<"F2: 등록/수정">},
-    {29, 1, J<"F3: 아이콘변경">},
-    {45, 1, J<"F4: 창문제목변경">},
-    {70, 1, J<"F9: 끝!">},
-    {0, 0, nullptr},
+    {2, 1, J<"F1: 도움말">},        {14, 1, J<"F2: 등록/수정">}, {29, 1, J<"F3: 아이콘변경">},
+    {45, 1, J<"F4: 창문제목변경">}, {70, 1, J<"F9: 끝!">},       {0, 0, nullptr},
 };
 
 namespace {
 
-constexpr int kPlaneBytes = 38400;   // 640 x 480 pixels, one bit each
+constexpr int kPlaneBytes = 38400;  // 640 x 480 pixels, one bit each
 uint8_t* ScreenBuffer[4] = {};
 
 int MouseDriver = 0;
@@ -174,14 +170,12 @@ int MouseState(int* x, int* y) {
 
 void WaitNoButton() {
     int x, y;
-    while (MouseState(&x, &y) != 0) {
-    }
+    while (MouseState(&x, &y) != 0) {}
 }
 
 void WaitKeyOrButton() {
     int x, y;
-    while (!pc::con::KbHit() && MouseState(&x, &y) == 0) {
-    }
+    while (!pc::con::KbHit() && MouseState(&x, &y) == 0) {}
 }
 
 void DrawWindowTitle(int w) {

@@ -4,7 +4,7 @@
 
 struct KeyBarButton {
     int Column, Row;
-    const char* Label;   // nullptr ends a table
+    const char* Label;  // nullptr ends a table
 };
 extern const KeyBarButton KeyBar[];
 
@@ -28,7 +28,7 @@ void MouseReset();
 void MouseShow();
 void MouseHide();
 void MouseMoveTo(int x, int y);
-int MouseState(int* x, int* y);   // button bits: 1 left, 2 right
+int MouseState(int* x, int* y);  // button bits: 1 left, 2 right
 void WaitNoButton();
 // Waits until a key is waiting or a mouse button is down.
 void WaitKeyOrButton();

@@ -5,9 +5,7 @@
 
 #include "pc/install.h"
 
-uint16_t GetBlockWord(const uint8_t* block, size_t at) {
-    return uint16_t(block[at] | block[at + 1] << 8);
-}
+uint16_t GetBlockWord(const uint8_t* block, size_t at) { return uint16_t(block[at] | block[at + 1] << 8); }
 
 void PutBlockWord(uint8_t* block, size_t at, uint16_t value) {
     block[at] = uint8_t(value & 0xFF);
@@ -49,9 +47,7 @@ void JoinSiblingPath(char* result, const char* programPath, const char* name) {
     std::memcpy(result + dir, base, baseLength + 1);
 }
 
-void MakeSiblingPath(char* result, const char* name) {
-    JoinSiblingPath(result, pc::ProgramPath(), name);
-}
+void MakeSiblingPath(char* result, const char* name) { JoinSiblingPath(result, pc::ProgramPath(), name); }
 
 namespace {
 
@@ -71,9 +67,7 @@ void MakeInstalledPath(char* result, const std::string& dir, const char* name) {
 
 void MakeKernelPath(char* result) { MakeInstalledPath(result, pc::install::HelperDir(), "TLVKRNL.OVR"); }
 
-void MakeResourcePath(char* result, const char* name) {
-    MakeInstalledPath(result, pc::install::DataDir(), name);
-}
+void MakeResourcePath(char* result, const char* name) { MakeInstalledPath(result, pc::install::DataDir(), name); }
 
 void MakeDataPath(char* result, const char* name, bool make) {
     MakeInstalledPath(result, pc::install::ConfigDir(make), name);

@@ -8,11 +8,11 @@
 
 // The block's layout, little-endian, as both programs depend on it.
 inline constexpr size_t kSharedBlockSize = 114;
-inline constexpr size_t kStartKindAt = 0;   // 16-bit: 0 at the loader's first kernel start, then 10
-inline constexpr size_t kRequestAt = 2;     // 16-bit: written by the kernel before it exits
-inline constexpr size_t kMagicAt = 4;       // 10 bytes: the loader's marker
+inline constexpr size_t kStartKindAt = 0;  // 16-bit: 0 at the loader's first kernel start, then 10
+inline constexpr size_t kRequestAt = 2;    // 16-bit: written by the kernel before it exits
+inline constexpr size_t kMagicAt = 4;      // 10 bytes: the loader's marker
 inline constexpr size_t kMagicSize = 10;
-inline constexpr size_t kHomeDirAt = 14;    // 100 bytes: "C:\DIR" where the loader was started
+inline constexpr size_t kHomeDirAt = 14;  // 100 bytes: "C:\DIR" where the loader was started
 inline constexpr size_t kHomeDirSize = 100;
 
 inline constexpr char kMagicText[] = "TALVINE";

@@ -60,8 +60,8 @@ int RunLoader() {
             RunBatchFile(batchPath);
             if (homeDir[0] != 0) pc::dos::ChDir(homeDir);
         } else if (request == kRequestQuit && kernelStatus != 0) {
-            std::printf("%s ended with status %d before asking anything; the launcher stops.\n",
-                        kernelPath, kernelStatus);
+            std::printf("%s ended with status %d before asking anything; the launcher stops.\n", kernelPath,
+                        kernelStatus);
             status = 1;
         }
         WriteVectorA2(savedVector);

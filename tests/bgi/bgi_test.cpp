@@ -15,8 +15,8 @@
 #include "pc/dos.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
-#include "tests/support/workdir.h"
 #include "pc/vga.h"
+#include "tests/support/workdir.h"
 
 namespace {
 
@@ -188,7 +188,8 @@ TEST_F(Bgi, LinePatternsStartAtTheFirstEndPoint) {
 TEST_F(Bgi, DiagonalLineIncludesBothEndPoints) {
     setcolor(9);
     line(100, 200, 105, 203);
-    const std::set<std::pair<int, int>> expected = {{100, 200}, {101, 201}, {102, 201}, {103, 202}, {104, 202}, {105, 203}};
+    const std::set<std::pair<int, int>> expected = {{100, 200}, {101, 201}, {102, 201},
+                                                    {103, 202}, {104, 202}, {105, 203}};
     std::set<std::pair<int, int>> drawn;
     for (int y = 195; y <= 210; ++y)
         for (int x = 95; x <= 110; ++x)
@@ -293,9 +294,9 @@ struct SizeCase {
 };
 
 TEST(BgiImage, ImagesizeIsTheRecordSize) {
-    const SizeCase cases[] = {{2, 2, 14},     {16, 16, 134},   {20, 20, 246},   {16, 32, 262},    {32, 32, 518},
-                              {40, 40, 806},  {100, 100, 5206}, {201, 201, 20910}, {1, 1, 10},     {9, 1, 14},
-                              {640, 480, 153606}};
+    const SizeCase cases[] = {{2, 2, 14},    {16, 16, 134}, {20, 20, 246},     {16, 32, 262},
+                              {32, 32, 518}, {40, 40, 806}, {100, 100, 5206},  {201, 201, 20910},
+                              {1, 1, 10},    {9, 1, 14},    {640, 480, 153606}};
     for (const SizeCase& c : cases) {
         EXPECT_EQ(imagesize(10, 20, 10 + c.width - 1, 20 + c.height - 1), c.bytes) << c.width << "x" << c.height;
         EXPECT_EQ(imagesize(10 + c.width - 1, 20 + c.height - 1, 10, 20), c.bytes) << c.width << "x" << c.height;

@@ -152,12 +152,12 @@ TEST_F(Demo, LettersAreDrawnInXorFromTheirFiles) {
     bgi::setfillstyle(bgi::SOLID_FILL, 0);
     bgi::bar(0, 0, 639, 479);
     Zq2Letter(40, 85, "Ij");
-    EXPECT_EQ(Pixel(33, 85), 9);       // I, picture 8, from x 33
+    EXPECT_EQ(Pixel(33, 85), 9);  // I, picture 8, from x 33
     EXPECT_EQ(Pixel(50, 85), 9);
-    EXPECT_EQ(Pixel(51, 89), 9 ^ 6);   // j, picture 9 of the small letters, over I's right part
+    EXPECT_EQ(Pixel(51, 89), 9 ^ 6);  // j, picture 9 of the small letters, over I's right part
     EXPECT_EQ(Pixel(90, 128), 6);
     EXPECT_EQ(Pixel(91, 128), 0);
-    EXPECT_EQ(Pixel(60, 88), 9);       // above j's top, only I
+    EXPECT_EQ(Pixel(60, 88), 9);  // above j's top, only I
     Zq2Letter(40, 85, "Ij");
     EXPECT_EQ(Screen(), std::vector<uint8_t>(640 * 480, 0));
 }
@@ -411,8 +411,8 @@ TEST_F(Demo, TitlesAreDrawnAsTextCentredOrFromTheLeftWhenTooLong) {
         int column;
     };
     const Case cases[] = {
-        {"100%d", 0, 639, 37}, {"%s%n", 0, 639, 37}, {"A", 0, 639, 39}, {"AB", 80, 559, 38},
-        {kLong.c_str(), 80, 559, 10},
+        {"100%d", 0, 639, 37}, {"%s%n", 0, 639, 37},         {"A", 0, 639, 39},
+        {"AB", 80, 559, 38},   {kLong.c_str(), 80, 559, 10},
     };
     for (const Case& c : cases) {
         Open();

@@ -155,17 +155,16 @@ const std::map<std::string, std::function<bool(const Screen&)>>& Scenes() {
 
 void ExpectScenes(const std::vector<Screen>& shots, const std::vector<std::string>& names) {
     ASSERT_EQ(shots.size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(Scenes().at(names[i])(shots[i])) << "wait " << i << ": " << names[i];
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(Scenes().at(names[i])(shots[i])) << "wait " << i << ": " << names[i];
 }
 
 const std::vector<std::string> kShow = {
-    "prologue", "logo with lamp", "logo slide", "letters", "letters magnified", "bubbles", "bubbles magnified",
-    "arrows", "arrows magnified", "icons", "tools and cursors", "prologue",
+    "prologue",          "logo with lamp", "logo slide",       "letters", "letters magnified", "bubbles",
+    "bubbles magnified", "arrows",         "arrows magnified", "icons",   "tools and cursors", "prologue",
 };
 
-TEST_F(DemoRun, SpaceGoesThroughTheScenesInOrderAndRoundAgain) {
-    ExpectScenes(Waits(int(kShow.size())), kShow);
-}
+TEST_F(DemoRun, SpaceGoesThroughTheScenesInOrderAndRoundAgain) { ExpectScenes(Waits(int(kShow.size())), kShow); }
 
 TEST_F(DemoRun, FirstSceneHasTheWindowOfTheShow) {
     const Ran r = Run("shot:first.png Esc");
@@ -177,14 +176,30 @@ TEST_F(DemoRun, FirstSceneHasTheWindowOfTheShow) {
         int x, y, colour;
     };
     const Spot spots[] = {
-        {"outer frame", 0, 200, 0},         {"outer frame right", 632, 200, 0}, {"inner frame", 1, 41, 15},
-        {"inner frame right", 631, 300, 15}, {"inner frame bottom", 300, 438, 15}, {"title bar", 40, 50, 1},
-        {"title bar right", 629, 61, 1},    {"client frame", 2, 200, 7},        {"client frame top", 300, 63, 7},
-        {"client frame right", 630, 200, 7}, {"client frame bottom", 300, 418, 7}, {"client area", 600, 300, 0},
-        {"message bar", 3, 420, 9},         {"message bar right", 629, 436, 9}, {"button", 4, 44, 11},
-        {"button edge", 2, 42, 0},          {"button box", 6, 50, 15},         {"button shade", 16, 54, 0},
-        {"button face", 10, 52, 13},        {"bar frame", 18, kWy + 364, 8},   {"bar frame right", 614, kWy + 371, 8},
-        {"bar start", 20, kWy + 366, 15},   {"bar not yet", 40, kWy + 366, 0},  {"above the window", 300, 20, 0},
+        {"outer frame", 0, 200, 0},
+        {"outer frame right", 632, 200, 0},
+        {"inner frame", 1, 41, 15},
+        {"inner frame right", 631, 300, 15},
+        {"inner frame bottom", 300, 438, 15},
+        {"title bar", 40, 50, 1},
+        {"title bar right", 629, 61, 1},
+        {"client frame", 2, 200, 7},
+        {"client frame top", 300, 63, 7},
+        {"client frame right", 630, 200, 7},
+        {"client frame bottom", 300, 418, 7},
+        {"client area", 600, 300, 0},
+        {"message bar", 3, 420, 9},
+        {"message bar right", 629, 436, 9},
+        {"button", 4, 44, 11},
+        {"button edge", 2, 42, 0},
+        {"button box", 6, 50, 15},
+        {"button shade", 16, 54, 0},
+        {"button face", 10, 52, 13},
+        {"bar frame", 18, kWy + 364, 8},
+        {"bar frame right", 614, kWy + 371, 8},
+        {"bar start", 20, kWy + 366, 15},
+        {"bar not yet", 40, kWy + 366, 0},
+        {"above the window", 300, 20, 0},
     };
     for (const Spot& p : spots) EXPECT_EQ(s.Index(p.x, p.y), p.colour) << p.what;
     // The title in yellow and the message in white, each within its bar.
@@ -242,8 +257,9 @@ TEST_F(DemoRun, AMissingPictureFileSkipsItsScene) {
     const Case cases[] = {
         {"DEMO_ZQ2.ZQ2", {"prologue", "letters", "letters magnified", "bubbles"}},
         {"GGAMBAGI.ZQ2", {"prologue", "letters", "letters magnified", "bubbles"}},
-        {"GAME_BUB.ZQ2", {"prologue", "logo with lamp", "logo slide", "letters", "letters magnified", "arrows",
-                          "arrows magnified", "icons"}},
+        {"GAME_BUB.ZQ2",
+         {"prologue", "logo with lamp", "logo slide", "letters", "letters magnified", "arrows", "arrows magnified",
+          "icons"}},
         {"GRAPHICN.ZQ2", then(upToIcons, {"prologue"})},
         {"MOUSEALL.ZQ2", then(upToIcons, {"prologue"})},
         {"UPLETTER.ZQ2", {"prologue", "logo with lamp", "logo slide", "letters without pictures", "letters magnified"}},

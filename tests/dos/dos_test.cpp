@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "pc/dos.h"
-#include "tests/dos/drive.h"
 #include "pc/johab.h"
+#include "tests/dos/drive.h"
 #include "tests/dos/process_stub.h"
 #include "tests/support/workdir.h"
 
@@ -27,13 +27,11 @@ namespace dos = pc::dos;
 
 // Johab text of a few syllables. The second bytes of the last two look like ASCII: 'a', 'e',
 // 'i' (which upper-casing must leave alone) and the backslash (which must not split a path).
-const std::string kGa = "\x88\x61";                  // 가
-const std::string kHangeul = "\xD0\x65\x8B\x69";     // 한글
-const std::string kGyup = "\x8B\x5C";                // 귶
+const std::string kGa = "\x88\x61";               // 가
+const std::string kHangeul = "\xD0\x65\x8B\x69";  // 한글
+const std::string kGyup = "\x8B\x5C";             // 귶
 
-void Touch(const fs::path& p, const std::string& content = "") {
-    std::ofstream(p, std::ios::binary) << content;
-}
+void Touch(const fs::path& p, const std::string& content = "") { std::ofstream(p, std::ios::binary) << content; }
 
 void Script(const fs::path& p, const std::string& body) {
     Touch(p, "#!/bin/sh\n" + body);
@@ -46,13 +44,14 @@ protected:
         const auto names = Find(pattern, attrib);
         return {names.begin(), names.end()};
     }
-
 };
 
 // ---- Johab ---------------------------------------------------------------------------------------
 
 TEST(Johab, ConvertsBothWaysAndKeepsAscii) {
-    const struct { std::string johab, utf8; } cases[] = {
+    const struct {
+        std::string johab, utf8;
+    } cases[] = {
         {"C:\\GAMES\\RUN.BAT", "C:\\GAMES\\RUN.BAT"},  // glibc would make 0x5C a Won sign
         {kGa, "가"},
         {kHangeul + ".ZQ2", "한글.ZQ2"},
@@ -69,12 +68,21 @@ TEST(Johab, ConvertsBothWaysAndKeepsAscii) {
 }
 
 TEST(Johab, CharactersWithoutCounterpartBecomeQuestionMarks) {
-    const struct { bool toUtf8; std::string in, lossy; } cases[] = {
-        {true, "A\xD4\x80" "B", "A?B"},   // the programs' own special glyphs are no Johab text
-        {true, "A\x84", "A?"},            // cut off in the middle of a character
-        {false, "1₩2", "1?2"},            // would come back as a backslash
+    const struct {
+        bool toUtf8;
+        std::string in, lossy;
+    } cases[] = {
+        {true,
+         "A\xD4\x80"
+         "B",
+         "A?B"},                // the programs' own special glyphs are no Johab text
+        {true, "A\x84", "A?"},  // cut off in the middle of a character
+        {false, "1₩2", "1?2"},  // would come back as a backslash
         {false, "x😀y", "x?y"},
-        {false, "\xFF" "a", "?a"},         // no UTF-8 at all
+        {false,
+         "\xFF"
+         "a",
+         "?a"},  // no UTF-8 at all
     };
     for (const auto& c : cases) {
         std::string out;
@@ -86,7 +94,10 @@ TEST(Johab, CharactersWithoutCounterpartBecomeQuestionMarks) {
 // ---- Names ---------------------------------------------------------------------------------------
 
 TEST_F(Dos, HostNamesShowAsStableAliases) {
-    const struct { const char* host; std::string dos; } cases[] = {
+    const struct {
+        const char* host;
+        std::string dos;
+    } cases[] = {
         {".hidden", "HIDDEN~1"},
         {"ICON.ZQ2", "ICON.ZQ2"},
         {"Icon.zq2", "ICON~1.ZQ2"},  // the same 8.3 name as ICON.ZQ2, which sorts first
@@ -153,7 +164,10 @@ TEST_F(Dos, NamesAreFoundInAnyCaseAndNewOnesKeepTheirs) {
 TEST_F(Dos, WildcardsMatchAsDosDoes) {
     for (const char* name : {"ICON.ZQ2", "icon", "A.B", "AB.ZQ2", "icon1.zq2", "README.TXT"}) Touch(root_ / name);
     using Names = std::set<std::string>;
-    const struct { const char* pattern; Names found; } cases[] = {
+    const struct {
+        const char* pattern;
+        Names found;
+    } cases[] = {
         {"*.*", {"ICON.ZQ2", "ICON", "A.B", "AB.ZQ2", "ICON1.ZQ2", "README.TXT"}},
         {"*", {"ICON"}},
         {"*.", {"ICON"}},
@@ -185,7 +199,10 @@ TEST_F(Dos, AttributesDecideWhatIsFound) {
 
     using Names = std::set<std::string>;
     const Names files = {"F.TXT", "RO.TXT"};
-    const struct { uint8_t attrib; Names more; } cases[] = {
+    const struct {
+        uint8_t attrib;
+        Names more;
+    } cases[] = {
         {0, {}},
         {dos::kReadOnly | dos::kArchive, {}},
         {dos::kHidden, {"DOT~1"}},
@@ -200,9 +217,16 @@ TEST_F(Dos, AttributesDecideWhatIsFound) {
     }
     EXPECT_TRUE(Find("C:\\*.*", dos::kLabel).empty());
 
-    const struct { const char* name; uint8_t attrib; } shown[] = {
-        {"F.TXT", dos::kArchive}, {"RO.TXT", dos::kArchive | dos::kReadOnly}, {"SUB", dos::kDirectory},
-        {"DOT~1", dos::kArchive | dos::kHidden}, {"HDIR~1", dos::kDirectory | dos::kHidden}, {"PIPE", dos::kSystem},
+    const struct {
+        const char* name;
+        uint8_t attrib;
+    } shown[] = {
+        {"F.TXT", dos::kArchive},
+        {"RO.TXT", dos::kArchive | dos::kReadOnly},
+        {"SUB", dos::kDirectory},
+        {"DOT~1", dos::kArchive | dos::kHidden},
+        {"HDIR~1", dos::kDirectory | dos::kHidden},
+        {"PIPE", dos::kSystem},
     };
     for (const auto& s : shown) {
         dos::FindData f;
@@ -265,15 +289,12 @@ TEST_F(Dos, TwoHundredFilesAreAllFound) {
 
 TEST_F(Dos, PathsNeverClimbAboveTheRoot) {
     fs::create_directories(root_ / "a" / "b");
-    const struct { const char* path; const char* cwd; } cases[] = {
-        {"..", "C:\\A"},
-        {"..\\..\\..\\..", "C:\\"},
-        {"\\..\\A", "C:\\A"},
-        {"/a/b", "C:\\A\\B"},
-        {".\\.", "C:\\A\\B"},
-        {"C:..", "C:\\A"},
-        {"C:\\", "C:\\"},
-        {"..\\..\\..\\A\\.\\B\\..", "C:\\A"},
+    const struct {
+        const char* path;
+        const char* cwd;
+    } cases[] = {
+        {"..", "C:\\A"},      {"..\\..\\..\\..", "C:\\"}, {"\\..\\A", "C:\\A"}, {"/a/b", "C:\\A\\B"},
+        {".\\.", "C:\\A\\B"}, {"C:..", "C:\\A"},          {"C:\\", "C:\\"},     {"..\\..\\..\\A\\.\\B\\..", "C:\\A"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(dos::ChDir("C:\\A\\B"), 0);
@@ -290,7 +311,10 @@ TEST_F(Dos, PathsNeverClimbAboveTheRoot) {
 TEST_F(Dos, BadAndTooLongPathsAreErrors) {
     fs::create_directory(root_ / "dir");
     Touch(root_ / "file");
-    const struct { const char* path; int error; } opens[] = {
+    const struct {
+        const char* path;
+        int error;
+    } opens[] = {
         {"NOPE.TXT", dos::kFileNotFound},
         {"NODIR\\X.TXT", dos::kPathNotFound},
         {"FILE\\X.TXT", dos::kPathNotFound},
@@ -335,10 +359,11 @@ TEST_F(Dos, StartsInTheHostDirectoryWhenDosCanHoldIt) {
     for (int i = 0; i < 7; ++i) deep /= "deepname";  // "WORK" and seven of these: 67 bytes
     fs::create_directories(deep);
     const fs::path saved = fs::current_path();
-    const struct { fs::path host; const char* cwd; } cases[] = {
-        {root_ / "work", "C:\\WORK"},
-        {deep, "C:\\"},
-        {base_.Path(), "C:\\"},  // outside the root
+    const struct {
+        fs::path host;
+        const char* cwd;
+    } cases[] = {
+        {root_ / "work", "C:\\WORK"}, {deep, "C:\\"}, {base_.Path(), "C:\\"},  // outside the root
     };
     for (const auto& c : cases) {
         fs::current_path(c.host);
@@ -516,12 +541,16 @@ TEST_F(Dos, ExecStartsAProgramOfAnyName) {
     EXPECT_EQ(process_stub::before, before + 1);
     EXPECT_EQ(process_stub::after, after + 1);
     const fs::path program = root_ / "launch" / "TLVKRNL.OVR";
-    EXPECT_EQ(zqtest::ReadFile(root_ / "launch" / "work" / "out.txt"),
-              program.string() + "|one two 한글|" + std::to_string(before + 1) + "|" + (root_ / "launch" / "work").string());
+    EXPECT_EQ(
+        zqtest::ReadFile(root_ / "launch" / "work" / "out.txt"),
+        program.string() + "|one two 한글|" + std::to_string(before + 1) + "|" + (root_ / "launch" / "work").string());
     EXPECT_EQ(dos::GetCwd(), "C:\\LAUNCH\\WORK");
 
     const std::string tooLong(128, 'x');
-    const struct { const char* path; const char* tail; } failures[] = {
+    const struct {
+        const char* path;
+        const char* tail;
+    } failures[] = {
         {"C:\\LAUNCH\\MISSING.EXE", ""},
         {"C:\\LAUNCH\\DATA.OVR", ""},
         {"C:\\LAUNCH", ""},
@@ -534,7 +563,10 @@ TEST_F(Dos, ExecStartsAProgramOfAnyName) {
 TEST_F(Dos, BatchFileRunsInOneShell) {
     EXPECT_STREQ(dos::GetEnv("COMSPEC"), "C:\\COMMAND.COM");
     const std::string echo = "echo " + kHangeul + " > out.txt";
-    const struct { const char* name; std::string text; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
         {"CRLF.BAT", "cd work\r\n\r\n" + echo + "\r\nexit 3\r\n"},
         {"LF.BAT", "cd work\n" + echo + "\nexit 3"},
         {"EOF.BAT", "cd work\n" + echo + "\nexit 3\x1A\r\nexit 9\r\n"},  // ends at Ctrl-Z

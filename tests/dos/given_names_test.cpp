@@ -28,7 +28,6 @@ protected:
         fputs(text.c_str(), f);
         return fclose(f) == 0;
     }
-
 };
 
 // The editor's case: its directory is LONG-N~1, and a sibling that sorts first appears. Going

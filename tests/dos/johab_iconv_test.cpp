@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -213,12 +213,39 @@ TEST_F(JohabLikeIconv, EveryUnicodeCharacter) {
 
 TEST_F(JohabLikeIconv, MalformedUtf8) {
     const char* cases[] = {
-        "\xC0\x80", "\xC1\xBF", "\xE0\x80\xAF", "\xE0\x9F\xBF", "\xF0\x80\x80\xAF", "\xF0\x8F\xBF\xBF",  // too long
-        "\xED\xA0\x80", "\xED\xBF\xBF", "\xED\xA0\x80\xED\xB0\x80",                                     // surrogates
-        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80",     // too large
-        "\xFE", "\xFF", "\x80", "\xBF\x80\x80\x80\x80\x80\x80", "\xEA\xB0", "\xEA\xB0" "A", "\xEA" "\xEA\xB0\x80",
-        "\xE2\x82\xA9\x80", "\xE2\x82" "\xE2\x82\xA9", "\xEA\xB0\x80\x80\xEA\xB0\x80", "\xF3\xA0\x80\x81" "A",
-        "\xF3\xA0\x80" "\xEA\xB0\x80", "a\xEF\xBB\xBF" "b", "\xC2\xA0\xC2\xA1",
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\xAF",
+        "\xE0\x9F\xBF",
+        "\xF0\x80\x80\xAF",
+        "\xF0\x8F\xBF\xBF",  // too long
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF",
+        "\xED\xA0\x80\xED\xB0\x80",  // surrogates
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xF8\x88\x80\x80\x80",
+        "\xFC\x84\x80\x80\x80\x80",  // too large
+        "\xFE",
+        "\xFF",
+        "\x80",
+        "\xBF\x80\x80\x80\x80\x80\x80",
+        "\xEA\xB0",
+        "\xEA\xB0"
+        "A",
+        "\xEA"
+        "\xEA\xB0\x80",
+        "\xE2\x82\xA9\x80",
+        "\xE2\x82"
+        "\xE2\x82\xA9",
+        "\xEA\xB0\x80\x80\xEA\xB0\x80",
+        "\xF3\xA0\x80\x81"
+        "A",
+        "\xF3\xA0\x80"
+        "\xEA\xB0\x80",
+        "a\xEF\xBB\xBF"
+        "b",
+        "\xC2\xA0\xC2\xA1",
     };
     for (const char* c : cases) EXPECT_TRUE(SameFromUtf8(c));
 }
@@ -227,8 +254,8 @@ TEST_F(JohabLikeIconv, MalformedUtf8) {
 TEST_F(JohabLikeIconv, ShortMixtures) {
     const uint8_t johab[] = {0x00, 0x41, 0x5C, 0x7E, 0x7F, 0x80, 0x83, 0x84, 0x88, 0x8B, 0xA1, 0xD3, 0xD4,
                              0xD8, 0xD9, 0xDE, 0xDF, 0xE0, 0xF9, 0xFA, 0xFF, 0x31, 0x61, 0x91, 0xFE};
-    const uint8_t utf8[] = {0x41, 0x5C, 0x7F, 0x80, 0x82, 0x8F, 0xA9, 0xB0, 0xBF, 0xC2, 0xC3, 0xE2,
-                            0xEA, 0xED, 0xF0, 0xF3, 0xF4, 0xF5, 0x9F, 0xA0, 0x90};
+    const uint8_t utf8[] = {0x41, 0x5C, 0x7F, 0x80, 0x82, 0x8F, 0xA9, 0xB0, 0xBF, 0xC2, 0xC3,
+                            0xE2, 0xEA, 0xED, 0xF0, 0xF3, 0xF4, 0xF5, 0x9F, 0xA0, 0x90};
     std::mt19937 random(1);
     for (int n = 0; n < 100000; ++n) {
         std::string a, b;

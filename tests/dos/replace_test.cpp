@@ -8,15 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
-#include <memory>
 #include <string>
 
 #include "pc/dos.h"
 #include "tests/dos/drive.h"
-#include "tests/support/workdir.h"
 #include "tests/support/faults.h"
+#include "tests/support/workdir.h"
 
 namespace {
 

@@ -14,9 +14,12 @@ const std::string kTwoPictures = kEditBox0 + "z Enter Enter Right z Esc ";
 
 TEST(PictureBoxes, EnterStoresEscAbandons) {
     Check({
-        {"Enter stores the edit into its box", kEditBox0 + "z Enter", {{BoxX(0), BoxY(0), 15}, {BoxX(0) + 1, BoxY(0), 0}}},
+        {"Enter stores the edit into its box",
+         kEditBox0 + "z Enter",
+         {{BoxX(0), BoxY(0), 15}, {BoxX(0) + 1, BoxY(0), 0}}},
         {"Esc leaves the box as it was", kEditBox0 + "z Esc", {{BoxX(0), BoxY(0), 0}, {kWorkX, kWorkY, 15}}},
-        {"C copies the working copy into a box", kEditBox0 + "z Esc Right c",
+        {"C copies the working copy into a box",
+         kEditBox0 + "z Esc Right c",
          {{BoxX(1), BoxY(1), 15}, {BoxX(0), BoxY(0), 0}}},
         {"the box being edited shows in negative", kEditBox0 + "z", {{BoxX(0) + 5, BoxY(0) + 5, 15}}},
     });
@@ -47,13 +50,19 @@ TEST(PictureBoxes, PutModesIntoTheWorkingCopy) {
 TEST(PictureBoxes, InsertAndDelete) {
     const std::string boxOneDot = kEditBox0 + "z Enter Right Enter Right z Enter ";
     Check({
-        {"insert makes box c black and moves the later boxes on", kEditBox0 + "z Enter a",
+        {"insert makes box c black and moves the later boxes on",
+         kEditBox0 + "z Enter a",
          {{BoxX(0), BoxY(0), 0}, {BoxX(1), BoxY(1), 15}, {BoxX(10) - 1, BoxY(10) - 1, 8}}},
         {"Ins inserts too", kEditBox0 + "z Enter Ins", {{BoxX(0), BoxY(0), 0}, {BoxX(1), BoxY(1), 15}}},
-        {"delete moves the later boxes back", boxOneDot + "Left d",
-         {{BoxX(0), BoxY(0), 0}, {BoxX(0) + 1, BoxY(0), 15}, {BoxX(9) - 1, BoxY(9) - 1, 0}, {BoxX(8) - 1, BoxY(8) - 1, 8}}},
+        {"delete moves the later boxes back",
+         boxOneDot + "Left d",
+         {{BoxX(0), BoxY(0), 0},
+          {BoxX(0) + 1, BoxY(0), 15},
+          {BoxX(9) - 1, BoxY(9) - 1, 0},
+          {BoxX(8) - 1, BoxY(8) - 1, 8}}},
         {"Del deletes too", boxOneDot + "Left Del", {{BoxX(0) + 1, BoxY(0), 15}}},
-        {"deleting the last box moves the cursor back", "Right Enter " + Repeat("Right", 9) + "d Enter z Enter",
+        {"deleting the last box moves the cursor back",
+         "Right Enter " + Repeat("Right", 9) + "d Enter z Enter",
          {{BoxX(8), BoxY(8), 15}, {BoxX(9) - 1, BoxY(9) - 1, 0}}},
     });
 }
@@ -63,12 +72,15 @@ int Box1X(int gap) { return zq2::kBoxLeft + zq2::BoxStep(40, gap); }
 
 TEST(PictureBoxes, OutlinesAndSpacing) {
     Check({
-        {"Ctrl-G hides the outlines", "Right Enter Ctrl-g", {{BoxX(1) - 1, BoxY(1) - 1, 0}, {BoxX(9) - 1, BoxY(9) - 1, 0}}},
+        {"Ctrl-G hides the outlines",
+         "Right Enter Ctrl-g",
+         {{BoxX(1) - 1, BoxY(1) - 1, 0}, {BoxX(9) - 1, BoxY(9) - 1, 0}}},
         {"Ctrl-G twice shows them", "Right Enter Ctrl-g Ctrl-g", {{BoxX(1) - 1, BoxY(1) - 1, 8}}},
         {"+ widens the spacing", "Right Enter Right Right Right +", {{Box1X(4) - 1, 50, 8}, {Box1X(3) - 1, 50, 0}}},
         {"- narrows it", "Right Enter Right Right Right -", {{Box1X(2) - 1, 50, 8}, {Box1X(3) - 1, 50, 0}}},
         {"no outlines without a gap", "Right Enter Right Right Right - - -", {{Box1X(0) - 1, 50, 0}}},
-        {"spacing redraws the outlines even when hidden", "Right Enter Right Right Right Ctrl-g +",
+        {"spacing redraws the outlines even when hidden",
+         "Right Enter Right Right Right Ctrl-g +",
          {{Box1X(4) - 1, 50, 8}}},
         {"the cursor keeps its box", "Right Enter Right + Enter z Enter", {{Box1X(4), zq2::kBoxTop, 15}}},
     });

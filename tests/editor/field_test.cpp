@@ -33,10 +33,14 @@ TEST(EditField, PensAndCursor) {
 
 TEST(EditField, LineModes) {
     CheckField({
-        {"L, Z draws one line and goes back to points", "L Right Right Right z Down z",
+        {"L, Z draws one line and goes back to points",
+         "L Right Right Right z Down z",
          {{1, 0, 15}, {3, 0, 15}, {4, 0, 0}, {3, 1, 15}, {2, 1, 0}}},
-        {"L, L draws connected lines", "L L Right Right z Down Down z", {{1, 0, 15}, {2, 1, 15}, {2, 2, 15}, {1, 1, 0}}},
-        {"L, L, L draws lines from one start", "L L L Right Right z Down Down z",
+        {"L, L draws connected lines",
+         "L L Right Right z Down Down z",
+         {{1, 0, 15}, {2, 1, 15}, {2, 2, 15}, {1, 1, 0}}},
+        {"L, L, L draws lines from one start",
+         "L L L Right Right z Down Down z",
          {{1, 0, 15}, {1, 1, 15}, {2, 2, 15}, {2, 1, 0}}},
         {"X draws a line in pen 2", "Alt-Right L Right Right x", {{0, 0, 1}, {2, 0, 1}}},
         {"Z twice in a line mode draws, then dots", "L Right z z Right", {{1, 0, 15}, {2, 0, 15}, {3, 0, 0}}},
@@ -53,11 +57,13 @@ TEST(EditField, ContinuousDots) {
 
 TEST(EditField, CutAndPaste) {
     CheckField({
-        {"paste puts the cut region back", "z Ctrl-x Right Down Enter Ctrl-c Ctrl-v",
+        {"paste puts the cut region back",
+         "z Ctrl-x Right Down Enter Ctrl-c Ctrl-v",
          {{0, 0, 15}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 0, 15}, {0, 2, 15}}},
         {"the scratch area shows the cut", "z Ctrl-x Right Down Enter", {{-43, 0, 15}, {-42, 0, 0}}},
         {"a region cut upwards leaves the cursor at its bottom right",
-         "Right Right Down Down Ctrl-x Left Left Up Up Enter z", {{2, 2, 15}, {0, 0, 0}}},
+         "Right Right Down Down Ctrl-x Left Left Up Up Enter z",
+         {{2, 2, 15}, {0, 0, 0}}},
         {"one pixel cannot be pasted", "z Ctrl-x Enter Shift-Right Ctrl-c Ctrl-v", {{0, 0, 0}}},
         {"Esc leaves the cut mode", "Ctrl-x Right Esc z", {{1, 0, 15}, {-42, 0, 0}}},
     });
@@ -112,7 +118,8 @@ TEST(EditField, GridStyles) {
     EXPECT_EQ(r.shot.Count(x, kFieldY + 1, x, kFieldY + 69, 8), 0) << "every-10 lines only";
     EXPECT_EQ(r.shot.Count(kFieldX, kFieldY + 1, kFieldX, kFieldY + 69, 8), 69) << "every-10 lines only";
     r = RunProgram({.path = ZQ2_PROGRAM, .keys = kEditBox0 + "g g", .cwd = dir.Path()});
-    EXPECT_EQ(r.shot.Count(kFieldX + 10 * kScale, kFieldY + 1, kFieldX + 10 * kScale, kFieldY + 69, 8), 0) << "frame only";
+    EXPECT_EQ(r.shot.Count(kFieldX + 10 * kScale, kFieldY + 1, kFieldX + 10 * kScale, kFieldY + 69, 8), 0)
+        << "frame only";
     EXPECT_EQ(r.shot.Count(kFieldX, kFieldY + 1, kFieldX, kFieldY + 69, 8), 69) << "frame only";
     r = RunProgram({.path = ZQ2_PROGRAM, .keys = kEditBox0 + "g g g", .cwd = dir.Path()});
     EXPECT_GT(r.shot.Count(x, kFieldY + 1, x, kFieldY + 69, 7), 10) << "light grey";
@@ -130,7 +137,8 @@ TEST(EditField, RotationByAnyAngle) {
         {"not a number", centre + "a b Enter", {{0, 4, 15}, {1, 1, 0}}},
         {"Esc while choosing the centre", "z Ctrl-h Esc Right z", {{0, 0, 15}, {1, 0, 15}}},
         {"paste after a turn takes the turned picture",
-         "z Ctrl-x Right Enter Down Ctrl-h Enter 9 0 Enter n Ctrl-v", {{0, 0, 0}}},
+         "z Ctrl-x Right Enter Down Ctrl-h Enter 9 0 Enter n Ctrl-v",
+         {{0, 0, 0}}},
     });
 }
 

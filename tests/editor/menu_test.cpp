@@ -33,9 +33,9 @@ TEST(MainMenu, KeysMoveBetweenTheIcons) {
         {"Up", 3},           // the top row goes to the bottom row of its column
         {"Right Up Up", 1},  // and back
         {"Down", 3},
-        {"Down Down", 0},    // the bottom row goes back to the top row
+        {"Down Down", 0},  // the bottom row goes back to the top row
         {"Left Down", 2},
-        {"Esc", 0},          // no key of its own to leave
+        {"Esc", 0},  // no key of its own to leave
         {"x", 0},
     };
     for (const auto& c : cases) {
@@ -55,7 +55,9 @@ bool Silent(const fs::path& wav) {
 
 TEST(MainMenu, OtherKeysBeep) {
     WorkDir dir{ZQ2_RESOURCES};
-    RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Left", .env = {{"PC_AUDIO_WAV", (dir / "moves.wav").string()}},
+    RunProgram({.path = ZQ2_PROGRAM,
+                .keys = "Right Left",
+                .env = {{"PC_AUDIO_WAV", (dir / "moves.wav").string()}},
                 .cwd = dir.Path()});
     EXPECT_TRUE(Silent(dir / "moves.wav"));
     RunProgram(

@@ -22,7 +22,7 @@ using zqtest::Screen;
 using zqtest::WorkDir;
 
 // ---- Places on the screen of a set of 40x40 pictures ----------------------------------------
-inline constexpr int kWorkX = 280, kWorkY = 67;            // the working copy
+inline constexpr int kWorkX = 280, kWorkY = 67;                // the working copy
 inline constexpr int kFieldX = 40, kFieldY = 112, kScale = 7;  // the grid
 inline int BoxX(int i) { return zq2::kBoxLeft + i % 6 * zq2::BoxStep(40, zq2::kStartGap); }
 inline int BoxY(int i) { return zq2::kBoxTop + i / 6 * zq2::BoxStep(40, zq2::kStartGap); }

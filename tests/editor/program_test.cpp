@@ -63,12 +63,12 @@ TEST(StartUp, RefusesAScreenThatIsNotText) {
 
 TEST(Quit, AltXEndsFromAnyWait) {
     const char* const scripts[] = {
-        "Alt-x",                         // the main menu
-        "Right Enter Alt-x",             // the picture boxes
+        "Alt-x",              // the main menu
+        "Right Enter Alt-x",  // the picture boxes
         // from the edit field the edit goes into its box first, so the offer to save comes
-        "Right Enter Enter Alt-x n",       // the edit field
-        "Right Enter Enter L Alt-x n",     // a line mode, keys from a list
-        "Right Enter Enter Ctrl-h Alt-x n",  // choosing a rotation centre
+        "Right Enter Enter Alt-x n",                         // the edit field
+        "Right Enter Enter L Alt-x n",                       // a line mode, keys from a list
+        "Right Enter Enter Ctrl-h Alt-x n",                  // choosing a rotation centre
         "Right Enter Enter Ctrl-h Enter 9 0 Enter Alt-x n",  // confirming a turn
     };
     for (const char* keys : scripts) {

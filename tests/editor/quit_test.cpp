@@ -74,7 +74,7 @@ TEST(QuitFromTheEditField, DecliningDropsTheEdit) {
 
 TEST(QuitFromTheEditField, AFailedSaveGoesOnWithTheEdit) {
     WorkDir dir{ZQ2_RESOURCES};
-    fs::create_directory(dir / "NONAME.ZQ");  // no file can be written under that name
+    fs::create_directory(dir / "NONAME.ZQ");      // no file can be written under that name
     const std::string quit = "z Alt-x y Enter ";  // Enter takes the message away
     const struct {
         const char* what;

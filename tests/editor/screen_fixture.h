@@ -43,9 +43,11 @@ protected:
         for (int y = 0; y < F.Y; ++y)
             for (int x = 0; x < F.X; ++x) {
                 if (At(x, y) != p(x, y))
-                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << At(x, y) << ", not " << p(x, y);
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") is " << At(x, y) << ", not " << p(x, y);
                 if (Cell(x, y) != p(x, y))
-                    return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") is " << Cell(x, y) << ", not " << p(x, y);
+                    return ::testing::AssertionFailure()
+                           << "cell (" << x << ", " << y << ") is " << Cell(x, y) << ", not " << p(x, y);
             }
         return ::testing::AssertionSuccess();
     }

@@ -46,8 +46,14 @@ TEST_F(Shell, PopMenuMovesAndAnswers) {
         const char* keys;
         int first, chosen;
     } cases[] = {
-        {"Enter", 0, 0}, {"Enter", 2, 2}, {"Down Down Enter", 0, 2}, {"Space Enter", 0, 1},
-        {"Down Down Down Enter", 0, 0}, {"Up Enter", 0, 2}, {"Esc", 1, -1}, {"x Left Enter", 1, 1},
+        {"Enter", 0, 0},
+        {"Enter", 2, 2},
+        {"Down Down Enter", 0, 2},
+        {"Space Enter", 0, 1},
+        {"Down Down Down Enter", 0, 0},
+        {"Up Enter", 0, 2},
+        {"Esc", 1, -1},
+        {"x Left Enter", 1, 1},
     };
     for (const auto& c : cases) {
         Open(40, 40);

@@ -64,8 +64,10 @@ TEST(StatusLine, FiveDigitsStayInTheirFields) {
         {"and a second size", Records(2, 2, 10000) + Records(3, 3, 1), "", {78, 79}},
         {"the last page", Records(2, 2, 10000), "Right Enter PgDn PgDn", {50, 60, 79}},
         {"back to a shorter page", Records(2, 2, 10000), "Right Enter PgDn PgDn PgUp", {50, 60, 78, 79}},
-        {"from the last picture one back", Records(2, 2, 10000),
-         "Right Enter PgDn PgDn " + Times("Down", 12) + Times("Right", 35) + "Left", {50, 60, 70, 79}},
+        {"from the last picture one back",
+         Records(2, 2, 10000),
+         "Right Enter PgDn PgDn " + Times("Down", 12) + Times("Right", 35) + "Left",
+         {50, 60, 70, 79}},
     };
     for (const auto& c : cases) {
         const Ran r = Load(c.file, c.keys);

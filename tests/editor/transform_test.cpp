@@ -36,7 +36,9 @@ TEST_F(Transforms, EachMatchesItsDefinition) {
         {"3 repeats a column", 6, 5, [] { VertInsert(2); }, [](int x, int y) { return Source(x <= 2 ? x : x - 1, y); }},
         {"3 on the last column", 6, 5, [] { VertInsert(5); }, Source},
         {"4 deletes a column", 6, 5, [] { VertDelete(1); },
-         [](int x, int y) { return Source(x < 1 ? x : x == 5 ? 5 : x + 1, y); }},
+         [](int x, int y) {
+             return Source(x < 1 ? x : x == 5 ? 5 : x + 1, y);
+         }},
         {"4 on the last column", 6, 5, [] { VertDelete(5); }, Source},
         {"R keeps the middle column of an odd width", 5, 3, VertConvert, [](int x, int y) { return Source(4 - x, y); }},
         {"R", 6, 4, VertConvert, [](int x, int y) { return Source(5 - x, y); }},
@@ -58,13 +60,43 @@ TEST_F(Transforms, EachMatchesItsDefinition) {
 
 TEST_F(Transforms, RepeatedGiveThePictureBack) {
     const TransformCase cases[] = {
-        {"N four times on four rows", 5, 4, [] { for (int i = 0; i < 4; ++i) ShiftUp(); }, Source},
-        {"M five times on five rows", 3, 5, [] { for (int i = 0; i < 5; ++i) ShiftDown(); }, Source},
-        {", six times on six columns", 6, 2, [] { for (int i = 0; i < 6; ++i) ShiftLeft(); }, Source},
-        {". three times on three columns", 3, 3, [] { for (int i = 0; i < 3; ++i) ShiftRight(); }, Source},
-        {"H four times on a square", 8, 8, [] { for (int i = 0; i < 4; ++i) Rotation(); }, Source},
-        {"B twice", 4, 4, [] { ReverseField(); ReverseField(); }, Source},
-        {"Ctrl-W twice", 4, 4, [] { TcToWinColor(); TcToWinColor(); }, Source},
+        {"N four times on four rows", 5, 4,
+         [] {
+             for (int i = 0; i < 4; ++i) ShiftUp();
+         },
+         Source},
+        {"M five times on five rows", 3, 5,
+         [] {
+             for (int i = 0; i < 5; ++i) ShiftDown();
+         },
+         Source},
+        {", six times on six columns", 6, 2,
+         [] {
+             for (int i = 0; i < 6; ++i) ShiftLeft();
+         },
+         Source},
+        {". three times on three columns", 3, 3,
+         [] {
+             for (int i = 0; i < 3; ++i) ShiftRight();
+         },
+         Source},
+        {"H four times on a square", 8, 8,
+         [] {
+             for (int i = 0; i < 4; ++i) Rotation();
+         },
+         Source},
+        {"B twice", 4, 4,
+         [] {
+             ReverseField();
+             ReverseField();
+         },
+         Source},
+        {"Ctrl-W twice", 4, 4,
+         [] {
+             TcToWinColor();
+             TcToWinColor();
+         },
+         Source},
     };
     for (const auto& c : cases) {
         Open(c.w, c.h);

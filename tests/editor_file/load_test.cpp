@@ -24,7 +24,8 @@ TEST_F(Scan, FindsEveryGroupAndSplitsEveryByte) {
     } cases[] = {
         {"a header across a page", Records(8, 10, 89) + Records(16, 16, 3), {0, 4094, 4496}},
         {"headers a page apart and more",
-         Records(100, 100, 3) + Records(50, 50, 2) + Records(100, 100, 1), {0, 15618, 18430, 23636}},
+         Records(100, 100, 3) + Records(50, 50, 2) + Records(100, 100, 1),
+         {0, 15618, 18430, 23636}},
         {"a group longer than a block of the copy", Records(100, 100, 60) + Records(8, 10, 5), {0, 312360, 312590}},
         {"a header that ends the file", Records(16, 16, 2) + Record(32, 32, 0).substr(0, 4), {0, 268, 272}},
         {"a tail too short for a header", Records(16, 16, 2) + Records(8, 10, 1) + "abc", {0, 268, 317}},

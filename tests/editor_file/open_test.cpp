@@ -62,7 +62,8 @@ TEST_F(OpenAtStart, TakesTheNameAsTheHostGivesIt) {
 TEST_F(OpenAtStart, SavingWritesTheFileOpened) {
     const Bytes file = Records(16, 16, 4);
     const std::string kBlackFirstAndSave = "Right Enter c Esc Right Enter";
-    for (const auto& [cwd, name] : {std::pair<std::string, std::string>{"", "ICON.ZQ2"}, {"SUB", "../ICON.ZQ2"},
+    for (const auto& [cwd, name] : {std::pair<std::string, std::string>{"", "ICON.ZQ2"},
+                                    {"SUB", "../ICON.ZQ2"},
                                     {"SUB", (dir / "ICON.ZQ2").string()}}) {
         SCOPED_TRACE(name);
         WriteFile(dir / "ICON.ZQ2", file);
@@ -82,10 +83,8 @@ TEST_F(OpenAtStart, ANameThatCannotBeOpenedIsToldAndTheEditorStartsEmpty) {
         const char* what;
         std::string name;
     } cases[] = {
-        {"no such file", "MISSING.ZQ2"},
-        {"a directory", "FOLDER"},
-        {"outside drive C:", "/"},
-        {"a name longer than the editor holds", deep.string()},
+        {"no such file", "MISSING.ZQ2"},  {"a directory", "FOLDER"},
+        {"outside drive C:", "/"},        {"a name longer than the editor holds", deep.string()},
         {"no picture file", "NOTES.TXT"},
     };
     Screen missing;

@@ -9,7 +9,6 @@
 namespace filetest {
 namespace {
 
-
 const Bytes kTwoSizes = Records(16, 16, 10) + Records(32, 32, 5, 100);
 // In the picture boxes: the first picture of the second size made black (the working copy is
 // empty), and the file that gives.

@@ -9,7 +9,9 @@ namespace {
 
 const std::string kSpecial = "Left Enter ";
 // Copies pictures 3 to 5 into a file of that name.
-std::string CopyTo(const std::string& name) { return "Right Right Right Right Enter \"" + name + "\" Enter 3 Enter 5 Enter "; }
+std::string CopyTo(const std::string& name) {
+    return "Right Right Right Right Enter \"" + name + "\" Enter 3 Enter 5 Enter ";
+}
 // Resizes pictures 1 to 3 into 16 x 16 with a gap of 3 into a file of that name.
 std::string ResizeTo(const std::string& name) {
     return kSpecial + "Down Down Enter \"16\" Enter \"16\" Enter 3 Enter \"" + name + "\" Enter 1 Enter 3 Enter ";
@@ -34,14 +36,23 @@ struct SaveCase {
 
 const SaveCase kSaves[] = {
     {"a save", {{"ICON.ZQ2", Records(16, 16, 10)}}, LoadNamed("icon.zq2") + kBoxes + "c " + kSaveFromBoxes, "ICON.ZQ2"},
-    {"a save of several sizes", {{"ICON.ZQ2", kTwoSizes}},
-     LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn c " + kSaveFromBoxes, "ICON.ZQ2"},
-    {"a copy over a file", {{"ICON.ZQ2", Records(16, 16, 10)}, {"OUT.ZQ2", Records(16, 16, 2, 50)}, {"OUT.BAK", "older"}},
-     LoadNamed("icon.zq2") + CopyTo("OUT.ZQ2") + "o ", "OUT.ZQ2", "OUT.BAK"},
-    {"a copy appended", {{"ICON.ZQ2", Records(16, 16, 10)}, {"OUT.ZQ2", Records(16, 16, 2, 50)}},
-     LoadNamed("icon.zq2") + CopyTo("OUT.ZQ2") + "a ", "OUT.ZQ2"},
-    {"a resize over a file", {{"ICON.ZQ2", Records(16, 16, 10)}, {"OUT.ZQ2", Records(16, 16, 2, 50)}},
-     LoadNamed("icon.zq2") + ResizeTo("OUT.ZQ2") + "o ", "OUT.ZQ2"},
+    {"a save of several sizes",
+     {{"ICON.ZQ2", kTwoSizes}},
+     LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn c " + kSaveFromBoxes,
+     "ICON.ZQ2"},
+    {"a copy over a file",
+     {{"ICON.ZQ2", Records(16, 16, 10)}, {"OUT.ZQ2", Records(16, 16, 2, 50)}, {"OUT.BAK", "older"}},
+     LoadNamed("icon.zq2") + CopyTo("OUT.ZQ2") + "o ",
+     "OUT.ZQ2",
+     "OUT.BAK"},
+    {"a copy appended",
+     {{"ICON.ZQ2", Records(16, 16, 10)}, {"OUT.ZQ2", Records(16, 16, 2, 50)}},
+     LoadNamed("icon.zq2") + CopyTo("OUT.ZQ2") + "a ",
+     "OUT.ZQ2"},
+    {"a resize over a file",
+     {{"ICON.ZQ2", Records(16, 16, 10)}, {"OUT.ZQ2", Records(16, 16, 2, 50)}},
+     LoadNamed("icon.zq2") + ResizeTo("OUT.ZQ2") + "o ",
+     "OUT.ZQ2"},
     {"a palette file", {{"MY.PAL", kPalette}}, PaletteTo("MY.PAL"), "MY.PAL"},
 };
 
@@ -79,7 +90,8 @@ TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
                 ASSERT_LT(n, 100) << c.what << ": " << call << " never ran out";
                 WorkDir here;
                 for (const auto& [name, bytes] : c.files) WriteFile(here / name, bytes);
-                const int status = RunZq2({here.Path(), "", c.keys + "Alt-x", NoLeakCheck(), {}, KillAt(call, n)}).status;
+                const int status =
+                    RunZq2({here.Path(), "", c.keys + "Alt-x", NoLeakCheck(), {}, KillAt(call, n)}).status;
                 const Bytes now = ReadFile(here / c.target);
                 EXPECT_TRUE(now == Before(c, c.target) || now == after) << c.what << ", killed at " << call << " " << n;
                 if (!c.backup.empty()) {

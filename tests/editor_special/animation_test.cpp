@@ -79,9 +79,12 @@ TEST_F(AnimationPreview, PlaysTheRangeInALoop) {
         {"the whole range", "Enter Enter x shot:1.png x shot:2.png x shot:3.png x shot:4.png", {2, 4, 1, 2}},
         {"a range of one", "2 Enter 2 Enter x shot:1.png x shot:2.png x shot:3.png", {2, 2, 2}},
         {"a start of 0 and an end past the boxes are asked again",
-         "0 Enter 3 Enter 4 Enter 3 Enter x shot:1.png x shot:2.png", {4, 4}},
+         "0 Enter 3 Enter 4 Enter 3 Enter x shot:1.png x shot:2.png",
+         {4, 4}},
         // each Space shows exactly one more frame; another key plays on
-        {"step by step", "Enter Enter Space shot:1.png Space shot:2.png Space shot:3.png Space shot:4.png", {1, 2, 4, 1}},
+        {"step by step",
+         "Enter Enter Space shot:1.png Space shot:2.png Space shot:3.png Space shot:4.png",
+         {1, 2, 4, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,12 +14,40 @@ struct Arrangement {
 };
 const Arrangement kArrangements[2] = {
     {{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63},
-     {{0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
-      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}},
+     {{0, 0, 0},
+      {0, 0, 42},
+      {0, 42, 0},
+      {0, 42, 42},
+      {42, 0, 0},
+      {42, 0, 42},
+      {42, 21, 0},
+      {42, 42, 42},
+      {21, 21, 21},
+      {21, 21, 63},
+      {21, 63, 21},
+      {21, 63, 63},
+      {63, 21, 21},
+      {63, 21, 63},
+      {63, 63, 21},
+      {63, 63, 63}},
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     {{30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45},
-     {{0, 0, 0}, {32, 0, 0}, {0, 32, 0}, {32, 32, 0}, {0, 0, 32}, {32, 0, 32}, {0, 32, 32}, {32, 32, 32},
-      {48, 48, 48}, {63, 0, 0}, {0, 63, 0}, {63, 63, 0}, {0, 0, 63}, {63, 0, 63}, {0, 63, 63}, {63, 63, 63}},
+     {{0, 0, 0},
+      {32, 0, 0},
+      {0, 32, 0},
+      {32, 32, 0},
+      {0, 0, 32},
+      {32, 0, 32},
+      {0, 32, 32},
+      {32, 32, 32},
+      {48, 48, 48},
+      {63, 0, 0},
+      {0, 63, 0},
+      {63, 63, 0},
+      {0, 0, 63},
+      {63, 0, 63},
+      {0, 63, 63},
+      {63, 63, 63}},
      {0, 4, 2, 6, 1, 5, 3, 8, 7, 12, 10, 14, 9, 13, 11, 15}},
 };
 
@@ -47,15 +75,17 @@ protected:
         const Arrangement& a = kArrangements[mode];
         const std::vector<int> entries = Entries();
         for (int i = 0; i < 16; ++i) {
-            if (entries[i] != a.reg[i]) return ::testing::AssertionFailure() << "entry " << i << " points to " << entries[i];
+            if (entries[i] != a.reg[i])
+                return ::testing::AssertionFailure() << "entry " << i << " points to " << entries[i];
             const Rgb want{rgb[i][0], rgb[i][1], rgb[i][2]};
-            if (Dac(a.reg[i]) != want) return ::testing::AssertionFailure() << "entry " << i << " shows " << Dac(a.reg[i]);
+            if (Dac(a.reg[i]) != want)
+                return ::testing::AssertionFailure() << "entry " << i << " shows " << Dac(a.reg[i]);
         }
         return ::testing::AssertionSuccess();
     }
     static std::vector<int16_t> ColourVariables() {
-        return {BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN,
-                LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE};
+        return {BLACK,    BLUE,      GREEN,      CYAN,      RED,      MAGENTA,      BROWN,  LIGHTGRAY,
+                DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE};
     }
 };
 

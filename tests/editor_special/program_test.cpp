@@ -39,13 +39,13 @@ TEST(SpecialMenu, ReopensOnTheItemUsedLast) {
         int item;
     } cases[] = {
         {kSpecial, 0},
-        {kSpecial + "Enter x", 0},                       // the credits
-        {kSpecial + "Down Enter x", 1},                  // the status view
-        {kSpecial + "Down Down Enter", 2},               // no set: nothing happens
-        {kSpecial + "Down Down Down Enter", 3},          // no set: nothing happens
-        {kSpecial + "Up Up Up Up Enter Esc", 4},         // the RGB editor
-        {kSpecial + "Up Up Up Enter T", 5},              // the palette chooser
-        {kSpecial + "Up Up Enter", 6},                   // a DOS shell that is not there
+        {kSpecial + "Enter x", 0},                          // the credits
+        {kSpecial + "Down Enter x", 1},                     // the status view
+        {kSpecial + "Down Down Enter", 2},                  // no set: nothing happens
+        {kSpecial + "Down Down Down Enter", 3},             // no set: nothing happens
+        {kSpecial + "Up Up Up Up Enter Esc", 4},            // the RGB editor
+        {kSpecial + "Up Up Up Enter T", 5},                 // the palette chooser
+        {kSpecial + "Up Up Enter", 6},                      // a DOS shell that is not there
         {kSpecialWithSet + "Down Down Down Enter Esc", 3},  // the animation
     };
     for (const auto& c : cases) {
@@ -100,8 +100,10 @@ TEST(Help, EveryScreenOpensItsPageAndGetsItsScreenBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
         WorkDir dir{ZQ2_RESOURCES};
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = c.keys + "shot:before.png " + c.opens +
-                                      " shot:open.png Enter shot:enter.png x shot:after.png", .cwd = dir.Path()});
+        const Ran r = RunProgram(
+            {.path = ZQ2_PROGRAM,
+             .keys = c.keys + "shot:before.png " + c.opens + " shot:open.png Enter shot:enter.png x shot:after.png",
+             .cwd = dir.Path()});
         EXPECT_EQ(r.status, 124);
         const Screen before(dir / "before.png"), open = Screen(dir / "open.png");
         ASSERT_EQ(open.Width(), 640);
@@ -145,9 +147,12 @@ TEST_F(StatusInProgram, ShowsPagesSizesAndThePaletteFile) {
         const char *pages, *palette, *sizes;
     } cases[] = {
         {"one page", kSpecialWithSet + "Down Enter", J<"한 페이지">, "Turbo - C Palette", "1"},
-        {"several pages", "Enter \"LONG.ZQ2\" Enter Left Enter Down Enter", J<"두 페이지 이상">, "Turbo - C Palette", "1"},
-        {"several sizes", "Enter \"MULTI.ZQ2\" Enter Left Enter Down Enter", J<"두 페이지 이상">, "Turbo - C Palette", "2"},
-        {"a palette file", kSpecial + "Up Up Up Enter p \"SAME.PAL\" Enter Up Up Up Up Enter", J<"한 페이지">, "SAME.PAL", "1"},
+        {"several pages", "Enter \"LONG.ZQ2\" Enter Left Enter Down Enter", J<"두 페이지 이상">, "Turbo - C Palette",
+         "1"},
+        {"several sizes", "Enter \"MULTI.ZQ2\" Enter Left Enter Down Enter", J<"두 페이지 이상">, "Turbo - C Palette",
+         "2"},
+        {"a palette file", kSpecial + "Up Up Up Enter p \"SAME.PAL\" Enter Up Up Up Up Enter", J<"한 페이지">,
+         "SAME.PAL", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +187,11 @@ TEST(DosShell, RunsTheUsersShellAndKeepsThePaletteFile) {
     colours[1][0] = 63;  // the desktop's blue turns magenta
     dir.Write("MINE.PAL", PaletteBytes(colours));
     const std::string palette = kSpecial + "Down Down Down Down Down Enter p \"MINE.PAL\" Enter ";
-    const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = palette + "shot:before.png Down Enter",
-                              .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
+    const Ran r = RunProgram({.path = ZQ2_PROGRAM,
+                              .keys = palette + "shot:before.png Down Enter",
+                              .env = {{"SHELL", Recorder(dir)}},
+                              .cwd = dir.Path(),
+                              .input = Input::kTerminal});
     EXPECT_EQ(r.status, 124);
     EXPECT_EQ(ReadFile(dir / "shell.log"), "ran\n");
     const Rgb magenta = Shown(63, 0, 42);
@@ -202,8 +210,11 @@ TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
         WorkDir dir{ZQ2_RESOURCES};
         std::map<std::string, std::string> env;
         if (c.shell) env["SHELL"] = Recorder(dir);
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = kSpecialWithSet + "Up Up Enter", .env = env,
-                                  .cwd = dir.Path(), .input = c.terminal ? Input::kTerminal : Input::kNone});
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM,
+                                  .keys = kSpecialWithSet + "Up Up Enter",
+                                  .env = env,
+                                  .cwd = dir.Path(),
+                                  .input = c.terminal ? Input::kTerminal : Input::kNone});
         EXPECT_EQ(r.status, 124);
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
         EXPECT_EQ(r.shot.At(20, 300), kBlue) << "the desktop";
@@ -253,8 +264,11 @@ TEST(Quit, AFailedSaveKeepsTheProgramAndItsPictures) {
         WorkDir dir{ZQ2_RESOURCES};
         fs::create_directory(dir / "NONAME.ZQ");  // the set's file cannot be written
         const std::string edit = "Right Enter Enter z Enter Esc Right Right Right Right Enter ";
-        const Ran r = RunProgram({.path = ZQ2_PROGRAM, .keys = edit + c.item + " Enter y x",
-                                  .env = {{"SHELL", Recorder(dir)}}, .cwd = dir.Path(), .input = Input::kTerminal});
+        const Ran r = RunProgram({.path = ZQ2_PROGRAM,
+                                  .keys = edit + c.item + " Enter y x",
+                                  .env = {{"SHELL", Recorder(dir)}},
+                                  .cwd = dir.Path(),
+                                  .input = Input::kTerminal});
         EXPECT_EQ(r.status, 124);
         EXPECT_EQ(Selected(r.shot), c.selected) << "the menu is back";
         EXPECT_FALSE(fs::exists(dir / "shell.log"));
@@ -293,7 +307,8 @@ TEST(PaletteFile, MakesTheRoundTripThroughZq2tool) {
 #else
     WorkDir dir{ZQ2_RESOURCES};
     // the desktop's blue, entry 1, gets a red of 21
-    const std::string write = kSpecial + "Up Up Up Up Enter Right Enter " + Repeat("Up", 21) + "Enter F2 \"MY.PAL\" Enter Esc";
+    const std::string write =
+        kSpecial + "Up Up Up Up Enter Right Enter " + Repeat("Up", 21) + "Enter F2 \"MY.PAL\" Enter Esc";
     ASSERT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = write, .cwd = dir.Path()}).status, 124);
     const std::string mine = ReadFile(dir / "MY.PAL");
     ASSERT_EQ(mine.size(), 61u);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "hangul/orra_font_data.h"
+#include "tests/support/run.h"
+#include "tests/support/workdir.h"
 #include "tools/fontgen/charset.h"
 #include "tools/fontgen/fidelity.h"
 #include "tools/fontgen/hangul.h"
 #include "tools/fontgen/hanja.h"
 #include "tools/fontgen/pcf.h"
 #include "tools/fontgen/sources.h"
-#include "tests/support/run.h"
-#include "tests/support/workdir.h"
 #include "tools/fontgen/unifont.h"
 
 namespace fontgen {
@@ -44,8 +44,8 @@ TEST(FontFiles, HaveTheirSizes) {
         std::string path;
         uintmax_t size;
     } files[] = {
-        {Dist("MELL_HAN.DFT"), 11520}, {Dist("MELL_ENG.DFT"), 1536},  {Dist("MELL_ETC.DFT"), 4096},
-        {Dist("hangul.fnt"), 11520},   {Dist("english.fnt"), 4096},   {Dist("special.fnt"), 8192},
+        {Dist("MELL_HAN.DFT"), 11520},  {Dist("MELL_ENG.DFT"), 1536},    {Dist("MELL_ETC.DFT"), 4096},
+        {Dist("hangul.fnt"), 11520},    {Dist("english.fnt"), 4096},     {Dist("special.fnt"), 8192},
         {Dist("hanja.fnt"), 4888 * 32}, {Editor("ORRA_HAN.DFT"), 11520}, {Editor("ORRA_ENG.DFT"), 1536},
         {Editor("ORRA_ETC.DFT"), 4096},
     };
@@ -57,11 +57,11 @@ TEST(FontFiles, HaveTheirSizes) {
     const std::string text(license.begin(), license.end());
     EXPECT_NE(text.find("GNU Unifont"), std::string::npos);
     EXPECT_NE(text.find("registered trademarks owned by"), std::string::npos);  // Baekmuk's notice
-
 }
 
 TEST(FontFiles, FirstGlyphOfEveryVariantSetIsBlank) {
-    const size_t offsets[] = {0, 640, 1280, 1920, 2560, 3200, 3840, 4480, 5120, 5824, 6528, 7232, 7936, 8832, 9728, 10624};
+    const size_t offsets[] = {0,    640,  1280, 1920, 2560, 3200, 3840, 4480,
+                              5120, 5824, 6528, 7232, 7936, 8832, 9728, 10624};
     for (const char* path : {"MELL_HAN.DFT", "hangul.fnt"}) {
         const auto font = ReadBytes(Dist(path));
         for (size_t at : offsets) EXPECT_TRUE(Blank(font, at, 32)) << path << " at " << at;
@@ -113,12 +113,12 @@ TEST(Composition, VariantSetsOfTheKnownSyllables) {
         uint16_t code;
         int initial, medial, final;  // glyph numbers from the start of each part
     } cases[] = {
-        {0xD065, 5 * 20 + 19, 3 * 22 + 1, 0 * 28 + 4},   // 한: ㅎ set 5, ㅏ set 3, ㄴ set 0
-        {0x8B69, 6 * 20 + 1, 2 * 22 + 19, 3 * 28 + 8},   // 글: ㄱ set 6, ㅡ set 2, ㄹ set 3
-        {0xA6CA, 7 * 20 + 8, 3 * 22 + 16, 2 * 28 + 9},   // 뷁: ㅂ set 7, ㅞ set 3, ㄺ set 2
-        {0x8461, 0, 0 * 22 + 1, 0},                      // fill, ㅏ, fill: the vowel alone
-        {0x8441, 0, 0, 0},                               // the empty syllable
-        {0x8841, 1, 0, 0},                               // ㄱ alone: set 0
+        {0xD065, 5 * 20 + 19, 3 * 22 + 1, 0 * 28 + 4},  // 한: ㅎ set 5, ㅏ set 3, ㄴ set 0
+        {0x8B69, 6 * 20 + 1, 2 * 22 + 19, 3 * 28 + 8},  // 글: ㄱ set 6, ㅡ set 2, ㄹ set 3
+        {0xA6CA, 7 * 20 + 8, 3 * 22 + 16, 2 * 28 + 9},  // 뷁: ㅂ set 7, ㅞ set 3, ㄺ set 2
+        {0x8461, 0, 0 * 22 + 1, 0},                     // fill, ㅏ, fill: the vowel alone
+        {0x8441, 0, 0, 0},                              // the empty syllable
+        {0x8841, 1, 0, 0},                              // ㄱ alone: set 0
     };
     for (const auto& c : cases) {
         const auto got = EngineComponents(c.code);
@@ -126,7 +126,8 @@ TEST(Composition, VariantSetsOfTheKnownSyllables) {
         EXPECT_EQ(*got, (Components{c.initial, c.medial, c.final})) << std::hex << c.code;
     }
     // Final 18, initial 22, initial 0, final 0, medial 8: no jamo there.
-    for (uint16_t none : {0xD072, 0xD861, 0x8001, 0xD020, 0x8901}) EXPECT_FALSE(EngineComponents(none)) << std::hex << none;
+    for (uint16_t none : {0xD072, 0xD861, 0x8001, 0xD020, 0x8901})
+        EXPECT_FALSE(EngineComponents(none)) << std::hex << none;
 }
 
 TEST(Composition, JohabOfEverySyllableIsIconvs) {
@@ -240,7 +241,8 @@ TEST(Fonts, PcEnglishFontFollowsTheIbmCharacterSet) {
     const struct {
         int code;
         char32_t c;
-    } cases[] = {{0x01, U'☺'}, {0x41, U'A'}, {0x7F, U'⌂'}, {0xB1, U'▒'}, {0xB6, U'╢'}, {0xC7, U'╟'}, {0xDB, U'█'}, {0xFE, U'■'}};
+    } cases[] = {{0x01, U'☺'}, {0x41, U'A'}, {0x7F, U'⌂'}, {0xB1, U'▒'},
+                 {0xB6, U'╢'}, {0xC7, U'╟'}, {0xDB, U'█'}, {0xFE, U'■'}};
     for (const auto& c : cases) {
         const Glyph want = UnifontAt(TheSources().unifont, c.c)->glyph;
         for (int y = 0; y < 16; ++y) EXPECT_EQ(pc[size_t(c.code) * 16 + y], want.rows[y] >> 8) << std::hex << c.code;
@@ -290,11 +292,12 @@ TEST(Readers, RejectACutPcf) {
 
 TEST(Program, ReportWritesTheFiguresAndSheets) {
     const zqtest::WorkDir dir;
-    const std::vector<std::string> args = {"--unifont", ZQ_UNIFONT_HEX, "--batang", ZQ_BATANG16,
-                                           "--report", dir.Path()};
+    const std::vector<std::string> args = {"--unifont", ZQ_UNIFONT_HEX, "--batang",
+                                           ZQ_BATANG16, "--report",     dir.Path()};
     const zqtest::Ran r = zqtest::RunProgram({.path = FONTGEN, .args = args, .shot = false});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* sheet : {"hangul-sets.png", "hangul-jamo.png", "hangul-sample.png", "hangul-worst.png", "symbols.png"})
+    for (const char* sheet :
+         {"hangul-sets.png", "hangul-jamo.png", "hangul-sample.png", "hangul-worst.png", "symbols.png"})
         EXPECT_GT(fs::file_size(dir / sheet), 1000u) << sheet;
     EXPECT_NE(r.out.find("hangul.fnt"), std::string::npos);
     EXPECT_NE(r.out.find("worst syllables"), std::string::npos);

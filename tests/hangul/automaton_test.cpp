@@ -24,9 +24,9 @@ uint16_t Of(const char* utf8) {
 }
 
 // Syllables that Unicode has no character for: a vowel with a final.
-const uint16_t kAN = Code(1, 3, 5);     // ㅏ ㄴ
-const uint16_t kAL = Code(1, 3, 9);     // ㅏ ㄹ
-const uint16_t kALG = Code(1, 3, 10);   // ㅏ ㄺ
+const uint16_t kAN = Code(1, 3, 5);    // ㅏ ㄴ
+const uint16_t kAL = Code(1, 3, 9);    // ㅏ ㄹ
+const uint16_t kALG = Code(1, 3, 10);  // ㅏ ㄺ
 
 Jamo Key(char letter) { return LetterJamo(static_cast<unsigned char>(letter), std::isupper(letter) != 0); }
 
@@ -63,40 +63,40 @@ using S = SyllableState;
 constexpr bool kStarts = true, kInPlace = false;
 const uint16_t kNone = kEmptySyllable;
 
-INSTANTIATE_TEST_SUITE_P(Consonants, Transitions, testing::Values(
-    StepCase{"", S::Empty, 'r', kNone, Of("ㄱ"), kStarts},
-    StepCase{"r", S::Initial, 's', Of("ㄱ"), Of("ㄴ"), kStarts},
-    StepCase{"k", S::Vowel, 's', kNone, kAN, kInPlace},
-    StepCase{"rk", S::Open, 's', kNone, Of("간"), kInPlace},
-    StepCase{"rk", S::Open, 'E', Of("가"), Of("ㄸ"), kStarts},
-    StepCase{"rk", S::Open, 'Q', Of("가"), Of("ㅃ"), kStarts},
-    StepCase{"rk", S::Open, 'W', Of("가"), Of("ㅉ"), kStarts},
-    StepCase{"rks", S::Closed, 'w', kNone, Of("갅"), kInPlace},
-    StepCase{"rks", S::Closed, 'r', Of("간"), Of("ㄱ"), kStarts},
-    StepCase{"rkfr", S::Closed, 't', Of("갉"), Of("ㅅ"), kStarts},
-    StepCase{"kf", S::VowelFinal, 'r', kNone, kALG, kInPlace},
-    StepCase{"ks", S::VowelFinal, 'r', kAN, Of("ㄱ"), kStarts}));
+INSTANTIATE_TEST_SUITE_P(Consonants, Transitions,
+                         testing::Values(StepCase{"", S::Empty, 'r', kNone, Of("ㄱ"), kStarts},
+                                         StepCase{"r", S::Initial, 's', Of("ㄱ"), Of("ㄴ"), kStarts},
+                                         StepCase{"k", S::Vowel, 's', kNone, kAN, kInPlace},
+                                         StepCase{"rk", S::Open, 's', kNone, Of("간"), kInPlace},
+                                         StepCase{"rk", S::Open, 'E', Of("가"), Of("ㄸ"), kStarts},
+                                         StepCase{"rk", S::Open, 'Q', Of("가"), Of("ㅃ"), kStarts},
+                                         StepCase{"rk", S::Open, 'W', Of("가"), Of("ㅉ"), kStarts},
+                                         StepCase{"rks", S::Closed, 'w', kNone, Of("갅"), kInPlace},
+                                         StepCase{"rks", S::Closed, 'r', Of("간"), Of("ㄱ"), kStarts},
+                                         StepCase{"rkfr", S::Closed, 't', Of("갉"), Of("ㅅ"), kStarts},
+                                         StepCase{"kf", S::VowelFinal, 'r', kNone, kALG, kInPlace},
+                                         StepCase{"ks", S::VowelFinal, 'r', kAN, Of("ㄱ"), kStarts}));
 
-INSTANTIATE_TEST_SUITE_P(Vowels, Transitions, testing::Values(
-    StepCase{"", S::Empty, 'k', kNone, Of("ㅏ"), kStarts},
-    StepCase{"r", S::Initial, 'k', kNone, Of("가"), kInPlace},
-    StepCase{"rh", S::Open, 'k', kNone, Of("과"), kInPlace},
-    StepCase{"rk", S::Open, 'k', Of("가"), Of("ㅏ"), kStarts},
-    StepCase{"h", S::Vowel, 'k', kNone, Of("ㅘ"), kInPlace},
-    StepCase{"hk", S::Vowel, 'k', Of("ㅘ"), Of("ㅏ"), kStarts},
-    StepCase{"rks", S::Closed, 'k', Of("가"), Of("나"), kStarts},
-    StepCase{"rkrt", S::Closed, 'k', Of("각"), Of("사"), kStarts},
-    StepCase{"rkT", S::Closed, 'k', Of("가"), Of("싸"), kStarts},
-    StepCase{"ks", S::VowelFinal, 'k', Of("ㅏ"), Of("나"), kStarts},
-    StepCase{"kfr", S::VowelFinal, 'k', kAL, Of("가"), kStarts}));
+INSTANTIATE_TEST_SUITE_P(Vowels, Transitions,
+                         testing::Values(StepCase{"", S::Empty, 'k', kNone, Of("ㅏ"), kStarts},
+                                         StepCase{"r", S::Initial, 'k', kNone, Of("가"), kInPlace},
+                                         StepCase{"rh", S::Open, 'k', kNone, Of("과"), kInPlace},
+                                         StepCase{"rk", S::Open, 'k', Of("가"), Of("ㅏ"), kStarts},
+                                         StepCase{"h", S::Vowel, 'k', kNone, Of("ㅘ"), kInPlace},
+                                         StepCase{"hk", S::Vowel, 'k', Of("ㅘ"), Of("ㅏ"), kStarts},
+                                         StepCase{"rks", S::Closed, 'k', Of("가"), Of("나"), kStarts},
+                                         StepCase{"rkrt", S::Closed, 'k', Of("각"), Of("사"), kStarts},
+                                         StepCase{"rkT", S::Closed, 'k', Of("가"), Of("싸"), kStarts},
+                                         StepCase{"ks", S::VowelFinal, 'k', Of("ㅏ"), Of("나"), kStarts},
+                                         StepCase{"kfr", S::VowelFinal, 'k', kAL, Of("가"), kStarts}));
 
 TEST(Automaton, BackspaceTakesBackTheJamoTypedLast) {
     const struct {
         const char* typed;
         uint16_t left;
     } cases[] = {
-        {"rkfr", Of("갈")}, {"rks", Of("가")}, {"rk", Of("ㄱ")},     {"r", kNone},
-        {"rhk", Of("고")},  {"hk", Of("ㅗ")},  {"k", kNone},         {"kfr", kAL},
+        {"rkfr", Of("갈")}, {"rks", Of("가")},  {"rk", Of("ㄱ")},  {"r", kNone},
+        {"rhk", Of("고")},  {"hk", Of("ㅗ")},   {"k", kNone},      {"kfr", kAL},
         {"ks", Of("ㅏ")},   {"rhks", Of("과")}, {"rkT", Of("가")},
     };
     for (const auto& c : cases) EXPECT_EQ(TakeBackJamo(Typed(c.typed)), c.left) << c.typed;

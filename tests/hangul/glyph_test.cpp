@@ -82,10 +82,8 @@ struct ExampleCase {
 
 TEST_F(Glyph, ExamplesTakeTheirVariantSets) {
     const ExampleCase cases[] = {
-        {"han", 0xD065, {{5, 19}, {3, 1}, {0, 4}}},
-        {"geul", 0x8B69, {{6, 1}, {2, 19}, {3, 8}}},
-        {"bwelk", 0xA6CA, {{7, 8}, {3, 16}, {2, 9}}},
-        {"fill initial", 0x8461, {{}, {0, 1}, {}}},
+        {"han", 0xD065, {{5, 19}, {3, 1}, {0, 4}}},   {"geul", 0x8B69, {{6, 1}, {2, 19}, {3, 8}}},
+        {"bwelk", 0xA6CA, {{7, 8}, {3, 16}, {2, 9}}}, {"fill initial", 0x8461, {{}, {0, 1}, {}}},
         {"empty syllable", 0x8441, {{}, {}, {}}},
     };
     TaggedFonts::Use();
@@ -103,11 +101,10 @@ struct VowelRule {
     unsigned finalSet;
 };
 constexpr VowelRule kVowels[] = {
-    {3, 1, kVertical, 0},  {4, 2, kVertical, 2},  {5, 3, kVertical, 0},  {6, 4, kVertical, 2},
-    {7, 5, kVertical, 1},  {10, 6, kVertical, 2}, {11, 7, kVertical, 1}, {12, 8, kVertical, 2},
-    {13, 9, kUpper, 3},    {14, 10, kWithO, 0},   {15, 11, kWithO, 2},   {18, 12, kWithO, 1},
-    {19, 13, kUpper, 3},   {20, 14, kLower, 3},   {21, 15, kWithU, 1},   {22, 16, kWithU, 2},
-    {23, 17, kWithU, 1},   {26, 18, kLower, 3},   {27, 19, kUpper, 3},   {28, 20, kWithO, 1},
+    {3, 1, kVertical, 0},   {4, 2, kVertical, 2},  {5, 3, kVertical, 0},  {6, 4, kVertical, 2}, {7, 5, kVertical, 1},
+    {10, 6, kVertical, 2},  {11, 7, kVertical, 1}, {12, 8, kVertical, 2}, {13, 9, kUpper, 3},   {14, 10, kWithO, 0},
+    {15, 11, kWithO, 2},    {18, 12, kWithO, 1},   {19, 13, kUpper, 3},   {20, 14, kLower, 3},  {21, 15, kWithU, 1},
+    {22, 16, kWithU, 2},    {23, 17, kWithU, 1},   {26, 18, kLower, 3},   {27, 19, kUpper, 3},  {28, 20, kWithO, 1},
     {29, 21, kVertical, 1},
 };
 
@@ -149,14 +146,20 @@ TEST_F(Glyph, EverySyllableFollowsTheVariantRules) {
 
 TEST_F(Glyph, CodesThatDrawNothingLeaveTheBuffer) {
     const unsigned codes[] = {
-        0x001F,                  // control character
-        0x00A0,                  // past the English font
-        0xD400, 0xD47F, 0xD420,  // special lead with a low byte below 0x80
-        0xD41F,                  // second byte below 0x20
-        Syllable(2, 3, 18),      // final index 18
-        Syllable(2, 3, 0), Syllable(2, 3, 30),
-        Syllable(21, 3, 1), Syllable(0, 3, 1),  // initial out of range
-        Syllable(2, 8, 1), Syllable(2, 1, 1), Syllable(2, 30, 1),  // medial no vowel
+        0x001F,  // control character
+        0x00A0,  // past the English font
+        0xD400,
+        0xD47F,
+        0xD420,              // special lead with a low byte below 0x80
+        0xD41F,              // second byte below 0x20
+        Syllable(2, 3, 18),  // final index 18
+        Syllable(2, 3, 0),
+        Syllable(2, 3, 30),
+        Syllable(21, 3, 1),
+        Syllable(0, 3, 1),  // initial out of range
+        Syllable(2, 8, 1),
+        Syllable(2, 1, 1),
+        Syllable(2, 30, 1),  // medial no vowel
     };
     TaggedFonts::Use();
     for (unsigned code : codes) {

@@ -120,10 +120,8 @@ const LineCase kCases[] = {
     {"maxlen 4 takes one syllable", "", 4, kHan, "r k", "str", "ㄱ"},
     {"maxlen 40 english", "", 40, kEng, "\"" + std::string(40, 'a') + "\"", "str",
      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-    {"maxlen 40 hangul", "", 40, kHan, zqtest::Repeat("r k", 20), "str",
-     "가가가가가가가가가가가가가가가가가가가"},
-    {"full field refuses a syllable", "", 10, kEng, "\"abcdefgh\" Hangul r Enter", "str",
-     "abcdefgh"},
+    {"maxlen 40 hangul", "", 40, kHan, zqtest::Repeat("r k", 20), "str", "가가가가가가가가가가가가가가가가가가가"},
+    {"full field refuses a syllable", "", 10, kEng, "\"abcdefgh\" Hangul r Enter", "str", "abcdefgh"},
     {"full field at start is replaced", "abcdefgh", 10, kHan, "Home r Enter", "str", "ㄱ"},
     {"hangul after text ends the field", "abcdef", 10, kHan, "End r", "str", "abcdefㄱ"},
 };
@@ -145,8 +143,7 @@ TEST_P(LineInput, GivesTextAndField) {
 
 std::string CaseName(const testing::TestParamInfo<LineCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 

@@ -18,9 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kMissing = -1;
 
-unsigned char FileByte(int salt, size_t k) {
-    return static_cast<unsigned char>((k * 31 + salt) % 251 + 1);
-}
+unsigned char FileByte(int salt, size_t k) { return static_cast<unsigned char>((k * 31 + salt) % 251 + 1); }
 
 class FontFiles : public testing::Test {
 protected:
@@ -69,14 +67,12 @@ protected:
 };
 
 // Part of a font that holds bytes [from, from + size) of a file of `fileSize` bytes.
-testing::AssertionResult Holds(const unsigned char* font, size_t size, int salt, size_t from,
-                               int fileSize) {
+testing::AssertionResult Holds(const unsigned char* font, size_t size, int salt, size_t from, int fileSize) {
     const size_t loaded = fileSize <= static_cast<int>(from) ? 0 : std::min(size, fileSize - from);
     for (size_t k = 0; k < size; ++k) {
         const unsigned char want = k < loaded ? FileByte(salt, from + k) : 0;
         if (font[k] != want)
-            return testing::AssertionFailure()
-                   << "byte " << k << " is " << int(font[k]) << ", want " << int(want);
+            return testing::AssertionFailure() << "byte " << k << " is " << int(font[k]) << ", want " << int(want);
     }
     return testing::AssertionSuccess();
 }
@@ -114,8 +110,7 @@ TEST_F(FontFiles, LoadHanReadsWhatTheFilesHold) {
 // set 3, final ㄴ of set 0; the engine overlays them from the file's layout.
 TEST_F(FontFiles, DrawsSyllablesFromTheLoadedSets) {
     std::vector<unsigned char> han(11520, 0), eng(1536, 0), etc(4096, 0);
-    const size_t initial = 5 * 640 + 19 * 32, medial = 5120 + 3 * 704 + 1 * 32,
-                 final = 7936 + 0 * 896 + 4 * 32;
+    const size_t initial = 5 * 640 + 19 * 32, medial = 5120 + 3 * 704 + 1 * 32, final = 7936 + 0 * 896 + 4 * 32;
     han[initial + 0] = 0xFF;
     han[medial + 3] = 0xFF;
     han[final + 4] = 0xF0;

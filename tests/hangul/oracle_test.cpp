@@ -61,12 +61,10 @@ std::string Engine(const std::string& letters) {
 }
 
 // Compound finals: first final, second consonant as an initial index, compound final.
-constexpr unsigned kCompoundFinals[][3] = {{2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},
-                                           {9, 8, 11},  {9, 9, 12},  {9, 11, 13}, {9, 18, 14},
-                                           {9, 19, 15}, {9, 20, 16}, {19, 11, 20}};
+constexpr unsigned kCompoundFinals[][3] = {{2, 11, 4},  {5, 14, 6},  {5, 20, 7},  {9, 2, 10},  {9, 8, 11},  {9, 9, 12},
+                                           {9, 11, 13}, {9, 18, 14}, {9, 19, 15}, {9, 20, 16}, {19, 11, 20}};
 // By initial index, the same consonant as a final; by final index, as an initial.
-constexpr unsigned kFinalOf[21] = {0,  1,  2,  3,  5, 8,  1,  9,  17, 19, 1,
-                                   21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
+constexpr unsigned kFinalOf[21] = {0, 1, 2, 3, 5, 8, 1, 9, 17, 19, 1, 21, 22, 23, 24, 1, 25, 26, 27, 28, 29};
 
 unsigned Code(unsigned i, unsigned m, unsigned f) { return 0x8000 | i << 10 | m << 5 | f; }
 
@@ -97,8 +95,7 @@ struct Differences {
 std::string AsLibhangulShows(const std::string& johab, Differences* seen) {
     std::vector<unsigned> codes;
     for (size_t k = 0; k + 1 < johab.size(); k += 2)
-        codes.push_back(static_cast<unsigned char>(johab[k]) << 8 |
-                        static_cast<unsigned char>(johab[k + 1]));
+        codes.push_back(static_cast<unsigned char>(johab[k]) << 8 | static_cast<unsigned char>(johab[k + 1]));
     std::vector<unsigned> shown;
     for (unsigned c : codes) {
         const unsigned i = c >> 10 & 31, m = c >> 5 & 31, f = c & 31;
@@ -114,8 +111,7 @@ std::string AsLibhangulShows(const std::string& johab, Differences* seen) {
     for (size_t k = 0; k < shown.size(); ++k) {
         unsigned c = shown[k];
         const bool lone = (c >> 5 & 31) == 2 && (c & 31) == 1 && (c >> 10 & 31) != 1;
-        if (lone && k + 1 < shown.size() && (shown[k + 1] >> 5 & 31) == 2 &&
-            (shown[k + 1] & 31) == 1) {
+        if (lone && k + 1 < shown.size() && (shown[k + 1] >> 5 & 31) == 2 && (shown[k + 1] & 31) == 1) {
             if (const unsigned f = Compound(kFinalOf[c >> 10 & 31], shown[k + 1] >> 10 & 31)) {
                 ++seen->consonantPair;
                 c = Code(1, 2, f);

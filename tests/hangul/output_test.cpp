@@ -60,8 +60,7 @@ TEST_F(Output, CellsAreOpaqueInInkAndCellColours) {
     struct Case {
         unsigned code;
         int ink, cell;
-    } const cases[] = {
-        {0xD065, 14, 2}, {0x8B69, 1, 15}, {0xA6CA, 4, 0}, {'g', 13, 6}, {0xD4FF, 12, 5}};
+    } const cases[] = {{0xD065, 14, 2}, {0x8B69, 1, 15}, {0xA6CA, 4, 0}, {'g', 13, 6}, {0xD4FF, 12, 5}};
     int column = 0;
     for (const Case& c : cases) {
         ForColor = static_cast<unsigned char>(c.ink);
@@ -120,8 +119,7 @@ TEST_F(Output, HorizontalLinesTouchOnlyTheirPixels) {
         VGADrawHorizLine(c.x, y, c.n);
         for (int x = 0; x < 48; ++x) {
             const bool on = x >= c.x && x < c.x + c.n;
-            ASSERT_EQ(Pixel(x, y), on ? 3 : Pattern(x, y))
-                << "x " << c.x << " n " << c.n << " at " << x;
+            ASSERT_EQ(Pixel(x, y), on ? 3 : Pattern(x, y)) << "x " << c.x << " n " << c.n << " at " << x;
             ASSERT_EQ(Pixel(x, y - 1), Pattern(x, y - 1));
             ASSERT_EQ(Pixel(x, y + 1), Pattern(x, y + 1));
         }
@@ -188,10 +186,8 @@ TEST(Adapter, CheckVideoCardAnswersByDisplay) {
     struct Case {
         pc::Adapter adapter;
         int card;
-    } const cases[] = {{pc::Adapter::kVga, 0},
-                       {pc::Adapter::kEga, 1},
-                       {pc::Adapter::kMono, 255},
-                       {pc::Adapter::kNone, 255}};
+    } const cases[] = {
+        {pc::Adapter::kVga, 0}, {pc::Adapter::kEga, 1}, {pc::Adapter::kMono, 255}, {pc::Adapter::kNone, 255}};
     for (const Case& c : cases) {
         pc::testing::Reset("", {.adapter = c.adapter});
         CardType = 77;
@@ -210,8 +206,7 @@ TEST(Adapter, InitHanEndsTheProgramOnAnUnsupportedDisplay) {
         } catch (const pc::testing::Ended& end) {
             status = end.status;
         }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "\nThis program ONLY support VGA, EGA, HGC !!!\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nThis program ONLY support VGA, EGA, HGC !!!\n");
         EXPECT_EQ(status, 1);
     }
 }

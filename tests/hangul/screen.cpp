@@ -24,8 +24,7 @@ int Pixel(int x, int y) { return pc::TheVga().PixelIndex(x, y); }
 
 testing::AssertionResult CellShows(int column, int y, unsigned code, int ink, int cell) {
     const int size = MakeGlyph(code);
-    if (size == 0)
-        return testing::AssertionFailure() << "code " << std::hex << code << " draws nothing";
+    if (size == 0) return testing::AssertionFailure() << "code " << std::hex << code << " draws nothing";
     const int width = size == 16 ? 1 : 2;
     for (int row = 0; row < 16; ++row) {
         for (int px = 0; px < width * 8; ++px) {
@@ -33,9 +32,8 @@ testing::AssertionResult CellShows(int column, int y, unsigned code, int ink, in
             const int want = bit ? ink : cell;
             const int got = Pixel(column * 8 + px, y + row);
             if (got != want) {
-                return testing::AssertionFailure()
-                       << "code " << std::hex << code << std::dec << " pixel (" << px << ", " << row
-                       << ") is " << got << ", want " << want;
+                return testing::AssertionFailure() << "code " << std::hex << code << std::dec << " pixel (" << px
+                                                   << ", " << row << ") is " << got << ", want " << want;
             }
         }
     }
@@ -58,8 +56,8 @@ testing::AssertionResult AreaIs(int x, int y, int w, int h, int colour) {
     for (int row = y; row < y + h; ++row) {
         for (int col = x; col < x + w; ++col) {
             if (Pixel(col, row) != colour) {
-                return testing::AssertionFailure() << "pixel (" << col << ", " << row << ") is "
-                                                   << Pixel(col, row) << ", want " << colour;
+                return testing::AssertionFailure()
+                       << "pixel (" << col << ", " << row << ") is " << Pixel(col, row) << ", want " << colour;
             }
         }
     }

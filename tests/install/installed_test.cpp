@@ -7,9 +7,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "tests/support/screen.h"
 #include "tests/editor_file/files.h"
 #include "tests/install/run.h"
+#include "tests/support/screen.h"
 
 namespace installtest {
 namespace {
@@ -40,10 +40,10 @@ TEST(Installed, EveryFileIsInItsPlace) {
     for (const fs::path p : {"bin/zq2", "bin/zq2demo", "bin/tlv", "bin/zq2tool", "libexec/zq2/TLVKRNL.OVR"})
         EXPECT_TRUE(Executable(kPrefix / p)) << p;
 
-    std::vector<std::string> data = {"ZQ2.ZQT", "MELL_HAN.DFT", "MELL_ENG.DFT", "MELL_ETC.DFT", "hangul.fnt",
-                                     "english.fnt", "special.fnt", "hanja.fnt"};
-    for (const char* p : {"UPLETTER", "LWLETTER", "DEMO_ZQ2", "GGAMBAGI", "GAME_BUB", "ARROWGAM", "ICON_ETC",
-                          "GRAPHICN", "MOUSEALL"})
+    std::vector<std::string> data = {"ZQ2.ZQT",    "MELL_HAN.DFT", "MELL_ENG.DFT", "MELL_ETC.DFT",
+                                     "hangul.fnt", "english.fnt",  "special.fnt",  "hanja.fnt"};
+    for (const char* p :
+         {"UPLETTER", "LWLETTER", "DEMO_ZQ2", "GGAMBAGI", "GAME_BUB", "ARROWGAM", "ICON_ETC", "GRAPHICN", "MOUSEALL"})
         data.push_back(std::string(p) + ".ZQ2");
     for (const char* icon : {"TERM", "EDIT", "PICT", "FOLDER", "GAME", "TEXT", "MUSIC", "NET"})
         for (const char* size : {"32", "64"}) data.push_back(std::string(icon) + size + ".ICO");
@@ -51,12 +51,12 @@ TEST(Installed, EveryFileIsInItsPlace) {
     for (const auto& e : fs::directory_iterator(kPrefix / "share/zq2")) shipped.insert(e.path().filename());
     EXPECT_EQ(shipped, std::set<std::string>(data.begin(), data.end()));
 
-    for (const char* p : {"share/doc/zq2/README.md", "share/doc/zq2/LICENSE", "share/doc/zq2/FONTS-LICENSE",
-                          "share/doc/zq2/copyright", "share/doc/zq2/changelog.gz", "share/man/man1/zq2.1.gz",
-                          "share/man/man6/zq2demo.6.gz", "share/man/man1/tlv.1.gz", "share/man/man1/zq2tool.1.gz",
-                          "share/applications/zq2.desktop", "share/applications/zq2demo.desktop",
-                          "share/applications/tlv.desktop", "share/mime/packages/zq2.xml",
-                          "share/thumbnailers/zq2.thumbnailer"})
+    for (const char* p :
+         {"share/doc/zq2/README.md", "share/doc/zq2/LICENSE", "share/doc/zq2/FONTS-LICENSE", "share/doc/zq2/copyright",
+          "share/doc/zq2/changelog.gz", "share/man/man1/zq2.1.gz", "share/man/man6/zq2demo.6.gz",
+          "share/man/man1/tlv.1.gz", "share/man/man1/zq2tool.1.gz", "share/applications/zq2.desktop",
+          "share/applications/zq2demo.desktop", "share/applications/tlv.desktop", "share/mime/packages/zq2.xml",
+          "share/thumbnailers/zq2.thumbnailer"})
         EXPECT_TRUE(fs::is_regular_file(kPrefix / p)) << p;
     EXPECT_NE(ReadFile(kPrefix / "share/doc/zq2/copyright").find("Baekmuk"), std::string::npos);
 
@@ -75,8 +75,10 @@ TEST(Installed, EveryProgramAnswersHelpAndVersionWithoutAWindow) {
     const WorkDir here;
     // No display: a program that opened its window would fail.
     const std::map<std::string, std::string> env = {{"PC_DISPLAY", "sdl"}};
-    for (const auto& [path, name] : {std::pair<std::string, std::string>{"bin/zq2", "zq2"}, {"bin/zq2demo", "zq2demo"},
-                                     {"bin/tlv", "tlv"}, {"libexec/zq2/TLVKRNL.OVR", "TLVKRNL.OVR"},
+    for (const auto& [path, name] : {std::pair<std::string, std::string>{"bin/zq2", "zq2"},
+                                     {"bin/zq2demo", "zq2demo"},
+                                     {"bin/tlv", "tlv"},
+                                     {"libexec/zq2/TLVKRNL.OVR", "TLVKRNL.OVR"},
                                      {"bin/zq2tool", "zq2tool"}}) {
         SCOPED_TRACE(name);
         const Ran version = RunProgram({(kPrefix / path).string(), "--version"}, here.Path(), env);

@@ -13,8 +13,8 @@ std::string Trimmed(std::string text) {
 
 TEST(Package, BuildsAndLintianFindsNoError) {
     const WorkDir here;
-    const Ran made = RunProgram({CPACK_PROGRAM, "-G", "DEB", "--config", std::string(ZQ_BUILD_DIR) + "/CPackConfig.cmake",
-                                 "-B", here.Path().string()},
+    const Ran made = RunProgram({CPACK_PROGRAM, "-G", "DEB", "--config",
+                                 std::string(ZQ_BUILD_DIR) + "/CPackConfig.cmake", "-B", here.Path().string()},
                                 here.Path());
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::string arch = Trimmed(RunProgram({"/usr/bin/dpkg", "--print-architecture"}, here.Path()).out);
@@ -32,10 +32,11 @@ TEST(Package, BuildsAndLintianFindsNoError) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
 
     const std::string contents = RunProgram({"/usr/bin/dpkg-deb", "--contents", deb.string()}, here.Path()).out;
-    for (const char* path : {"./usr/bin/zq2", "./usr/bin/zq2tool", "./usr/libexec/zq2/TLVKRNL.OVR",
-                             "./usr/share/zq2/ZQ2.ZQT", "./usr/share/doc/zq2/copyright", "./usr/share/doc/zq2/changelog.gz",
-                             "./usr/share/man/man1/zq2tool.1.gz", "./usr/share/thumbnailers/zq2.thumbnailer",
-                             "./usr/share/mime/packages/zq2.xml", "./usr/share/icons/hicolor/256x256/apps/zq2.png"})
+    for (const char* path :
+         {"./usr/bin/zq2", "./usr/bin/zq2tool", "./usr/libexec/zq2/TLVKRNL.OVR", "./usr/share/zq2/ZQ2.ZQT",
+          "./usr/share/doc/zq2/copyright", "./usr/share/doc/zq2/changelog.gz", "./usr/share/man/man1/zq2tool.1.gz",
+          "./usr/share/thumbnailers/zq2.thumbnailer", "./usr/share/mime/packages/zq2.xml",
+          "./usr/share/icons/hicolor/256x256/apps/zq2.png"})
         EXPECT_NE(contents.find(std::string(path) + "\n"), std::string::npos) << path;
     // The triggers of the desktop's packages make the caches; a package ships none.
     EXPECT_EQ(contents.find("mimeinfo.cache"), std::string::npos);

@@ -32,7 +32,8 @@ inline Ran RunProgram(const std::vector<std::string>& argv, const fs::path& cwd,
                       const std::map<std::string, std::string>& env = {}) {
     std::vector<std::string> unset{"HOME", "TMPDIR"};
     for (char** e = environ; *e != nullptr; ++e)
-        if (std::string_view(*e).rfind("XDG_", 0) == 0) unset.emplace_back(std::string_view(*e).substr(0, std::string_view(*e).find('=')));
+        if (std::string_view(*e).rfind("XDG_", 0) == 0)
+            unset.emplace_back(std::string_view(*e).substr(0, std::string_view(*e).find('=')));
     return zqtest::RunProgram({.path = argv.at(0),
                                .args = {argv.begin() + 1, argv.end()},
                                .env = env,

@@ -43,8 +43,8 @@ TEST(LauncherData, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
             // The loader and the kernel it starts are traced alike.
             std::ofstream(drive.LauncherDir() / "traced")
                 << "#!/bin/sh\n# the leak checker of a sanitized build cannot work under strace\n"
-                << "export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\nexec strace -f -qq -o /dev/null -e inject=" << call << ":signal=KILL:when=" << n
-                << " \"$(dirname \"$0\")/tlv\"\n";
+                << "export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\nexec strace -f -qq -o /dev/null -e inject="
+                << call << ":signal=KILL:when=" << n << " \"$(dirname \"$0\")/tlv\"\n";
             fs::permissions(drive.LauncherDir() / "traced", fs::perms::owner_all);
             const Ran r = drive.Run("traced", kChange);
             const std::vector<uint8_t> now = drive.Read(dat);

@@ -31,8 +31,8 @@ void WriteTestFonts(const fs::path& dir) {
 
 std::vector<uint8_t> SolidPicture(int width, int height, int colour) {
     int bytesPerPlane = (width + 7) / 8;
-    std::vector<uint8_t> record = {uint8_t((width - 1) & 0xFF), uint8_t((width - 1) >> 8),
-                                   uint8_t((height - 1) & 0xFF), uint8_t((height - 1) >> 8)};
+    std::vector<uint8_t> record = {uint8_t((width - 1) & 0xFF), uint8_t((width - 1) >> 8), uint8_t((height - 1) & 0xFF),
+                                   uint8_t((height - 1) >> 8)};
     for (int y = 0; y < height; ++y)
         for (int plane = 3; plane >= 0; --plane)
             for (int b = 0; b < bytesPerPlane; ++b) {

@@ -20,10 +20,10 @@ constexpr int kX = 10, kY = 5, kInk = 14, kPaper = 1;
 
 struct FieldCase {
     const char* name;
-    const char* text;   // Johab
+    const char* text;  // Johab
     int width;
     bool hangul;
-    const char* keys;   // typed before the screenshot
+    const char* keys;  // typed before the screenshot
     int cursorCell, cursorCells;
 };
 
@@ -72,16 +72,16 @@ TEST_P(CursorCells, ShowTheCharacterUnderTheCursorWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, CursorCells, testing::Values(
-    FieldCase{"full_of_syllables", J<"가나">, 4, false, "End", 2, 2},
-    FieldCase{"full_ending_in_a_syllable", J<"ab가">, 4, false, "End", 2, 2},
-    FieldCase{"full_after_a_dropped_syllable", "", 4, true, "r k s k E", 2, 2},
-    FieldCase{"full_of_single_bytes", "abcd", 4, false, "End", 3, 1},
-    FieldCase{"full_ending_in_a_single_byte", J<"가a">, 3, false, "End", 2, 1},
-    FieldCase{"room_after_a_syllable", J<"가">, 4, false, "End", 2, 1},
-    FieldCase{"on_a_syllable", J<"가나">, 6, false, "End Left", 2, 2},
-    FieldCase{"composing", "", 6, true, "r k", 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, CursorCells,
+                         testing::Values(FieldCase{"full_of_syllables", J<"가나">, 4, false, "End", 2, 2},
+                                         FieldCase{"full_ending_in_a_syllable", J<"ab가">, 4, false, "End", 2, 2},
+                                         FieldCase{"full_after_a_dropped_syllable", "", 4, true, "r k s k E", 2, 2},
+                                         FieldCase{"full_of_single_bytes", "abcd", 4, false, "End", 3, 1},
+                                         FieldCase{"full_ending_in_a_single_byte", J<"가a">, 3, false, "End", 2, 1},
+                                         FieldCase{"room_after_a_syllable", J<"가">, 4, false, "End", 2, 1},
+                                         FieldCase{"on_a_syllable", J<"가나">, 6, false, "End Left", 2, 2},
+                                         FieldCase{"composing", "", 6, true, "r k", 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace launcher_test

@@ -9,7 +9,7 @@
 namespace {
 
 struct GlyphCase {
-    const char* syllable;   // as UTF-8, for the message
+    const char* syllable;  // as UTF-8, for the message
     uint16_t code;
     int initial, vowel, final;
 };
@@ -24,21 +24,21 @@ TEST_P(Composition, PicksTheVariantSetsOfTheNeighbours) {
     EXPECT_EQ(g.final, GetParam().final) << GetParam().syllable;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Composition, testing::Values(
-    GlyphCase{"가", 0x8861, 0 * 20 + 1, 0 * 22 + 1, 0 * 28 + 0},
-    GlyphCase{"각", 0x8862, 5 * 20 + 1, 2 * 22 + 1, 0 * 28 + 1},
-    GlyphCase{"갑", 0x8873, 5 * 20 + 1, 2 * 22 + 1, 0 * 28 + 17},
-    GlyphCase{"고", 0x89A1, 1 * 20 + 1, 0 * 22 + 9, 3 * 28 + 0},
-    GlyphCase{"곡", 0x89A2, 6 * 20 + 1, 2 * 22 + 9, 3 * 28 + 1},
-    GlyphCase{"구", 0x8A81, 2 * 20 + 1, 0 * 22 + 14, 3 * 28 + 0},
-    GlyphCase{"과", 0x89C1, 3 * 20 + 1, 0 * 22 + 10, 0 * 28 + 0},
-    GlyphCase{"나", 0x9061, 0 * 20 + 3, 1 * 22 + 1, 0 * 28 + 0},
-    GlyphCase{"한", 0xD065, 5 * 20 + 19, 3 * 22 + 1, 0 * 28 + 4},
-    GlyphCase{"의", 0xB781, 3 * 20 + 12, 1 * 22 + 20, 1 * 28 + 0},
-    GlyphCase{"크", 0xC761, 1 * 20 + 16, 0 * 22 + 19, 3 * 28 + 0},
-    GlyphCase{"흘", 0xD369, 6 * 20 + 19, 3 * 22 + 19, 3 * 28 + 8},
-    GlyphCase{"ㅏ alone", 0x8461, 0, 1, 0},
-    GlyphCase{"bad codes", 0x8000 | 21 << 10 | 31 << 5 | 18, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, Composition,
+                         testing::Values(GlyphCase{"가", 0x8861, 0 * 20 + 1, 0 * 22 + 1, 0 * 28 + 0},
+                                         GlyphCase{"각", 0x8862, 5 * 20 + 1, 2 * 22 + 1, 0 * 28 + 1},
+                                         GlyphCase{"갑", 0x8873, 5 * 20 + 1, 2 * 22 + 1, 0 * 28 + 17},
+                                         GlyphCase{"고", 0x89A1, 1 * 20 + 1, 0 * 22 + 9, 3 * 28 + 0},
+                                         GlyphCase{"곡", 0x89A2, 6 * 20 + 1, 2 * 22 + 9, 3 * 28 + 1},
+                                         GlyphCase{"구", 0x8A81, 2 * 20 + 1, 0 * 22 + 14, 3 * 28 + 0},
+                                         GlyphCase{"과", 0x89C1, 3 * 20 + 1, 0 * 22 + 10, 0 * 28 + 0},
+                                         GlyphCase{"나", 0x9061, 0 * 20 + 3, 1 * 22 + 1, 0 * 28 + 0},
+                                         GlyphCase{"한", 0xD065, 5 * 20 + 19, 3 * 22 + 1, 0 * 28 + 4},
+                                         GlyphCase{"의", 0xB781, 3 * 20 + 12, 1 * 22 + 20, 1 * 28 + 0},
+                                         GlyphCase{"크", 0xC761, 1 * 20 + 16, 0 * 22 + 19, 3 * 28 + 0},
+                                         GlyphCase{"흘", 0xD369, 6 * 20 + 19, 3 * 22 + 19, 3 * 28 + 8},
+                                         GlyphCase{"ㅏ alone", 0x8461, 0, 1, 0},
+                                         GlyphCase{"bad codes", 0x8000 | 21 << 10 | 31 << 5 | 18, 0, 0, 0}));
 
 TEST(Hanja, GlyphNumberFollowsTheLeadAndColumn) {
     EXPECT_EQ(HanjaGlyphNumber(0xE031), 0);

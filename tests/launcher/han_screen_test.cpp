@@ -64,16 +64,17 @@ TEST_P(InitHan, ReportsWhatIsMissing) {
     EXPECT_EQ(pc::bios::VideoMode(), GetParam().expected == 0 ? 0x12 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InitHan, testing::Values(
-    InitCase{"ready", [](Han*) {}, 0},
-    InitCase{"no_hangul", [](Han* t) { fs::remove(t->dir / "hangul.fnt"); }, 2},
-    InitCase{"no_english", [](Han* t) { fs::remove(t->dir / "english.fnt"); }, 3},
-    InitCase{"no_special", [](Han* t) { fs::remove(t->dir / "special.fnt"); }, 4},
-    InitCase{"short_hangul", [](Han* t) { t->Truncate("hangul.fnt", 11519); }, 5},
-    InitCase{"short_english", [](Han* t) { t->Truncate("english.fnt", 4095); }, 6},
-    InitCase{"short_special", [](Han* t) { t->Truncate("special.fnt", 8191); }, 7},
-    InitCase{"longer_files_accepted", [](Han* t) { t->Truncate("english.fnt", 9000); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InitHan,
+                         testing::Values(InitCase{"ready", [](Han*) {}, 0},
+                                         InitCase{"no_hangul", [](Han* t) { fs::remove(t->dir / "hangul.fnt"); }, 2},
+                                         InitCase{"no_english", [](Han* t) { fs::remove(t->dir / "english.fnt"); }, 3},
+                                         InitCase{"no_special", [](Han* t) { fs::remove(t->dir / "special.fnt"); }, 4},
+                                         InitCase{"short_hangul", [](Han* t) { t->Truncate("hangul.fnt", 11519); }, 5},
+                                         InitCase{"short_english", [](Han* t) { t->Truncate("english.fnt", 4095); }, 6},
+                                         InitCase{"short_special", [](Han* t) { t->Truncate("special.fnt", 8191); }, 7},
+                                         InitCase{"longer_files_accepted",
+                                                  [](Han* t) { t->Truncate("english.fnt", 9000); }, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Han, RefusesAnAdapterItDoesNotKnow) {
     pc::testing::Options ega;
@@ -118,7 +119,7 @@ TEST_F(Han, PutsWrapsATwoByteCharacterThatDoesNotFit) {
     gotoxy_han(9, 0);
     puts_han(J<"한">);
     EXPECT_EQ(CellAt(11, 3).ch, ' ');
-    EXPECT_EQ(Pixel(88, 48), 0);             // the right column stays unpainted
+    EXPECT_EQ(Pixel(88, 48), 0);  // the right column stays unpainted
     EXPECT_EQ(CellAt(2, 4).kind, kFirstHalf);
     EXPECT_EQ(Pixel(16, 64), 15);
     EXPECT_EQ(HanCurX, 2);
@@ -148,9 +149,12 @@ TEST_F(Han, PutsControlCodes) {
     ASSERT_EQ(init_han(), 0);
     window_han(0, 0, 39, 5);
     gotoxy_han(0, 0);
-    puts_han("ab\tc\x08" "d\xD0\x65\x08" "e");   // \xD0\x65 is 한
-    EXPECT_EQ(CellAt(8, 0).ch, 'd');   // the tab ran to column 8, 'c' was erased
-    EXPECT_EQ(CellAt(9, 0).ch, 'e');   // the syllable was erased whole
+    puts_han(
+        "ab\tc\x08"
+        "d\xD0\x65\x08"
+        "e");                         // \xD0\x65 is 한
+    EXPECT_EQ(CellAt(8, 0).ch, 'd');  // the tab ran to column 8, 'c' was erased
+    EXPECT_EQ(CellAt(9, 0).ch, 'e');  // the syllable was erased whole
     EXPECT_EQ(CellAt(10, 0).ch, ' ');
     EXPECT_EQ(HanCurY, 1);
 }
@@ -164,7 +168,7 @@ TEST_F(Han, GotoOutsideTheGridEndsThroughTheErrorBox) {
     } catch (const pc::testing::Ended& e) {
         EXPECT_EQ(e.status, 1);
     }
-    EXPECT_EQ(pc::testing::StepsLeft(), 0u);   // the box waited for the key
+    EXPECT_EQ(pc::testing::StepsLeft(), 0u);  // the box waited for the key
     EXPECT_EQ(pc::bios::VideoMode(), 3);
 }
 
@@ -195,8 +199,8 @@ TEST_F(Han, HanjaGlyphsAreCachedFromTheirFile) {
     EXPECT_EQ(Pixel(16 + 5, 5), 0);
     fs::remove(dir / "hanja.fnt");
     xyputs_han(0, 1, "\xE1\x31\xE1\x32");
-    EXPECT_EQ(Pixel(5, 16 + 5), 15);        // from the cache
-    EXPECT_EQ(Pixel(16 + 5, 16 + 5), 0);    // no file: blank
+    EXPECT_EQ(Pixel(5, 16 + 5), 15);      // from the cache
+    EXPECT_EQ(Pixel(16 + 5, 16 + 5), 0);  // no file: blank
 }
 
 TEST_F(Han, LineInputShowsTheOldTextSelectedAndReturnsTheNew) {
@@ -256,7 +260,7 @@ TEST(KernelScreen, SaveAndRestoreBringBackEveryPixel) {
         for (int x = 0; x < 640; ++x)
             wrong += pc::TheVga().PixelIndex(x, y) != ((y % 7 == 0 && x % 3 == 0) ? (x + y) % 16 : 0);
     EXPECT_EQ(wrong, 0);
-    bgi::putpixel(1, 1, 12);   // the registers are left for the graphics library
+    bgi::putpixel(1, 1, 12);  // the registers are left for the graphics library
     EXPECT_EQ(bgi::getpixel(1, 1), 12u);
     FreeScreenBuffers();
     bgi::closegraph();

@@ -21,18 +21,26 @@ TEST_P(SiblingPath, JoinsProgramDirectoryAndBaseName) {
 }
 
 // "\x88\x5C" is a Johab syllable whose second byte is the backslash's code.
-INSTANTIATE_TEST_SUITE_P(Cases, SiblingPath, testing::Values(
-    SiblingCase{"C:\\UTIL\\TLV", "TLVKRNL.OVR", "C:\\UTIL\\TLVKRNL.OVR"},
-    SiblingCase{"C:\\UTIL\\TLV", "D:\\OTHER\\TLV.DAT", "C:\\UTIL\\TLV.DAT"},
-    SiblingCase{"C:\\UTIL\\TLV", "A:PIC.ICO", "C:\\UTIL\\PIC.ICO"},
-    SiblingCase{"C:\\UTIL\\TLV", "SUB/NAME.ICO", "C:\\UTIL\\NAME.ICO"},
-    SiblingCase{"C:\\TLV", "TLV.DAT", "C:\\TLV.DAT"},
-    SiblingCase{"C:\\UTIL\\TLV", "", "C:\\UTIL\\"},
-    SiblingCase{"TLV", "TLV.DAT", "TLV.DAT"},
-    SiblingCase{"C:\\A\\\x88\x5C" "B\\TLV", "X.ICO", "C:\\A\\\x88\x5C" "B\\X.ICO"},
-    SiblingCase{"C:\\A\\TLV", "\x88\x5C" "B.ICO", "C:\\A\\\x88\x5C" "B.ICO"},
-    SiblingCase{"C:\\A234567\\B234567\\C234567\\D234567\\E234567\\F234567\\G234567\\H234567\\I2\\TLV",
-                "TLVKRNL.OVR", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SiblingPath,
+    testing::Values(SiblingCase{"C:\\UTIL\\TLV", "TLVKRNL.OVR", "C:\\UTIL\\TLVKRNL.OVR"},
+                    SiblingCase{"C:\\UTIL\\TLV", "D:\\OTHER\\TLV.DAT", "C:\\UTIL\\TLV.DAT"},
+                    SiblingCase{"C:\\UTIL\\TLV", "A:PIC.ICO", "C:\\UTIL\\PIC.ICO"},
+                    SiblingCase{"C:\\UTIL\\TLV", "SUB/NAME.ICO", "C:\\UTIL\\NAME.ICO"},
+                    SiblingCase{"C:\\TLV", "TLV.DAT", "C:\\TLV.DAT"}, SiblingCase{"C:\\UTIL\\TLV", "", "C:\\UTIL\\"},
+                    SiblingCase{"TLV", "TLV.DAT", "TLV.DAT"},
+                    SiblingCase{"C:\\A\\\x88\x5C"
+                                "B\\TLV",
+                                "X.ICO",
+                                "C:\\A\\\x88\x5C"
+                                "B\\X.ICO"},
+                    SiblingCase{"C:\\A\\TLV",
+                                "\x88\x5C"
+                                "B.ICO",
+                                "C:\\A\\\x88\x5C"
+                                "B.ICO"},
+                    SiblingCase{"C:\\A234567\\B234567\\C234567\\D234567\\E234567\\F234567\\G234567\\H234567\\I2\\TLV",
+                                "TLVKRNL.OVR", ""}));
 
 TEST(SharedBlock, WordsAreLittleEndian) {
     uint8_t block[kSharedBlockSize] = {};

@@ -79,47 +79,79 @@ void ExpectOrder(std::vector<int> expected) {
     for (int i = 0; i < kWindows; ++i) EXPECT_EQ(WindowOrder[i], expected[i]) << "place " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Mend, testing::Values(
-    MendCase{"selection", [](auto& im) { im[WindowAt(1) + 2] = 7; im[WindowAt(1) + 3] = 2; },
-             [] { EXPECT_EQ(Windows[1].SelColumn, 0); EXPECT_EQ(Windows[1].SelRow, 0); }},
-    MendCase{"selection in range kept", [](auto& im) { im[WindowAt(1) + 2] = 3; im[WindowAt(1) + 3] = 1; },
-             [] { EXPECT_EQ(Windows[1].SelColumn, 3); EXPECT_EQ(Windows[1].SelRow, 1); }},
-    MendCase{"order with repeats and strays", [](auto& im) {
-                 const uint8_t order[10] = {3, 3, 200, 1, 9, 9, 9, 9, 9, 9};
-                 std::memcpy(&im[kOrderAt], order, 10);
-             },
-             [] { ExpectOrder({3, 1, 9, 0, 2, 4, 5, 6, 7, 8}); }},
-    MendCase{"order kept when a permutation", [](auto& im) {
-                 const uint8_t order[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-                 std::memcpy(&im[kOrderAt], order, 10);
-             },
-             [] { ExpectOrder({9, 8, 7, 6, 5, 4, 3, 2, 1, 0}); }},
-    MendCase{"window off the left", [](auto& im) { im[WindowAt(2)] = 0; },
-             [] { EXPECT_EQ(Windows[2].Column, 6); EXPECT_EQ(Windows[2].Row, 10); }},
-    MendCase{"window off the right", [](auto& im) { im[WindowAt(2)] = 23; },
-             [] { EXPECT_EQ(Windows[2].Column, 6); }},
-    MendCase{"window off the bottom", [](auto& im) { im[WindowAt(2) + 1] = 14; },
-             [] { EXPECT_EQ(Windows[2].Row, 10); }},
-    MendCase{"window at the edges kept", [](auto& im) { im[WindowAt(2)] = 22; im[WindowAt(2) + 1] = 13; },
-             [] { EXPECT_EQ(Windows[2].Column, 22); EXPECT_EQ(Windows[2].Row, 13); }},
-    MendCase{"texts without their end", [](auto& im) {
-                 std::memset(&im[WindowAt(4) + 4], 'T', 31);
-                 std::memset(&im[SlotAt(4, 0, 0)], 'C', 13);
-                 std::memset(&im[SlotAt(4, 0, 0) + 26], 'X', 4 * 61);
-             },
-             [] {
-                 EXPECT_EQ(std::strlen(Windows[4].Title), 30u);
-                 EXPECT_EQ(std::strlen(Windows[4].Entries[0][0].Caption), 12u);
-                 EXPECT_EQ(std::strlen(Windows[4].Entries[0][0].Commands[3]), 60u);
-             }},
-    MendCase{"caption ending in half a character", [](auto& im) {
-                 std::memcpy(&im[SlotAt(0, 1, 0)], "abcdefghijk\xB0", 12);
-             },
-             [] { EXPECT_STREQ(Windows[0].Entries[0][1].Caption, "abcdefghijk"); }}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n) if (!isalnum(uint8_t(c))) c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, Mend,
+                         testing::Values(MendCase{"selection",
+                                                  [](auto& im) {
+                                                      im[WindowAt(1) + 2] = 7;
+                                                      im[WindowAt(1) + 3] = 2;
+                                                  },
+                                                  [] {
+                                                      EXPECT_EQ(Windows[1].SelColumn, 0);
+                                                      EXPECT_EQ(Windows[1].SelRow, 0);
+                                                  }},
+                                         MendCase{"selection in range kept",
+                                                  [](auto& im) {
+                                                      im[WindowAt(1) + 2] = 3;
+                                                      im[WindowAt(1) + 3] = 1;
+                                                  },
+                                                  [] {
+                                                      EXPECT_EQ(Windows[1].SelColumn, 3);
+                                                      EXPECT_EQ(Windows[1].SelRow, 1);
+                                                  }},
+                                         MendCase{"order with repeats and strays",
+                                                  [](auto& im) {
+                                                      const uint8_t order[10] = {3, 3, 200, 1, 9, 9, 9, 9, 9, 9};
+                                                      std::memcpy(&im[kOrderAt], order, 10);
+                                                  },
+                                                  [] {
+                                                      ExpectOrder({3, 1, 9, 0, 2, 4, 5, 6, 7, 8});
+                                                  }},
+                                         MendCase{"order kept when a permutation",
+                                                  [](auto& im) {
+                                                      const uint8_t order[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+                                                      std::memcpy(&im[kOrderAt], order, 10);
+                                                  },
+                                                  [] {
+                                                      ExpectOrder({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+                                                  }},
+                                         MendCase{"window off the left", [](auto& im) { im[WindowAt(2)] = 0; },
+                                                  [] {
+                                                      EXPECT_EQ(Windows[2].Column, 6);
+                                                      EXPECT_EQ(Windows[2].Row, 10);
+                                                  }},
+                                         MendCase{"window off the right", [](auto& im) { im[WindowAt(2)] = 23; },
+                                                  [] { EXPECT_EQ(Windows[2].Column, 6); }},
+                                         MendCase{"window off the bottom", [](auto& im) { im[WindowAt(2) + 1] = 14; },
+                                                  [] { EXPECT_EQ(Windows[2].Row, 10); }},
+                                         MendCase{"window at the edges kept",
+                                                  [](auto& im) {
+                                                      im[WindowAt(2)] = 22;
+                                                      im[WindowAt(2) + 1] = 13;
+                                                  },
+                                                  [] {
+                                                      EXPECT_EQ(Windows[2].Column, 22);
+                                                      EXPECT_EQ(Windows[2].Row, 13);
+                                                  }},
+                                         MendCase{"texts without their end",
+                                                  [](auto& im) {
+                                                      std::memset(&im[WindowAt(4) + 4], 'T', 31);
+                                                      std::memset(&im[SlotAt(4, 0, 0)], 'C', 13);
+                                                      std::memset(&im[SlotAt(4, 0, 0) + 26], 'X', 4 * 61);
+                                                  },
+                                                  [] {
+                                                      EXPECT_EQ(std::strlen(Windows[4].Title), 30u);
+                                                      EXPECT_EQ(std::strlen(Windows[4].Entries[0][0].Caption), 12u);
+                                                      EXPECT_EQ(std::strlen(Windows[4].Entries[0][0].Commands[3]), 60u);
+                                                  }},
+                                         MendCase{
+                                             "caption ending in half a character",
+                                             [](auto& im) { std::memcpy(&im[SlotAt(0, 1, 0)], "abcdefghijk\xB0", 12); },
+                                             [] { EXPECT_STREQ(Windows[0].Entries[0][1].Caption, "abcdefghijk"); }}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!isalnum(uint8_t(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace

@@ -10,8 +10,13 @@ Drive::Drive() {
 
 Ran Drive::Run(const std::string& program, const std::string& script,
                const std::map<std::string, std::string>& env) const {
-    return zqtest::RunProgram({.path = LauncherDir() / program, .keys = script, .env = env, .cwd = Root(),
-                               .drives = {{'C', Root()}}, .shot = false, .mergeOutput = true});
+    return zqtest::RunProgram({.path = LauncherDir() / program,
+                               .keys = script,
+                               .env = env,
+                               .cwd = Root(),
+                               .drives = {{'C', Root()}},
+                               .shot = false,
+                               .mergeOutput = true});
 }
 
 std::vector<uint8_t> Drive::Read(const fs::path& path) const { return zqtest::ReadBytes(path); }

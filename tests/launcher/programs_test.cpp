@@ -28,8 +28,9 @@ std::string J(const char* utf8) { return pc::johab::FromUtf8(utf8); }
 // TLV.DAT as a first start would write it.
 std::vector<uint8_t> DefaultDat() {
     std::vector<uint8_t> d(kDatSize, 0);
-    const char* titles[10] = {"유틸리티", "그래픽", "프로그래밍 언어", "워드 프로세서", "노턴 유틸리티",
-                              "캐드 / 3 차원", "윈도우즈", "통신", "", "게임"};
+    const char* titles[10] = {
+        "유틸리티", "그래픽", "프로그래밍 언어", "워드 프로세서", "노턴 유틸리티", "캐드 / 3 차원", "윈도우즈", "통신",
+        "",         "게임"};
     for (int w = 0; w < 10; ++w) {
         d[WindowAt(w)] = uint8_t(2 + 2 * w);
         d[WindowAt(w) + 1] = uint8_t(12 - w);
@@ -137,8 +138,7 @@ TEST_F(Launcher, MissingKernelIsReported) {
     fs::remove(drive.LauncherDir() / "TLVKRNL.OVR");
     Ran r = drive.Tlv("F9");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Program not found or Can not run C:\\TLV\\TLVKRNL.OVR\n"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("Program not found or Can not run C:\\TLV\\TLVKRNL.OVR\n"), std::string::npos) << r.out;
 }
 
 TEST_F(Launcher, KernelThatCannotComeBackEndsTheLauncherWithoutRepeating) {
@@ -181,7 +181,7 @@ TEST_F(Launcher, BatchFileThatCannotBeMadeRunsNothing) {
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
     Screen message(Shot("message.png"));
     ASSERT_FALSE(message.Empty());
-    EXPECT_EQ(message.Index(62, 158), 13);   // the message box
+    EXPECT_EQ(message.Index(62, 158), 13);  // the message box
 }
 
 TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
@@ -194,7 +194,8 @@ TEST_F(Launcher, NumberKeysBringWindowsToTheFront) {
 
 TEST_F(Launcher, ClicksOnCoveredWindowsBringThemToTheFront) {
     // Window 2 shows right of window 1; window 10 above window 9.
-    Ran r = drive.Tlv("Space wait:10 mouse:480,300,1 wait:10 mouse:480,300,0 mouse:600,60,1 wait:10 mouse:600,60,0 shot:end.png F9");
+    Ran r = drive.Tlv(
+        "Space wait:10 mouse:480,300,1 wait:10 mouse:480,300,0 mouse:600,60,1 wait:10 mouse:600,60,0 shot:end.png F9");
     EXPECT_EQ(r.status, 0) << r.out;
     std::vector<uint8_t> d = ReadDat();
     const uint8_t expected[10] = {9, 1, 0, 2, 3, 4, 5, 6, 7, 8};
@@ -238,12 +239,12 @@ TEST_F(Launcher, KeyBarButtonActsOnRelease) {
     EXPECT_EQ(r.status, 0) << r.out;
     Screen pressed(Shot("pressed.png")), help(Shot("help.png")), after(Shot("after.png"));
     ASSERT_FALSE(pressed.Empty() || help.Empty() || after.Empty());
-    EXPECT_EQ(pressed.Index(8, 8), 8);     // sunken: dark at the top left
+    EXPECT_EQ(pressed.Index(8, 8), 8);  // sunken: dark at the top left
     EXPECT_EQ(pressed.Index(103, 39), 15);
-    EXPECT_NE(pressed.Index(20, 85), 7);   // no help screen yet
-    EXPECT_EQ(help.Index(20, 85), 7);    // the blank third line of the help text
+    EXPECT_NE(pressed.Index(20, 85), 7);  // no help screen yet
+    EXPECT_EQ(help.Index(20, 85), 7);     // the blank third line of the help text
     EXPECT_EQ(help.Index(8 * 18 + 1, 17), 9);
-    EXPECT_EQ(after.Index(8, 8), 15);      // raised again, the screen restored
+    EXPECT_EQ(after.Index(8, 8), 15);  // raised again, the screen restored
     EXPECT_EQ(after.Index(20, 100), 9);
 }
 
@@ -340,7 +341,7 @@ TEST_F(Chooser, NoIconFilesChangesNothing) {
     EXPECT_EQ(ChosenIcon(), "");
     Screen none(Shot("none.png"));
     ASSERT_FALSE(none.Empty());
-    EXPECT_EQ(none.Index(8 * 32 + 1, 16 * 13 + 1), 13);   // the blank after the first word
+    EXPECT_EQ(none.Index(8 * 32 + 1, 16 * 13 + 1), 13);  // the blank after the first word
 }
 
 TEST_F(Launcher, IconsAreDrawnOrSkipped) {
@@ -378,7 +379,7 @@ TEST_F(Launcher, ShortDatFileGivesWindowOneOnly) {
     d[WindowAt(0) + 1] = 6;
     d[WindowAt(0) + 2] = 3;
     Put(d, TitleAt(0), "ABC");
-    d[kOrderAt] = 7;   // beyond the file: the default order stays
+    d[kOrderAt] = 7;  // beyond the file: the default order stays
     std::vector<uint8_t> file(d.begin(), d.begin() + kWindowSize);
     WriteDat(file);
     Ran r = drive.Tlv("Space F9");
@@ -419,8 +420,8 @@ TEST_F(Launcher, BadDatFilesLoadAndAreMended) {
     std::vector<uint8_t> oversized = DefaultDat();
     oversized.resize(30000, 0xEE);
     std::vector<uint8_t> truncated(garbage.begin(), garbage.begin() + 3000);
-    for (const Case& c : {Case{"garbage", garbage}, Case{"oversized", oversized}, Case{"truncated", truncated},
-                          Case{"empty", {}}}) {
+    for (const Case& c :
+         {Case{"garbage", garbage}, Case{"oversized", oversized}, Case{"truncated", truncated}, Case{"empty", {}}}) {
         WriteDat(c.bytes);
         Ran r = drive.Tlv("Space 1 2 3 4 5 6 7 8 9 0 Right Down F2 Enter F4 Enter F9");
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.out;

@@ -36,15 +36,16 @@ TEST(GivenNames, ParentAndChildShareThem) {
     // Each sibling sorts before the entries that were there: numbered afresh, each would take
     // the alias of an entry the program had seen.
     const zqtest::Ran r = Probe(root, {"cd:LONG-N~1", "find:*.*", "shell:mkdir ../long-name-0 && touch picture-0.zq2",
-                               "run:" PC_PROBE ":cwd find:*.* find:\\*.*", "shell:mkdir ../long-name--",
-                               "find:\\*.*", "host:\\LONG-N~2"});
+                                       "run:" PC_PROBE ":cwd find:*.* find:\\*.*", "shell:mkdir ../long-name--",
+                                       "find:\\*.*", "host:\\LONG-N~2"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "cd 0\n.\n..\nPICTUR~1.ZQ2\nstatus 0\n"
-                     // the child, in the parent's directory
-                     "C:\\LONG-N~1\n.\n..\nPICTUR~2.ZQ2\nPICTUR~1.ZQ2\nLONG-N~2\nLONG-N~1\nstatus 0\n"
-                     // the parent again, with the name the child gave
-                     "status 0\nLONG-N~3\nLONG-N~2\nLONG-N~1\n" +
-                         (root / "long-name-0").string() + "\n");
+    EXPECT_EQ(r.out,
+              "cd 0\n.\n..\nPICTUR~1.ZQ2\nstatus 0\n"
+              // the child, in the parent's directory
+              "C:\\LONG-N~1\n.\n..\nPICTUR~2.ZQ2\nPICTUR~1.ZQ2\nLONG-N~2\nLONG-N~1\nstatus 0\n"
+              // the parent again, with the name the child gave
+              "status 0\nLONG-N~3\nLONG-N~2\nLONG-N~1\n" +
+                  (root / "long-name-0").string() + "\n");
 }
 
 // Host names may hold the bytes that end the state's lines and fields.

@@ -49,7 +49,8 @@ TEST_P(KeyboardTakenAway, NothingStaysHeldOrRepeats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, KeyboardTakenAway,
-                         testing::Values(TakenAway{"ChildProgram", RunAChild}, TakenAway{"WindowLostIt", pc::input::ReleaseHeld}),
+                         testing::Values(TakenAway{"ChildProgram", RunAChild},
+                                         TakenAway{"WindowLostIt", pc::input::ReleaseHeld}),
                          [](const testing::TestParamInfo<TakenAway>& info) { return std::string(info.param.how); });
 
 TEST(MouseTakenAway, AHeldButtonIsLetGo) {
@@ -83,13 +84,11 @@ TEST_P(MousePresses, EachPressIsSeenByTheNextRead) {
     EXPECT_EQ(reads, GetParam().reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MousePresses, testing::Values(
-    ButtonCase{"TapOfTheLeft", {1, 0}, {1, 0, 0}},
-    ButtonCase{"TapOfTheRight", {2, 0}, {2, 0}},
-    ButtonCase{"HeldDown", {1}, {1, 1}},
-    ButtonCase{"RightTappedWhileLeftIsHeld", {1, 3, 1}, {3, 1}},
-    ButtonCase{"TwoTapsBeforeARead", {1, 0, 1, 0}, {1, 0}},
-    ButtonCase{"NothingPressed", {}, {0}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, MousePresses,
+    testing::Values(ButtonCase{"TapOfTheLeft", {1, 0}, {1, 0, 0}}, ButtonCase{"TapOfTheRight", {2, 0}, {2, 0}},
+                    ButtonCase{"HeldDown", {1}, {1, 1}}, ButtonCase{"RightTappedWhileLeftIsHeld", {1, 3, 1}, {3, 1}},
+                    ButtonCase{"TwoTapsBeforeARead", {1, 0, 1, 0}, {1, 0}}, ButtonCase{"NothingPressed", {}, {0}}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

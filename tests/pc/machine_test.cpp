@@ -54,8 +54,7 @@ TEST(ScriptInput, WaitLetsTimePass) {
     pc::bios::ReadKey();
     EXPECT_EQ(pc::Millis(), 1500u);
     // Polls find nothing until the wait is over, then the script's end shows.
-    EXPECT_THROW(
-        for (;;) if (pc::bios::KeyReady()) pc::bios::ReadKey(), Ended);
+    EXPECT_THROW(for (;;) if (pc::bios::KeyReady()) pc::bios::ReadKey(), Ended);
     EXPECT_GE(pc::Millis(), 1700u);
 }
 
@@ -109,8 +108,7 @@ TEST(Time, TicksFollowTheClock) {
 TEST(Time, WaitingForTheNextTickProgresses) {
     Reset("");
     const uint32_t start = pc::Ticks();
-    while (pc::Ticks() - start < 2) {
-    }
+    while (pc::Ticks() - start < 2) {}
     EXPECT_GE(pc::Millis(), 109u);
     EXPECT_LE(pc::Millis(), 112u);
 }
@@ -155,7 +153,7 @@ TEST(Memory, BiosDataAreaShowsKeyboardAndMode) {
     pc::bios::ReadKey();
     EXPECT_EQ(pc::PeekB(0x40, 0x17), pc::kCtrl);
     EXPECT_EQ(pc::PeekB(0x40, 0x18) & 1, 1);  // left Ctrl held
-    pc::PokeB(0x40, 0x17, pc::kCapsLock);      // a program switching Caps Lock on
+    pc::PokeB(0x40, 0x17, pc::kCapsLock);     // a program switching Caps Lock on
     EXPECT_EQ(pc::PeekB(0x40, 0x17), pc::kCapsLock | pc::kCtrl);
     EXPECT_EQ(pc::PeekB(0x40, 0x49), 3);
 }
@@ -173,9 +171,9 @@ TEST(Memory, VideoMemoryGoesThroughTheVga) {
 
 struct AdapterCase {
     pc::Adapter adapter;
-    uint8_t al;           // AX=0x1A00
-    uint8_t code;         // the active display code when supported
-    uint8_t bh;           // EgaInfo(0xFF)
+    uint8_t al;    // AX=0x1A00
+    uint8_t code;  // the active display code when supported
+    uint8_t bh;    // EgaInfo(0xFF)
 };
 class Adapters : public testing::TestWithParam<AdapterCase> {};
 TEST_P(Adapters, AnswerAsTheyWould) {
@@ -187,9 +185,11 @@ TEST_P(Adapters, AnswerAsTheyWould) {
     EXPECT_EQ(code, GetParam().code);
     EXPECT_EQ(pc::bios::EgaInfo(0xFF), GetParam().bh);
 }
-INSTANTIATE_TEST_SUITE_P(Table, Adapters, testing::Values(
-    AdapterCase{pc::Adapter::kVga, 0x1A, 8, 0}, AdapterCase{pc::Adapter::kEga, 0, 0x55, 0},
-    AdapterCase{pc::Adapter::kMono, 0x1A, 7, 1}, AdapterCase{pc::Adapter::kNone, 0, 0x55, 0xFF}));
+INSTANTIATE_TEST_SUITE_P(Table, Adapters,
+                         testing::Values(AdapterCase{pc::Adapter::kVga, 0x1A, 8, 0},
+                                         AdapterCase{pc::Adapter::kEga, 0, 0x55, 0},
+                                         AdapterCase{pc::Adapter::kMono, 0x1A, 7, 1},
+                                         AdapterCase{pc::Adapter::kNone, 0, 0x55, 0xFF}));
 
 TEST(Video, ModeSetsAreReported) {
     pc::testing::Options options;

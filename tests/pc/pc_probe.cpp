@@ -65,8 +65,7 @@ void Beep(unsigned divisor, unsigned ticks) {
     pc::Out(0x42, static_cast<uint8_t>(divisor >> 8));
     pc::Out(0x61, pc::In(0x61) | 3);
     const uint16_t start = pc::Peek(0x40, 0x6C);
-    while (static_cast<uint16_t>(pc::Peek(0x40, 0x6C) - start) < ticks) {
-    }
+    while (static_cast<uint16_t>(pc::Peek(0x40, 0x6C) - start) < ticks) {}
     pc::Out(0x61, pc::In(0x61) & ~3);
 }
 

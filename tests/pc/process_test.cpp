@@ -74,7 +74,9 @@ struct Wav {
 
 Wav ReadWav(const fs::path& file) {
     const std::string bytes = zqtest::ReadFile(file);
-    const auto u16 = [&](size_t at) { return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8; };
+    const auto u16 = [&](size_t at) {
+        return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+    };
     const auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | u16(at + 2) << 16); };
     Wav w;
     if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
@@ -110,9 +112,8 @@ TEST_F(Process, BeepGoesIntoTheWav) {
 }
 
 TEST_F(Process, ChildSeesAndWritesTheBlockBehindAVector) {
-    const Ran r = Probe({{"PC_KEYS", ""}},
-                           {"block:parent", "run:" PC_PROBE ":show write:child", "show", "unblock",
-                            "run:" PC_PROBE ":show"});
+    const Ran r = Probe({{"PC_KEYS", ""}}, {"block:parent", "run:" PC_PROBE ":show write:child", "show", "unblock",
+                                            "run:" PC_PROBE ":show"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "parent\nstatus 0\nchild\nnone\nstatus 0\n");
     EXPECT_EQ(Probe({{"PC_KEYS", ""}}, {"show"}).out, "none\n");  // started by hand
@@ -127,7 +128,7 @@ TEST_F(Process, ScriptGoesOnThroughChildrenAndAShell) {
     const std::string probe = PC_PROBE;
     dir_.Write("RUN.BAT", probe + " take:1:first beep:2000:2\r\n" + probe + " take:2:second\r\n");
     const Ran r = Probe({{"PC_KEYS", "a b wait:100 c d e f"}, {"PC_AUDIO_WAV", "all.wav"}},
-                           {"take:1:parent", "shell:RUN.BAT", "take:2:parent", "beep:3000:2"});
+                        {"take:1:parent", "shell:RUN.BAT", "take:2:parent", "beep:3000:2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "parent 97\nfirst 98\nsecond 99\nsecond 100\nstatus 0\nparent 101\nparent 102\n");
     // The first child's tone from 0 to 110 ms, the wait to 210 ms in the second child, the

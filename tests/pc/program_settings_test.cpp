@@ -34,7 +34,8 @@ TEST(ProgramSettings, AnUnusableFolderOrKeyFileEndsWithOneLine) {
     for (const auto& p : programs) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(p.name) + " with " + c.name + "=" + c.value);
-            zqtest::Program run{.path = p.path, .env = {{"PC_DISPLAY", "headless"}, {c.name, c.value}}, .cwd = dir, .shot = false};
+            zqtest::Program run{
+                .path = p.path, .env = {{"PC_DISPLAY", "headless"}, {c.name, c.value}}, .cwd = dir, .shot = false};
             if (c.name != "PC_KEYS_FILE") run.keys = "Enter";
             const zqtest::Ran r = zqtest::RunProgram(run);
             EXPECT_EQ(r.status, 2);

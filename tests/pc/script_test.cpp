@@ -56,21 +56,21 @@ TEST_P(BadTokens, NameTheTokenAndItsPlace) {
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, GetParam().message);
 }
-INSTANTIATE_TEST_SUITE_P(Table, BadTokens, testing::Values(
-    BadToken{"Enter enter", "token 2 \"enter\": unknown key"},
-    BadToken{"F13", "token 1 \"F13\": unknown key"},
-    BadToken{"Meta-X", "token 1 \"Meta-X\": unknown key"},
-    BadToken{"Alt-", "token 1 \"Alt-\": unknown key"},
-    BadToken{"Ctrl-Shift-Foo", "token 1 \"Ctrl-Shift-Foo\": unknown key"},
-    BadToken{"ab", "token 1 \"ab\": unknown key"},
-    BadToken{"wait:", "token 1 \"wait:\": wait:MS needs milliseconds"},
-    BadToken{"a wait:-5", "token 2 \"wait:-5\": wait:MS needs milliseconds"},
-    BadToken{"wait:10s", "token 1 \"wait:10s\": wait:MS needs milliseconds"},
-    BadToken{"shot:", "token 1 \"shot:\": shot:FILE needs a file name"},
-    BadToken{"mouse:640,0,0", "token 1 \"mouse:640,0,0\": mouse:X,Y,B needs X 0..639, Y 0..479, B 0..7"},
-    BadToken{"mouse:1,2", "token 1 \"mouse:1,2\": mouse:X,Y,B needs X 0..639, Y 0..479, B 0..7"},
-    BadToken{"mouse:1,2,3,4", "token 1 \"mouse:1,2,3,4\": mouse:X,Y,B needs X 0..639, Y 0..479, B 0..7"},
-    BadToken{"\"a\xC3\xA9\"", "token 1 \"\"a\xC3\xA9\"\": cannot type this character"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadTokens,
+    testing::Values(
+        BadToken{"Enter enter", "token 2 \"enter\": unknown key"}, BadToken{"F13", "token 1 \"F13\": unknown key"},
+        BadToken{"Meta-X", "token 1 \"Meta-X\": unknown key"}, BadToken{"Alt-", "token 1 \"Alt-\": unknown key"},
+        BadToken{"Ctrl-Shift-Foo", "token 1 \"Ctrl-Shift-Foo\": unknown key"},
+        BadToken{"ab", "token 1 \"ab\": unknown key"},
+        BadToken{"wait:", "token 1 \"wait:\": wait:MS needs milliseconds"},
+        BadToken{"a wait:-5", "token 2 \"wait:-5\": wait:MS needs milliseconds"},
+        BadToken{"wait:10s", "token 1 \"wait:10s\": wait:MS needs milliseconds"},
+        BadToken{"shot:", "token 1 \"shot:\": shot:FILE needs a file name"},
+        BadToken{"mouse:640,0,0", "token 1 \"mouse:640,0,0\": mouse:X,Y,B needs X 0..639, Y 0..479, B 0..7"},
+        BadToken{"mouse:1,2", "token 1 \"mouse:1,2\": mouse:X,Y,B needs X 0..639, Y 0..479, B 0..7"},
+        BadToken{"mouse:1,2,3,4", "token 1 \"mouse:1,2,3,4\": mouse:X,Y,B needs X 0..639, Y 0..479, B 0..7"},
+        BadToken{"\"a\xC3\xA9\"", "token 1 \"\"a\xC3\xA9\"\": cannot type this character"}));
 
 // ---- PC_* ----
 
@@ -114,8 +114,12 @@ TEST(Settings, KeysSelectHeadlessInVirtualTime) {
 
 TEST(Settings, ValuesAreRead) {
     pc::Config c;
-    ASSERT_FALSE(Read({{"PC_VIDEO_MODE", "0x12"}, {"PC_ADAPTER", "mono"}, {"PC_MOUSE", "0"}, {"PC_SCALE", "2"},
-                       {"PC_VOLUME", "0"}, {"PC_HANGUL_KEY", "ralt"}},
+    ASSERT_FALSE(Read({{"PC_VIDEO_MODE", "0x12"},
+                       {"PC_ADAPTER", "mono"},
+                       {"PC_MOUSE", "0"},
+                       {"PC_SCALE", "2"},
+                       {"PC_VOLUME", "0"},
+                       {"PC_HANGUL_KEY", "ralt"}},
                       &c));
     EXPECT_EQ(c.videoMode, 0x12);
     EXPECT_EQ(c.adapter, pc::Adapter::kMono);
@@ -137,19 +141,20 @@ TEST_P(BadSettings, NameTheVariable) {
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, GetParam().message);
 }
-INSTANTIATE_TEST_SUITE_P(Table, BadSettings, testing::Values(
-    BadSetting{"PC_DISPLAY", "x11", "PC_DISPLAY=x11: not one of sdl, headless"},
-    BadSetting{"PC_ADAPTER", "cga", "PC_ADAPTER=cga: not one of vga, ega, mono, none"},
-    BadSetting{"PC_MOUSE", "yes", "PC_MOUSE=yes: not one of 1, 0"},
-    BadSetting{"PC_TIME", "fast", "PC_TIME=fast: not one of virtual, real"},
-    BadSetting{"PC_VIDEO_MODE", "256", "PC_VIDEO_MODE=256: not a whole number from 0 to 255"},
-    BadSetting{"PC_VIDEO_MODE", "-1", "PC_VIDEO_MODE=-1: not a whole number from 0 to 255"},
-    BadSetting{"PC_SCALE", "0", "PC_SCALE=0: not a whole number from 1 to 16"},
-    BadSetting{"PC_SCALE", "2x", "PC_SCALE=2x: not a whole number from 1 to 16"},
-    BadSetting{"PC_VOLUME", "101", "PC_VOLUME=101: not a whole number from 0 to 100"},
-    BadSetting{"PC_HANGUL_KEY", "rctrl", "PC_HANGUL_KEY=rctrl: not one of ralt, lang1"},
-    BadSetting{"PC_KEYS_FILE", "/nonexistent/keys",
-               "PC_KEYS_FILE=/nonexistent/keys: cannot read it (No such file or directory)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSettings,
+    testing::Values(BadSetting{"PC_DISPLAY", "x11", "PC_DISPLAY=x11: not one of sdl, headless"},
+                    BadSetting{"PC_ADAPTER", "cga", "PC_ADAPTER=cga: not one of vga, ega, mono, none"},
+                    BadSetting{"PC_MOUSE", "yes", "PC_MOUSE=yes: not one of 1, 0"},
+                    BadSetting{"PC_TIME", "fast", "PC_TIME=fast: not one of virtual, real"},
+                    BadSetting{"PC_VIDEO_MODE", "256", "PC_VIDEO_MODE=256: not a whole number from 0 to 255"},
+                    BadSetting{"PC_VIDEO_MODE", "-1", "PC_VIDEO_MODE=-1: not a whole number from 0 to 255"},
+                    BadSetting{"PC_SCALE", "0", "PC_SCALE=0: not a whole number from 1 to 16"},
+                    BadSetting{"PC_SCALE", "2x", "PC_SCALE=2x: not a whole number from 1 to 16"},
+                    BadSetting{"PC_VOLUME", "101", "PC_VOLUME=101: not a whole number from 0 to 100"},
+                    BadSetting{"PC_HANGUL_KEY", "rctrl", "PC_HANGUL_KEY=rctrl: not one of ralt, lang1"},
+                    BadSetting{"PC_KEYS_FILE", "/nonexistent/keys",
+                               "PC_KEYS_FILE=/nonexistent/keys: cannot read it (No such file or directory)"}));
 
 TEST(Settings, OneScriptOnly) {
     pc::Config c;

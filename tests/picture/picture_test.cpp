@@ -11,9 +11,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PictureRecord, SizesOfTheStoredForm) {
-    const struct { int w, h; size_t bytes; } cases[] = {
-        {2, 2, 14}, {16, 16, 134}, {20, 20, 246}, {16, 32, 262}, {32, 32, 518},
-        {40, 40, 806}, {100, 100, 5206}, {201, 201, 20910},
+    const struct {
+        int w, h;
+        size_t bytes;
+    } cases[] = {
+        {2, 2, 14},    {16, 16, 134}, {20, 20, 246},    {16, 32, 262},
+        {32, 32, 518}, {40, 40, 806}, {100, 100, 5206}, {201, 201, 20910},
     };
     for (const auto& c : cases) EXPECT_EQ(picture::RecordSize(c.w, c.h), c.bytes) << c.w << "x" << c.h;
 }
@@ -68,7 +71,10 @@ TEST_F(Source, OffsetsIncludesAndMaps) {
 }
 
 TEST_F(Source, ErrorsNameFileAndLine) {
-    const struct { const char* text; const char* message; } cases[] = {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
         {"picture 2 2\n12\n", ":3: picture ends 1 rows short"},
         {"picture 2 1\n1G\n", ":2: not a hex digit: G"},
         {"picture 2 1\n123\n", ":2: row is not 2 digits wide"},

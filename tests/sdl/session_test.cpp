@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using sdltest::Dist;
 using sdltest::ReadFile;
-using sdltest::WorkDir;
 using sdltest::WindowProgram;
+using sdltest::WorkDir;
 
 // A script that lets the program show its window, says so with a screenshot when the program
 // first waits for a key, and then leaves it waiting.
@@ -38,13 +38,13 @@ const Program kProbeWithChild{"ProbeWhoseChildHasTheWindow",
                               {PC_PROBE},
                               {"RESCUED.TXT", "CHILD.TXT"}};
 const Program kEditor{"Editor", {"./zq2"}, {Dist("zq2"), Dist("ZQ2.ZQT")}, {}};
-const Program kDemo{"Demo",
-                    {"./zq2demo"},
-                    {Dist("zq2demo"), Dist("MELL_HAN.DFT"), Dist("MELL_ENG.DFT"), Dist("MELL_ETC.DFT"),
-                     Dist("ARROWGAM.ZQ2"), Dist("DEMO_ZQ2.ZQ2"), Dist("GAME_BUB.ZQ2"), Dist("GGAMBAGI.ZQ2"),
-                     Dist("GRAPHICN.ZQ2"), Dist("ICON_ETC.ZQ2"), Dist("LWLETTER.ZQ2"), Dist("MOUSEALL.ZQ2"),
-                     Dist("UPLETTER.ZQ2")},
-                    {}};
+const Program kDemo{
+    "Demo",
+    {"./zq2demo"},
+    {Dist("zq2demo"), Dist("MELL_HAN.DFT"), Dist("MELL_ENG.DFT"), Dist("MELL_ETC.DFT"), Dist("ARROWGAM.ZQ2"),
+     Dist("DEMO_ZQ2.ZQ2"), Dist("GAME_BUB.ZQ2"), Dist("GGAMBAGI.ZQ2"), Dist("GRAPHICN.ZQ2"), Dist("ICON_ETC.ZQ2"),
+     Dist("LWLETTER.ZQ2"), Dist("MOUSEALL.ZQ2"), Dist("UPLETTER.ZQ2")},
+    {}};
 const Program kLauncher{"Launcher", {"./tlv"}, sdltest::LauncherFiles(), {}};
 
 class Session : public ::testing::Test {
@@ -59,8 +59,9 @@ protected:
     // The program in its window, waiting for keys.
     std::unique_ptr<WindowProgram> StartWaiting(const Program& p) {
         sdltest::CopyIn(dir_, p.files);
-        auto program = std::make_unique<WindowProgram>(dir_, server_->Display(), p.args,
-                                                       std::map<std::string, std::string>{{"PC_KEYS", kReadyScript}, {"PC_SHOT", "end.png"}});
+        auto program = std::make_unique<WindowProgram>(
+            dir_, server_->Display(), p.args,
+            std::map<std::string, std::string>{{"PC_KEYS", kReadyScript}, {"PC_SHOT", "end.png"}});
         EXPECT_TRUE(program->WaitForFile(dir_ / "ready.png")) << program->Out() << program->Err();
         return program;
     }
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, SessionSignal,
                                            SignalCase{kProbeWithChild, SIGTERM}, SignalCase{kProbeWithChild, SIGHUP},
                                            SignalCase{kLauncher, SIGTERM}, SignalCase{kLauncher, SIGHUP}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
-                             return std::string(info.param.program.name) + (info.param.signal == SIGTERM ? "Term" : "HangUp");
+                             return std::string(info.param.program.name) +
+                                    (info.param.signal == SIGTERM ? "Term" : "HangUp");
                          });
 
 }  // namespace

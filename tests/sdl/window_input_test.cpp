@@ -3,8 +3,8 @@
 // machine without a sound card.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using sdltest::ReadFile;
-using sdltest::WorkDir;
 using sdltest::WindowProgram;
+using sdltest::WorkDir;
 using sdltest::Xdotool;
 
 // Where TLV.DAT keeps the order of the windows, front first, and window 1's first caption.
@@ -91,14 +91,16 @@ TEST_P(ShiftSpaceInput, OnlyTheLeftShiftTogglesHangul) {
     StartLauncher("Space F2");
     ASSERT_FALSE(HasFailure());
     const std::string shift = GetParam().shift;
-    Xdotool(server_->Display(), "keydown " + shift + " sleep 0.2 key 65 sleep 0.2 keyup " + shift + " sleep 0.2 key r k Return");
+    Xdotool(server_->Display(),
+            "keydown " + shift + " sleep 0.2 key 65 sleep 0.2 keyup " + shift + " sleep 0.2 key r k Return");
     const std::string dat = QuitLauncher();
     ASSERT_GT(dat.size(), kFirstCaptionAt + 12);
     EXPECT_EQ(dat.substr(kFirstCaptionAt, GetParam().caption.size() + 1), GetParam().caption + '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShiftSpaceInput,
-                         ::testing::Values(ShiftSpace{"RightShiftTypesABlank", "62", std::string(" \x88\x61", 3)},  // " 가"
+                         ::testing::Values(ShiftSpace{"RightShiftTypesABlank", "62",
+                                                      std::string(" \x88\x61", 3)},  // " 가"
                                            ShiftSpace{"LeftShiftTogglesToEnglish", "50", "rk"}),
                          [](const ::testing::TestParamInfo<ShiftSpace>& info) { return std::string(info.param.name); });
 

@@ -22,8 +22,8 @@ inline std::string Dist(const char* name) { return std::string(ZQ_DIST) + "/" + 
 
 // The launcher's two programs and the fonts it needs beside them.
 inline std::vector<std::string> LauncherFiles() {
-    return {Dist("tlv"), Dist("TLVKRNL.OVR"), Dist("hangul.fnt"), Dist("english.fnt"), Dist("special.fnt"),
-            Dist("hanja.fnt")};
+    return {Dist("tlv"),         Dist("TLVKRNL.OVR"), Dist("hangul.fnt"),
+            Dist("english.fnt"), Dist("special.fnt"), Dist("hanja.fnt")};
 }
 
 // Programs and their files, copied into `dir` as a program finds its own beside it (through a

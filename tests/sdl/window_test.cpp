@@ -28,13 +28,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using sdltest::PaintedIndex;
+using sdltest::FindInPath;
 using sdltest::Grab;
 using sdltest::GrabWindow;
+using sdltest::PaintedIndex;
 using sdltest::Rgb;
 using sdltest::ScribbleOnWindow;
 using sdltest::ShownColour;
-using sdltest::FindInPath;
 using sdltest::Xvfb;
 
 // The backend's window; the tests have one open at a time.
@@ -217,7 +217,8 @@ TEST_F(SdlWindowTest, APictureLargerThanTheWindowIsCentredAndMouseFollows) {
         int windowX, windowY;
         MouseSeen seen;
     };
-    for (const Case c : {Case{180 + 100, 260 + 50, {100, 50, 0}}, Case{5, 5, {0, 0, 0}}, Case{999, 999, {639, 479, 0}}}) {
+    for (const Case c :
+         {Case{180 + 100, 260 + 50, {100, 50, 0}}, Case{5, 5, {0, 0, 0}}, Case{999, 999, {639, 479, 0}}}) {
         PushMotion(c.windowX, c.windowY);
         backend->Wait(0);
         EXPECT_EQ(Mouse(), c.seen) << "at " << c.windowX << "," << c.windowY;
@@ -312,7 +313,7 @@ TEST_F(SdlWindowTest, PointerIsDrawnOverThePictureNotIntoIt) {
     backend->SetPointer(true, x, y);
     backend->Wait(50);
     Grab grab = GrabWindow(TheWindow());
-    EXPECT_EQ(grab.At(2 * x, 2 * y), (Rgb{0, 0, 0}));                 // the tip's outline
+    EXPECT_EQ(grab.At(2 * x, 2 * y), (Rgb{0, 0, 0}));                        // the tip's outline
     EXPECT_EQ(grab.At(2 * (x + 1) + 1, 2 * (y + 3)), (Rgb{255, 255, 255}));  // its body
     EXPECT_EQ(grab.At(2 * (x + 15), 2 * y), ShownColour(2));
     EXPECT_EQ(pc::TheVga().PixelIndex(x + 1, y + 3), 2);
@@ -510,8 +511,10 @@ TEST(SdlNoDisplay, SaysSoInOneLine) {
         EXPECT_NE(message.find("display"), std::string::npos) << message;
         EXPECT_NE(message.find("PC_DISPLAY=headless"), std::string::npos) << message;
     }
-    if (display) setenv("DISPLAY", saved.c_str(), 1);
-    else unsetenv("DISPLAY");
+    if (display)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ void SmallDisk::FillBut(std::uintmax_t left) const {
 bool CanTrace() { return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0; }
 
 std::vector<std::string> KillAt(const std::string& call, int n) {
-    return {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
-            "inject=" + call + ":signal=KILL:when=" + std::to_string(n)};
+    return {
+        "strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(n)};
 }
 
 std::map<std::string, std::string> NoLeakCheck() {

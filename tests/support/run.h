@@ -34,15 +34,15 @@ struct Limits {
 
 // The fields in the order a designated initializer names them.
 struct Program {
-    std::filesystem::path path;              // the executable
-    std::vector<std::string> args = {};      // its arguments
-    std::optional<std::string> keys = {};    // the key script (PC_KEYS); none: no script is set
+    std::filesystem::path path;                         // the executable
+    std::vector<std::string> args = {};                 // its arguments
+    std::optional<std::string> keys = {};               // the key script (PC_KEYS); none: no script is set
     std::map<std::string, std::string> env = {};        // more variables, NAME to value
-    std::filesystem::path cwd = {};          // where it starts; empty: the test's current directory
+    std::filesystem::path cwd = {};                     // where it starts; empty: the test's current directory
     std::map<char, std::filesystem::path> drives = {};  // 'C' to the host directory of C: ...
     Input input = Input::kNone;
-    bool shot = true;          // read the screen at the end (PC_SHOT) into Ran::shot
-    bool mergeOutput = false;  // standard error goes to `out` too, interleaved as a terminal shows it
+    bool shot = true;                       // read the screen at the end (PC_SHOT) into Ran::shot
+    bool mergeOutput = false;               // standard error goes to `out` too, interleaved as a terminal shows it
     std::vector<std::string> wrapper = {};  // a command that runs the program ("strace", "-o", ...)
     std::vector<std::string> unset = {};    // more of the caller's variables it must not see (HOME ...)
     Limits limits = {};
@@ -52,7 +52,7 @@ struct Program {
 struct Ran {
     int status = -1;  // the exit status, or 128 + the signal that ended it
     std::string out, err;
-    Screen shot;  // the screen at the end; empty without one
+    Screen shot;             // the screen at the end; empty without one
     double cpuSeconds = 0;   // user and system time of the program and the programs it waited for
     double wallSeconds = 0;  // for benchmarks only: tests never time things
     double peakMiB = 0;      // for benchmarks: the largest resident size of the program or its children

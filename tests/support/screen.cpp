@@ -45,8 +45,8 @@ int Screen::Count(int x1, int y1, int x2, int y2, int k) const {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             if (At(x, y) != other.At(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << At(x, y) << ", not "
-                                                     << other.At(x, y);
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << At(x, y) << ", not " << other.At(x, y);
     return ::testing::AssertionSuccess();
 }
 

@@ -23,10 +23,20 @@ TEST(Environment, UserSettingsAreKnownByTheirNames) {
         const char* variable;
         bool user;
     } cases[] = {
-        {"PC_VOLUME=999", true}, {"PC_KEYS", true},     {"SDL_AUDIODRIVER=bogus", true}, {"DISPLAY=:0", true},
-        {"WAYLAND_DISPLAY=w", true}, {"SHELL=/bin/false", true}, {"COMSPEC=x", true},  {"PATH=/bin", false},
-        {"HOME=/root", false},   {"DISPLAYS=1", false}, {"MY_PC_SETTING=1", false},       {"TERM=xterm", false},
-        {"ASAN_OPTIONS=x", false}, {"XDG_RUNTIME_DIR=/run", false},
+        {"PC_VOLUME=999", true},
+        {"PC_KEYS", true},
+        {"SDL_AUDIODRIVER=bogus", true},
+        {"DISPLAY=:0", true},
+        {"WAYLAND_DISPLAY=w", true},
+        {"SHELL=/bin/false", true},
+        {"COMSPEC=x", true},
+        {"PATH=/bin", false},
+        {"HOME=/root", false},
+        {"DISPLAYS=1", false},
+        {"MY_PC_SETTING=1", false},
+        {"TERM=xterm", false},
+        {"ASAN_OPTIONS=x", false},
+        {"XDG_RUNTIME_DIR=/run", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsUserSetting(c.variable), c.user) << c.variable;
 }
@@ -40,9 +50,12 @@ protected:
     void TearDown() override { CleanProcessEnvironment(); }
 
     static constexpr std::pair<const char*, const char*> kHostile[] = {
-        {"PC_VOLUME", "999"},  {"PC_SCALE", "7"},       {"PC_HANGUL_KEY", "ralt"}, {"PC_MOUSE", "0"},
-        {"PC_KEYS", "Esc"},    {"PC_DRIVE_C", "/nonexistent"}, {"PC_TIME", "real"}, {"SHELL", "/bin/false"},
-        {"COMSPEC", "/bin/false"}, {"DISPLAY", ":999"}, {"SDL_AUDIODRIVER", "bogus"}, {"PC_KEYS_FILE", "/nonexistent"},
+        {"PC_VOLUME", "999"},         {"PC_SCALE", "7"},
+        {"PC_HANGUL_KEY", "ralt"},    {"PC_MOUSE", "0"},
+        {"PC_KEYS", "Esc"},           {"PC_DRIVE_C", "/nonexistent"},
+        {"PC_TIME", "real"},          {"SHELL", "/bin/false"},
+        {"COMSPEC", "/bin/false"},    {"DISPLAY", ":999"},
+        {"SDL_AUDIODRIVER", "bogus"}, {"PC_KEYS_FILE", "/nonexistent"},
     };
 };
 
@@ -91,8 +104,10 @@ TEST(Run, GivesStatusOutputAndWhereItRan) {
         {"kill -9 $$", false, 128 + 9, "", ""},
     };
     for (const auto& c : cases) {
-        const Ran r = RunProgram({.path = "/bin/sh", .args = {"-c", c.script, "sh", "two words"}, .cwd = dir.Path(),
-                           .mergeOutput = c.merge});
+        const Ran r = RunProgram({.path = "/bin/sh",
+                                  .args = {"-c", c.script, "sh", "two words"},
+                                  .cwd = dir.Path(),
+                                  .mergeOutput = c.merge});
         EXPECT_EQ(r.status, c.status) << c.script;
         EXPECT_EQ(r.out, c.out) << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
@@ -105,11 +120,12 @@ TEST(Run, GivesStatusOutputAndWhereItRan) {
 TEST(Run, WhatTheTestSetsTakesThePlaceOfWhatItInherits) {
     setenv("ZQ_TEST_INHERITED", "inherited", 1);
     setenv("ZQ_TEST_DROPPED", "inherited", 1);
-    const Ran r = RunProgram({.path = "/bin/sh",
-                              .args = {"-c", "echo \"$ZQ_TEST_INHERITED|${ZQ_TEST_DROPPED-none}\"; env | grep -c ^ZQ_TEST_"},
-                              .env = {{"ZQ_TEST_INHERITED", "set"}},
-                              .shot = false,
-                              .unset = {"ZQ_TEST_DROPPED"}});
+    const Ran r =
+        RunProgram({.path = "/bin/sh",
+                    .args = {"-c", "echo \"$ZQ_TEST_INHERITED|${ZQ_TEST_DROPPED-none}\"; env | grep -c ^ZQ_TEST_"},
+                    .env = {{"ZQ_TEST_INHERITED", "set"}},
+                    .shot = false,
+                    .unset = {"ZQ_TEST_DROPPED"}});
     unsetenv("ZQ_TEST_INHERITED");
     unsetenv("ZQ_TEST_DROPPED");
     EXPECT_EQ(r.out, "set|none\n1\n");
@@ -132,9 +148,7 @@ TEST(Run, CanGiveTheProgramATerminal) {
     EXPECT_EQ(r.out, "terminal\n");
 }
 
-TEST(Run, AProgramThatCannotStartEndsWith127) {
-    EXPECT_EQ(RunProgram({.path = "/nonexistent/program"}).status, 127);
-}
+TEST(Run, AProgramThatCannotStartEndsWith127) { EXPECT_EQ(RunProgram({.path = "/nonexistent/program"}).status, 127); }
 
 // A PNG of w x h whose pixel (x, y) has the colour of `colour(x, y)`.
 template <typename Colour>

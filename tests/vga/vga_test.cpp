@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -234,10 +234,12 @@ TEST_F(VgaTest, ModeSetLoadsBiosDefaults) {
     vga->Out(0x3C4, 2);
     EXPECT_EQ(vga->In(0x3C5), 0x0F);
 
-    struct Dac { int reg; uint8_t r, g, b; };
-    const Dac dac[] = {{0, 0, 0, 0},     {1, 0, 0, 42},     {4, 42, 0, 0},     {0x14, 42, 21, 0},
-                       {7, 42, 42, 42},  {0x38, 21, 21, 21}, {0x39, 21, 21, 63}, {0x3C, 63, 21, 21},
-                       {63, 63, 63, 63}};
+    struct Dac {
+        int reg;
+        uint8_t r, g, b;
+    };
+    const Dac dac[] = {{0, 0, 0, 0},       {1, 0, 0, 42},      {4, 42, 0, 0},      {0x14, 42, 21, 0}, {7, 42, 42, 42},
+                       {0x38, 21, 21, 21}, {0x39, 21, 21, 63}, {0x3C, 63, 21, 21}, {63, 63, 63, 63}};
     for (const Dac& d : dac) {
         uint8_t r, g, b;
         vga->DacRgb(d.reg, &r, &g, &b);
@@ -331,7 +333,8 @@ TEST_F(VgaTest, RenderShowsEveryPixelThroughPaletteAndDac) {
     const std::pair<const char*, Converter> converters[] = {
         {"Render", [&](uint32_t* out, size_t pitch) { vga->Render(out, pitch); }},
         {"Portable", [&](uint32_t* out, size_t pitch) { pc::render::Portable(planes, colours, out, pitch); }},
-        {"Avx2", [&](uint32_t* out, size_t pitch) {
+        {"Avx2",
+         [&](uint32_t* out, size_t pitch) {
              if (!pc::render::Avx2(planes, colours, out, pitch)) pc::render::Portable(planes, colours, out, pitch);
          }},
     };

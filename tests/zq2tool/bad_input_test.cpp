@@ -51,7 +51,8 @@ protected:
     void ExpectRefused(const std::vector<std::string>& args, const std::string& message, uint64_t fileLimit = 0) {
         const std::vector<std::string> names = Names();
         std::vector<Bytes> files;
-        for (const std::string& name : names) files.push_back(fs::is_regular_file(dir / name) ? ReadFile(dir / name) : "");
+        for (const std::string& name : names)
+            files.push_back(fs::is_regular_file(dir / name) ? ReadFile(dir / name) : "");
         const Output o = Run(args, fileLimit);
         std::string command;
         for (const std::string& a : args) command += a + " ";

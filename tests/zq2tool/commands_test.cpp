@@ -71,12 +71,13 @@ TEST_F(Tool, PngAndGifGiveThePicturesBack) {
 TEST_F(Tool, ThePngIsIndexedInPictureOrder) {
     WriteFile(dir / "ICON.ZQ2", Records(16, 16, 2));
     WriteFile(dir / "MY.PAL", PaletteFileBytes(
-                              [] {
-                                  Palette p;
-                                  for (size_t i = 0; i < 16; ++i) p[i] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)};
-                                  return p;
-                              }(),
-                              PaletteFormat::kJasc));
+                                  [] {
+                                      Palette p;
+                                      for (size_t i = 0; i < 16; ++i)
+                                          p[i] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)};
+                                      return p;
+                                  }(),
+                                  PaletteFormat::kJasc));
     for (const std::string palette : {"tc", "win", "MY.PAL"}) {
         ASSERT_EQ(Run({"export", "ICON.ZQ2", "x.png", "--palette", palette}).status, 0) << palette;
         FILE* in = std::fopen((dir / "x.png").c_str(), "rb");

@@ -33,15 +33,16 @@ PngInput ReadPng(const filetest::fs::path& path) {
 
 // Picture `seed` of w x h at cell (column, row) of cells cw x ch, every pixel a scale x scale
 // block.
-::testing::AssertionResult HasPicture(const PngInput& png, int seed, int w, int h, int column, int row, int cw,
-                                      int ch, int scale) {
+::testing::AssertionResult HasPicture(const PngInput& png, int seed, int w, int h, int column, int row, int cw, int ch,
+                                      int scale) {
     const picture::Picture p = Pattern(w, h, seed);
     for (int y = 0; y < h * scale; ++y)
         for (int x = 0; x < w * scale; ++x) {
             const int px = column * cw * scale + x, py = row * ch * scale + y;
             const uint8_t got = png.pixels[size_t(py) * size_t(png.width) + size_t(px)];
             if (got != p.pixels[size_t(y / scale) * size_t(w) + size_t(x / scale)])
-                return ::testing::AssertionFailure() << "picture " << seed << " differs at (" << px << ", " << py << ")";
+                return ::testing::AssertionFailure()
+                       << "picture " << seed << " differs at (" << px << ", " << py << ")";
         }
     return ::testing::AssertionSuccess();
 }
@@ -64,7 +65,15 @@ TEST(Thumbnail, ShowsTheFirstPicturesInTheLargestGridThatFits) {
         {"a 256 thumbnail takes 4x4 of them", {{40, 40, 26}}, {"--size", "256"}, 160, 160, 4, 16, 40, 40, 1},
         {"three pictures take two rows of two", {{30, 30, 3}}, {}, 120, 120, 2, 3, 30, 30, 2},
         {"one small picture grows to fill it", {{2, 2, 1}}, {}, 128, 128, 1, 1, 2, 2, 64},
-        {"two sizes: cells as large as the largest", {{20, 10, 2}, {10, 20, 2}}, {"--size", "80"}, 80, 80, 2, 4, 20, 20,
+        {"two sizes: cells as large as the largest",
+         {{20, 10, 2}, {10, 20, 2}},
+         {"--size", "80"},
+         80,
+         80,
+         2,
+         4,
+         20,
+         20,
          2},
         {"a size that is no multiple", {{16, 16, 4}}, {"--size", "100"}, 96, 96, 2, 4, 16, 16, 3},
     };

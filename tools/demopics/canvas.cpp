@@ -39,7 +39,8 @@ Mask Mask::Rim(bool diagonal) const {
         for (int x = 0; x < width; ++x) {
             if (At(x, y)) continue;
             bool touches = At(x - 1, y) || At(x + 1, y) || At(x, y - 1) || At(x, y + 1);
-            if (diagonal) touches = touches || At(x - 1, y - 1) || At(x + 1, y - 1) || At(x - 1, y + 1) || At(x + 1, y + 1);
+            if (diagonal)
+                touches = touches || At(x - 1, y - 1) || At(x + 1, y - 1) || At(x - 1, y + 1) || At(x + 1, y + 1);
             rim.Set(x, y, touches);
         }
     return rim;

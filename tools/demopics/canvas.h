@@ -12,8 +12,22 @@ namespace demopics {
 
 // The standard 16 colours by name, as the pictures use them.
 enum Colour : uint8_t {
-    kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGray,
-    kDarkGray, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
+    kBlack,
+    kBlue,
+    kGreen,
+    kCyan,
+    kRed,
+    kMagenta,
+    kBrown,
+    kLightGray,
+    kDarkGray,
+    kLightBlue,
+    kLightGreen,
+    kLightCyan,
+    kLightRed,
+    kLightMagenta,
+    kYellow,
+    kWhite,
 };
 
 struct Point {
@@ -43,9 +57,9 @@ public:
     uint8_t Get(int x, int y) const;  // 0 off the canvas
     void Set(int x, int y, uint8_t colour);
 
-    void Fill(int x1, int y1, int x2, int y2, uint8_t colour);   // corners included
+    void Fill(int x1, int y1, int x2, int y2, uint8_t colour);  // corners included
     void Frame(int x1, int y1, int x2, int y2, uint8_t colour);
-    void Line(int x1, int y1, int x2, int y2, uint8_t colour);   // both end points
+    void Line(int x1, int y1, int x2, int y2, uint8_t colour);  // both end points
     void ThickLine(Point a, Point b, double width, uint8_t colour);
     void Disc(Point c, double r, uint8_t colour);
     void Ellipse(Point c, double rx, double ry, uint8_t colour);

@@ -35,20 +35,44 @@ Drawn Mirrored(const Drawn& drawn) {
 
 Drawn Arrow() {
     return Art({
-        "X...............", "XX..............", "XWX.............", "XWWX............",
-        "XWWWX...........", "XWWWWX..........", "XWWWWWX.........", "XWWWWWWX........",
-        "XWWWWWWWX.......", "XWWWWWWWWX......", "XWWWWWXXXXX.....", "XWWXWWX.........",
-        "XWX.XWWX........", "XX..XWWX........", "X....XWWX.......", "......XX........",
+        "X...............",
+        "XX..............",
+        "XWX.............",
+        "XWWX............",
+        "XWWWX...........",
+        "XWWWWX..........",
+        "XWWWWWX.........",
+        "XWWWWWWX........",
+        "XWWWWWWWX.......",
+        "XWWWWWWWWX......",
+        "XWWWWWXXXXX.....",
+        "XWWXWWX.........",
+        "XWX.XWWX........",
+        "XX..XWWX........",
+        "X....XWWX.......",
+        "......XX........",
     });
 }
 
 // The arrow with something small at its lower right.
 Drawn ArrowWith(const std::vector<const char*>& badge) {
     Drawn c = Art({
-        "X...............", "XX..............", "XWX.............", "XWWX............",
-        "XWWWX...........", "XWWWWX..........", "XWWWWWX.........", "XWWWWWWX........",
-        "XWWWWXXXX.......", "XWXWWX..........", "XX.XWWX.........", "X..XWWX.........",
-        "....XX..........", "................", "................", "................",
+        "X...............",
+        "XX..............",
+        "XWX.............",
+        "XWWX............",
+        "XWWWX...........",
+        "XWWWWX..........",
+        "XWWWWWX.........",
+        "XWWWWWWX........",
+        "XWWWWXXXX.......",
+        "XWXWWX..........",
+        "XX.XWWX.........",
+        "X..XWWX.........",
+        "....XX..........",
+        "................",
+        "................",
+        "................",
     });
     const Drawn mark = FromArt(badge, kLegend);
     if (!c || !mark) return c ? mark : c;
@@ -58,28 +82,64 @@ Drawn ArrowWith(const std::vector<const char*>& badge) {
 
 Drawn Hourglass() {
     return Art({
-        "..bbbbbbbbbbbb..", "...XXXXXXXXXX...", "...XWWWWWWWWX...", "...XWyyyyyyWX...",
-        "....XWyyyyWX....", ".....XWyyWX.....", "......XyyX......", "......XWyX......",
-        "......XWyX......", ".....XWWyWX.....", "....XWWWyWWX....", "...XWWWyyyWWX...",
-        "...XWWyyyyyWX...", "...XyyyyyyyyX...", "...XXXXXXXXXX...", "..bbbbbbbbbbbb..",
+        "..bbbbbbbbbbbb..",
+        "...XXXXXXXXXX...",
+        "...XWWWWWWWWX...",
+        "...XWyyyyyyWX...",
+        "....XWyyyyWX....",
+        ".....XWyyWX.....",
+        "......XyyX......",
+        "......XWyX......",
+        "......XWyX......",
+        ".....XWWyWX.....",
+        "....XWWWyWWX....",
+        "...XWWWyyyWWX...",
+        "...XWWyyyyyWX...",
+        "...XyyyyyyyyX...",
+        "...XXXXXXXXXX...",
+        "..bbbbbbbbbbbb..",
     });
 }
 
 Drawn Hand() {
     return Art({
-        ".....XX.........", "....XWWX........", "....XWWX........", "....XWWX........",
-        "....XWWXXX......", "....XWWXWWXXX...", "....XWWXWWXWWXX.", ".XX.XWWXWWXWWXWX",
-        "XWWXXWWWWWWWWXWX", "XWWWXWWWWWWWWWWX", ".XWWWWWWWWWWWWWX", "..XWWWWWWWWWWWWX",
-        "..XWWWWWWWWWWWX.", "...XWWWWWWWWWWX.", "....XWWWWWWWWX..", "....XXXXXXXXXX..",
+        ".....XX.........",
+        "....XWWX........",
+        "....XWWX........",
+        "....XWWX........",
+        "....XWWXXX......",
+        "....XWWXWWXXX...",
+        "....XWWXWWXWWXX.",
+        ".XX.XWWXWWXWWXWX",
+        "XWWXXWWWWWWWWXWX",
+        "XWWWXWWWWWWWWWWX",
+        ".XWWWWWWWWWWWWWX",
+        "..XWWWWWWWWWWWWX",
+        "..XWWWWWWWWWWWX.",
+        "...XWWWWWWWWWWX.",
+        "....XWWWWWWWWX..",
+        "....XXXXXXXXXX..",
     });
 }
 
 Drawn CrossHair() {
     return Art({
-        ".......W........", ".......W........", ".......W........", ".......W........",
-        ".......W........", "................", "................", "WWWWW..r..WWWWWW",
-        "................", "................", ".......W........", ".......W........",
-        ".......W........", ".......W........", ".......W........", ".......W........",
+        ".......W........",
+        ".......W........",
+        ".......W........",
+        ".......W........",
+        ".......W........",
+        "................",
+        "................",
+        "WWWWW..r..WWWWWW",
+        "................",
+        "................",
+        ".......W........",
+        ".......W........",
+        ".......W........",
+        ".......W........",
+        ".......W........",
+        ".......W........",
     });
 }
 
@@ -91,37 +151,85 @@ Drawn IBeam() {
 
 Drawn ResizeAcross() {
     return Art({
-        "................", "................", "................", "................",
-        "...XX......XX...", "..XWX......XWX..", ".XWWXXXXXXXXWWX.", "XWWWWWWWWWWWWWWX",
-        ".XWWXXXXXXXXWWX.", "..XWX......XWX..", "...XX......XX...", "................",
-        "................", "................", "................", "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "...XX......XX...",
+        "..XWX......XWX..",
+        ".XWWXXXXXXXXWWX.",
+        "XWWWWWWWWWWWWWWX",
+        ".XWWXXXXXXXXWWX.",
+        "..XWX......XWX..",
+        "...XX......XX...",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
     });
 }
 
 Drawn ResizeDiagonal() {
     return Art({
-        "XXXXXX..........", "XWWWWX..........", "XWWWX...........", "XWWWWX..........",
-        "XWXWWWX.........", "XX.XWWWX........", "....XWWWX.......", ".....XWWWX......",
-        "......XWWWX.....", ".......XWWWX.XX.", "........XWWWXWX.", ".........XWWWWX.",
-        "..........XWWWX.", ".........XWWWWX.", ".........XXXXXX.", "................",
+        "XXXXXX..........",
+        "XWWWWX..........",
+        "XWWWX...........",
+        "XWWWWX..........",
+        "XWXWWWX.........",
+        "XX.XWWWX........",
+        "....XWWWX.......",
+        ".....XWWWX......",
+        "......XWWWX.....",
+        ".......XWWWX.XX.",
+        "........XWWWXWX.",
+        ".........XWWWWX.",
+        "..........XWWWX.",
+        ".........XWWWWX.",
+        ".........XXXXXX.",
+        "................",
     });
 }
 
 Drawn Move() {
     return Art({
-        ".......GG.......", "......GGGG......", ".....GGGGGG.....", ".......GG.......",
-        ".......GG.......", "..G....GG....G..", ".GG....GG....GG.", "GGGGGGGGGGGGGGGG",
-        "GGGGGGGGGGGGGGGG", ".GG....GG....GG.", "..G....GG....G..", ".......GG.......",
-        ".......GG.......", ".....GGGGGG.....", "......GGGG......", ".......GG.......",
+        ".......GG.......",
+        "......GGGG......",
+        ".....GGGGGG.....",
+        ".......GG.......",
+        ".......GG.......",
+        "..G....GG....G..",
+        ".GG....GG....GG.",
+        "GGGGGGGGGGGGGGGG",
+        "GGGGGGGGGGGGGGGG",
+        ".GG....GG....GG.",
+        "..G....GG....G..",
+        ".......GG.......",
+        ".......GG.......",
+        ".....GGGGGG.....",
+        "......GGGG......",
+        ".......GG.......",
     });
 }
 
 Drawn Help() {
     return Art({
-        "X...............", "XX.........cccc.", "XWX.......cc..cc", "XWWX..........cc",
-        "XWWWX........cc.", "XWWWWX......cc..", "XWWWWWX.....cc..", "XWWWWWWX........",
-        "XWWWWXXXX...cc..", "XWXWWX..........", "XX.XWWX.........", "X..XWWX.........",
-        "....XX..........", "................", "................", "................",
+        "X...............",
+        "XX.........cccc.",
+        "XWX.......cc..cc",
+        "XWWX..........cc",
+        "XWWWX........cc.",
+        "XWWWWX......cc..",
+        "XWWWWWX.....cc..",
+        "XWWWWWWX........",
+        "XWWWWXXXX...cc..",
+        "XWXWWX..........",
+        "XX.XWWX.........",
+        "X..XWWX.........",
+        "....XX..........",
+        "................",
+        "................",
+        "................",
     });
 }
 

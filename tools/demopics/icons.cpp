@@ -34,8 +34,10 @@ tools::Result<Canvas> SymbolIcon(const Font& font, char32_t code, Tones t, Style
             for (int x = 0; x < inner; ++x) {
                 const bool stroke = mask.At(x, y);
                 const bool enclosed = regions.Get(x + 1, y + 1) == kBlack;
-                if (stroke) c.Set(x + 2, y + 2, t.dark);
-                else if (enclosed) c.Set(x + 2, y + 2, mask.At(x - 1, y) || mask.At(x, y - 1) ? t.light : t.base);
+                if (stroke)
+                    c.Set(x + 2, y + 2, t.dark);
+                else if (enclosed)
+                    c.Set(x + 2, y + 2, mask.At(x - 1, y) || mask.At(x, y - 1) ? t.light : t.base);
             }
         return c;
     }
@@ -254,7 +256,8 @@ Canvas Spray() {
     c.Line(8, 11, 8, 25, kLightRed);
     c.Fill(10, 7, 14, 10, kDarkGray);
     c.Fill(11, 5, 13, 6, kBlack);
-    static const int kDots[][2] = {{17, 4}, {20, 3}, {23, 5}, {19, 6}, {22, 8}, {25, 7}, {18, 9}, {24, 10}, {21, 11}, {25, 3}};
+    static const int kDots[][2] = {{17, 4}, {20, 3}, {23, 5},  {19, 6},  {22, 8},
+                                   {25, 7}, {18, 9}, {24, 10}, {21, 11}, {25, 3}};
     for (const auto& d : kDots) c.Set(d[0], d[1], kBlue);
     return c;
 }
@@ -500,10 +503,19 @@ Pictures AssortedIcons(const Font& symbols) {
     std::vector<Drawing> icons;
     for (const Symbol& s : kSymbols) icons.push_back({s.name, SymbolIcon(symbols, s.code, s.tones, s.style)});
     const std::pair<const char*, Canvas> kDrawn[] = {
-        {"lightning", Lightning()}, {"floppy disk", Floppy()}, {"folder", Folder()},         {"document", Document()},
-        {"trash can", TrashCan()}, {"computer", Computer()},     {"clock", Clock()},
-        {"house", House()},        {"key", Key()},               {"padlock", Padlock()},
-        {"light bulb", LightBulb()}, {"book", Book()},           {"battery", Battery()},
+        {"lightning", Lightning()},
+        {"floppy disk", Floppy()},
+        {"folder", Folder()},
+        {"document", Document()},
+        {"trash can", TrashCan()},
+        {"computer", Computer()},
+        {"clock", Clock()},
+        {"house", House()},
+        {"key", Key()},
+        {"padlock", Padlock()},
+        {"light bulb", LightBulb()},
+        {"book", Book()},
+        {"battery", Battery()},
         {"gift", Gift()},
     };
     for (const auto& [name, canvas] : kDrawn) icons.push_back({name, canvas});
@@ -512,18 +524,30 @@ Pictures AssortedIcons(const Font& symbols) {
 
 Pictures ToolIcons(const Font& font) {
     return Collect({
-        {"pencil", Pencil()},          {"brush", Brush()},
-        {"spray", Spray()},            {"eraser", Eraser()},
-        {"line", LineTool()},          {"rectangle", RectangleTool(false)},
-        {"filled rectangle", RectangleTool(true)}, {"ellipse", EllipseTool(false)},
-        {"filled ellipse", EllipseTool(true)},     {"polygon", PolygonTool()},
-        {"curve", CurveTool()},        {"fill", Bucket()},
-        {"text", TextTool(font)},      {"select", SelectTool()},
-        {"move", MoveTool()},          {"zoom", ZoomTool()},
-        {"colour picker", Dropper()},  {"palette", PaletteTool()},
-        {"cut", Scissors()},           {"copy", CopyTool()},
-        {"paste", PasteTool()},        {"undo", UndoTool()},
-        {"grid", GridTool()},          {"mirror", MirrorTool()},
+        {"pencil", Pencil()},
+        {"brush", Brush()},
+        {"spray", Spray()},
+        {"eraser", Eraser()},
+        {"line", LineTool()},
+        {"rectangle", RectangleTool(false)},
+        {"filled rectangle", RectangleTool(true)},
+        {"ellipse", EllipseTool(false)},
+        {"filled ellipse", EllipseTool(true)},
+        {"polygon", PolygonTool()},
+        {"curve", CurveTool()},
+        {"fill", Bucket()},
+        {"text", TextTool(font)},
+        {"select", SelectTool()},
+        {"move", MoveTool()},
+        {"zoom", ZoomTool()},
+        {"colour picker", Dropper()},
+        {"palette", PaletteTool()},
+        {"cut", Scissors()},
+        {"copy", CopyTool()},
+        {"paste", PasteTool()},
+        {"undo", UndoTool()},
+        {"grid", GridTool()},
+        {"mirror", MirrorTool()},
     });
 }
 

@@ -23,12 +23,17 @@ struct Placement {
 
 Placement PlacementOf(char c) {
     switch (c) {
-    case 'I': case 'J': return {-7, 0, 21};
-    case 'f': case 'r': case 't': return {-4, 0, 22};
-    case 'i': case 'l': return {-5, 0, 20};
+    case 'I':
+    case 'J': return {-7, 0, 21};
+    case 'f':
+    case 'r':
+    case 't': return {-4, 0, 22};
+    case 'i':
+    case 'l': return {-5, 0, 20};
     case 'j': return {-5, 4, 20};
     case 'g': return {0, 4, 30};
-    case 'p': case 'q': return {0, 9, 30};
+    case 'p':
+    case 'q': return {0, 9, 30};
     case 'y': return {2, 10, 35};
     case 'v': return {2, 0, 34};
     case 'w': return {4, 0, 37};

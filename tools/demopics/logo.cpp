@@ -16,8 +16,7 @@ struct TextLine {
     int height = 0;  // ink rows above the baseline
 };
 
-tools::Result<TextLine> SetText(const Font& font, const std::string& text, int em, double xScale,
-                                int tracking) {
+tools::Result<TextLine> SetText(const Font& font, const std::string& text, int em, double xScale, int tracking) {
     std::vector<Glyph> glyphs;
     int width = 0, above = 0, below = 0;
     for (char c : text) {
@@ -71,8 +70,8 @@ void Place(Mask& into, const TextLine& text, int x, int baseline) {
 void DrawVersion(Canvas& logo, const TextLine& two) {
     Mask version(logo.Width(), logo.Height());
     Place(version, two, 128, 59);
-    Letter3D(logo, version, 59 - two.height, two.height, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed, 3,
-             kDarkGray);
+    Letter3D(logo, version, 59 - two.height, two.height, {kWhite, kYellow, kYellow, kLightRed, kLightRed, kRed}, kRed,
+             3, kDarkGray);
 }
 
 // A rule under the name in the colours of the palette, and what the program is.
@@ -123,7 +122,6 @@ Pictures Logo(const Font& font) {
     DrawTagline(logo, *tagline);
     return std::vector<Named>{{"ZQ 2.0 logo", logo}};
 }
-
 
 // A lit signal lamp on a short stand whose rays turn: four long and four short ones, a fifth of
 // a quarter turn a frame, so that frame 0 follows frame 4 as smoothly as any other.

@@ -14,7 +14,8 @@ constexpr Point kMiddle{20, 20};
 
 Point Rotate(Point p, Point around, double angle) {
     const double c = std::cos(angle), s = std::sin(angle);
-    return {around.x + (p.x - around.x) * c - (p.y - around.y) * s, around.y + (p.x - around.x) * s + (p.y - around.y) * c};
+    return {around.x + (p.x - around.x) * c - (p.y - around.y) * s,
+            around.y + (p.x - around.x) * s + (p.y - around.y) * c};
 }
 
 std::vector<Point> Rotated(std::vector<Point> points, Point around, double angle) {
@@ -26,8 +27,13 @@ std::vector<Point> Rotated(std::vector<Point> points, Point around, double angle
 std::vector<Point> ArrowShape(Point centre, double angle, double length, double shaft, double head, double headLength) {
     const double left = centre.x - length / 2, right = centre.x + length / 2, neck = right - headLength;
     const double y = centre.y;
-    return Rotated({{left, y - shaft / 2}, {neck, y - shaft / 2}, {neck, y - head / 2}, {right, y},
-                    {neck, y + head / 2}, {neck, y + shaft / 2}, {left, y + shaft / 2}},
+    return Rotated({{left, y - shaft / 2},
+                    {neck, y - shaft / 2},
+                    {neck, y - head / 2},
+                    {right, y},
+                    {neck, y + head / 2},
+                    {neck, y + shaft / 2},
+                    {left, y + shaft / 2}},
                    centre, angle);
 }
 
@@ -119,12 +125,12 @@ Canvas Burst(bool late) {
 // The player: a round frog, looking right; `blowing` puts a bubble at its mouth.
 Canvas Frog(bool blowing) {
     Canvas c(kSize, kSize);
-    c.Ellipse({9, 36}, 6, 3, kGreen);       // feet
+    c.Ellipse({9, 36}, 6, 3, kGreen);  // feet
     c.Ellipse({27, 36}, 6, 3, kGreen);
-    c.Ellipse({18, 24}, 14, 12, kGreen);    // body
+    c.Ellipse({18, 24}, 14, 12, kGreen);  // body
     c.Ellipse({17, 23}, 12.5, 10.5, kLightGreen);
-    c.Ellipse({18, 29}, 8, 5, kYellow);     // belly
-    for (double ex : {13.0, 25.0}) {        // eyes on top
+    c.Ellipse({18, 29}, 8, 5, kYellow);  // belly
+    for (double ex : {13.0, 25.0}) {     // eyes on top
         c.Disc({ex, 11}, 5.5, kGreen);
         c.Disc({ex, 11}, 4.5, kWhite);
         c.Disc({ex + 1.5, 11}, 2.2, kBlack);
@@ -137,7 +143,7 @@ Canvas Frog(bool blowing) {
         c.Line(24, 22, 31, 20, kGreen);
         c.Line(24, 22, 28, 23, kGreen);
     }
-    c.Disc({11, 19}, 1.6, kLightRed);      // cheek
+    c.Disc({11, 19}, 1.6, kLightRed);  // cheek
     return c;
 }
 
@@ -150,7 +156,7 @@ Canvas Pest() {
         c.Disc({ex, 18}, 3.5, kWhite);
         c.Disc({ex + (ex < 20 ? 1 : -1), 19}, 1.6, kBlack);
     }
-    c.Line(11, 12, 17, 15, kBlack);         // cross brows
+    c.Line(11, 12, 17, 15, kBlack);  // cross brows
     c.Line(29, 12, 23, 15, kBlack);
     c.Line(15, 27, 25, 27, kBlack);
     for (int x = 16; x <= 24; x += 4) c.Set(x, 28, kWhite);
@@ -291,8 +297,10 @@ Canvas TurnArrow(bool clockwise, Tones t) {
     c.Ring(kMiddle, 13, 2, t.light);
     // A gap in the ring at the top right, the head at one end of it.
     c.Polygon({{20, 20}, {40, 0}, {40, 14}}, kBlack);
-    if (clockwise) c.Polygon({{27, 5}, {40, 15}, {26, 22}}, t.base);
-    else c.Polygon({{37, 10}, {24, 0}, {22, 13}}, t.base);
+    if (clockwise)
+        c.Polygon({{27, 5}, {40, 15}, {26, 22}}, t.base);
+    else
+        c.Polygon({{37, 10}, {24, 0}, {22, 13}}, t.base);
     c.Outline(t.dark);
     if (!clockwise) {
         // Mirror it: the same arrow turning the other way.

@@ -21,9 +21,9 @@ struct Rule {
 // most vowels of the set agree on wins. A final does not take over the lengthened vowel strokes
 // Unifont draws above short finals.
 constexpr Rule kRules[3] = {
-    {0.5, true, false},  // initial
-    {0.9, false, false}, // medial
-    {0.5, true, true},   // final
+    {0.5, true, false},   // initial
+    {0.9, false, false},  // medial
+    {0.5, true, true},    // final
 };
 
 constexpr int kGlyphsPerSet[3] = {kInitials, kMedials, kFinals};

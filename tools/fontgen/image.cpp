@@ -30,7 +30,8 @@ void Image::Draw(const Glyph& g, int columns, int x, int y, Rgb ink) {
 Image Image::Scaled(int factor) const {
     Image out(width_ * factor, height_ * factor, Rgb{0, 0, 0});
     for (int y = 0; y < out.height_; ++y)
-        for (int x = 0; x < out.width_; ++x) out.pixels_[size_t(y) * out.width_ + x] = pixels_[size_t(y / factor) * width_ + x / factor];
+        for (int x = 0; x < out.width_; ++x)
+            out.pixels_[size_t(y) * out.width_ + x] = pixels_[size_t(y / factor) * width_ + x / factor];
     return out;
 }
 

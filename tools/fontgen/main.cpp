@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
         opt[name.substr(2)] = argv[i + 1];
     }
     if (!opt.count("unifont") || !opt.count("batang") || opt.count("notice") != opt.count("license")) {
-        std::fprintf(stderr, "usage: fontgen --unifont HEX --batang PCF [--dist DIR] [--fonts DIR] "
-                             "[--source FILE] [--notice FILE --license FILE] [--report DIR]\n");
+        std::fprintf(stderr,
+                     "usage: fontgen --unifont HEX --batang PCF [--dist DIR] [--fonts DIR] "
+                     "[--source FILE] [--notice FILE --license FILE] [--report DIR]\n");
         return 2;
     }
     const tools::Result<> done = Generate(opt);

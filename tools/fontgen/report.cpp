@@ -218,10 +218,8 @@ tools::Result<std::string> WriteReport(const Sources& s, const SuiteFonts& f, co
     out.close();
     if (!out) return tools::Fail("cannot write " + dir + "/fidelity.txt");
     const std::pair<const char*, Image> sheets[] = {
-        {"hangul-sets.png", SetsSheet(f)},
-        {"hangul-jamo.png", JamoSheet(f)},
-        {"hangul-sample.png", SampleSheet(s, f)},
-        {"hangul-worst.png", WorstSheet(s, f, editor)},
+        {"hangul-sets.png", SetsSheet(f)},        {"hangul-jamo.png", JamoSheet(f)},
+        {"hangul-sample.png", SampleSheet(s, f)}, {"hangul-worst.png", WorstSheet(s, f, editor)},
         {"symbols.png", SymbolsSheet(f)},
     };
     for (const auto& [name, sheet] : sheets)

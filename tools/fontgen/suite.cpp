@@ -69,8 +69,9 @@ Result<SuiteFonts> BuildFonts(const Sources& s) {
     SuiteFonts f;
     f.hangul = *hangul;
     const std::pair<std::vector<Glyph>*, Result<std::vector<Glyph>> (*)(const Sources&)> fonts[] = {
-        {&f.english, EnglishFont},       {&f.special, SpecialFont}, {&f.pcEnglish, PcEnglishFont},
-        {&f.launcherSpecial, LauncherSpecialFont}, {&f.hanja, HanjaFont},
+        {&f.english, EnglishFont},     {&f.special, SpecialFont},
+        {&f.pcEnglish, PcEnglishFont}, {&f.launcherSpecial, LauncherSpecialFont},
+        {&f.hanja, HanjaFont},
     };
     for (const auto& [font, make] : fonts) {
         Result<std::vector<Glyph>> glyphs = make(s);

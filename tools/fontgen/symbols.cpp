@@ -14,18 +14,18 @@ constexpr std::u32string_view kSpecialChars =
     U"░▒▓█▤▥▨▧▦▩"                        // shading
     U"αβγδεθλμπστφψωΓΔΘΛΠΣΦΩ"            // Greek letters
     U"±×÷≠≤≥∞∴∵√∫∪∩°℃"                   // mathematical signs
-    U"日月火水木金土";                    // the days of the week
+    U"日月火水木金土";                   // the days of the week
 
 constexpr std::u32string_view kLauncherExtraChars =
-    U"ⅰⅱⅲⅳⅴⅵⅶⅷⅸⅹⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩ"              // Roman numerals
-    U"①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮"                 // circled numbers
-    U"⑴⑵⑶⑷⑸⑹⑺⑻⑼⑽⑾⑿⒀⒁⒂"                 // numbers in parentheses
-    U"ⓐⓑⓒⓓⓔⓕⓖⓗⓘⓙⓚⓛⓜⓝⓞⓟⓠⓡⓢⓣⓤⓥⓦⓧⓨⓩ"   // circled letters
-    U"㉠㉡㉢㉣㉤㉥㉦㉧㉨㉩㉪㉫㉬㉭"             // circled jamo
-    U"㉮㉯㉰㉱㉲㉳㉴㉵㉶㉷㉸㉹㉺㉻"             // circled syllables
-    U"〈〉《》「」『』【】〔〕"                 // brackets
-    U"½⅓⅔¼¾⅛⅜⅝"                          // fractions
-    U"‘’“”";                              // quotation marks
+    U"ⅰⅱⅲⅳⅴⅵⅶⅷⅸⅹⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩ"          // Roman numerals
+    U"①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮"               // circled numbers
+    U"⑴⑵⑶⑷⑸⑹⑺⑻⑼⑽⑾⑿⒀⒁⒂"               // numbers in parentheses
+    U"ⓐⓑⓒⓓⓔⓕⓖⓗⓘⓙⓚⓛⓜⓝⓞⓟⓠⓡⓢⓣⓤⓥⓦⓧⓨⓩ"    // circled letters
+    U"㉠㉡㉢㉣㉤㉥㉦㉧㉨㉩㉪㉫㉬㉭"  // circled jamo
+    U"㉮㉯㉰㉱㉲㉳㉴㉵㉶㉷㉸㉹㉺㉻"  // circled syllables
+    U"〈〉《》「」『』【】〔〕"      // brackets
+    U"½⅓⅔¼¾⅛⅜⅝"                      // fractions
+    U"‘’“”";                         // quotation marks
 static_assert(kSpecialChars.size() == 128 && kLauncherExtraChars.size() == 128);
 
 // The IBM PC character set: the pictures of the control codes, ASCII, then the upper half.

@@ -7,9 +7,7 @@
 
 namespace picture {
 
-size_t RecordSize(int width, int height) {
-    return 6 + size_t(height) * 4 * size_t((width + 7) / 8);
-}
+size_t RecordSize(int width, int height) { return 6 + size_t(height) * 4 * size_t((width + 7) / 8); }
 
 std::vector<uint8_t> Encode(const Picture& p) {
     std::vector<uint8_t> out(RecordSize(p.width, p.height), 0);

@@ -29,7 +29,7 @@ tools::Result<Picture> Decode(const uint8_t* data, size_t size);
 //   include FILE [map 16-HEX-DIGITS] the pictures of another source, index k drawn as digit k
 // Paths in include are relative to the including file.
 struct Compiled {
-    std::vector<uint8_t> bytes;   // the records, laid out as the directives say
+    std::vector<uint8_t> bytes;  // the records, laid out as the directives say
     std::vector<Picture> pictures;
 };
 // Fails with "FILE:LINE: what".
