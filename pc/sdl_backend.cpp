@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/held_keys.h"
 #include "pc/host.h"
 #include "pc/pc.h"
 #include "pc/sdl_keymap.h"
@@ -191,7 +192,7 @@ private:
     Clock::time_point lastFrame_{};
     Pointer pointer_, shownPointer_;
 
-    std::vector<PhysKey> held_;  // delivered as down and not yet up
+    HeldKeys held_;
     int buttons_ = 0;
     std::array<int, 2> mouse_{-1, -1};
 };
@@ -398,19 +399,8 @@ bool SdlBackend::OnKey(const SDL_KeyboardEvent& k) {
     if (down && WindowKey(k.keysym.scancode)) return false;
     const std::optional<PhysKey> key = PhysKeyFromScancode(k.keysym.scancode, settings_.rightAltIsHangul);
     if (!key) return false;
-    const auto same = [&](const PhysKey& h) { return h.scan == key->scan && h.extended == key->extended; };
-    const auto it = std::find_if(held_.begin(), held_.end(), same);
-    if (down) {
-        if (it != held_.end()) return false;
-        held_.push_back(*key);
-        input::KeyDown(*key);
-    } else {
-        // The up of a key the window kept for itself does not reach the program either.
-        if (it == held_.end()) return false;
-        held_.erase(it);
-        input::KeyUp(*key);
-    }
-    return true;
+    // The up of a key the window kept for itself does not reach the program either.
+    return held_.Deliver(*key, down);
 }
 
 // The window's own keys: full screen, screenshot.
@@ -433,9 +423,7 @@ bool SdlBackend::WindowKey(SDL_Scancode code) {
     return false;
 }
 
-bool SdlBackend::AltHeld() const {
-    return std::any_of(held_.begin(), held_.end(), [](const PhysKey& k) { return k.scan == 0x38; });
-}
+bool SdlBackend::AltHeld() const { return held_.Holds(0x38); }
 
 bool SdlBackend::OnMouseAt(int windowX, int windowY) {
     const std::optional<std::array<int, 2>> p = ScreenPoint(windowX, windowY);
@@ -456,14 +444,14 @@ bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
 
 // Away from the window no key may stay held down in the program.
 bool SdlBackend::ReleaseAll() {
-    const bool any = !held_.empty() || buttons_ != 0;
+    const bool any = !held_.Empty() || buttons_ != 0;
     ForgetHeld();
     input::ReleaseHeld();
     return any;
 }
 
 void SdlBackend::ForgetHeld() {
-    held_.clear();
+    held_.Forget();
     buttons_ = 0;
 }
 

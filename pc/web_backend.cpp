@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "pc/held_keys.h"
 #include "pc/host.h"
 #include "pc/vga.h"
 #include "pc/web_keymap.h"
@@ -72,7 +73,7 @@ public:
     void Tone(double hz) override { web_tone(hz); }
     void ModeChanged(bool graphics) override;
     void ForgetHeld() override {
-        held_.clear();
+        held_.Forget();
         buttons_ = 0;
     }
     // The page, not the program, owns the canvas: nothing to let go of.
@@ -93,7 +94,7 @@ private:
     uint64_t shownVersion_ = 0;
     Clock::time_point lastFrame_{};
     Clock::time_point lastYield_ = Clock::now();
-    std::vector<PhysKey> held_;
+    HeldKeys held_;
     int buttons_ = 0;
 };
 
@@ -182,32 +183,14 @@ bool WebBackend::Deliver() {
 bool WebBackend::OnKey(const char* code, bool down) {
     const std::optional<PhysKey> key = PhysKeyFromCode(code, settings_.rightAltIsHangul);
     if (!key) return false;
-    const auto same = [&](const PhysKey& h) { return h.scan == key->scan && h.extended == key->extended; };
-    const auto it = std::find_if(held_.begin(), held_.end(), same);
-    if (down) {
-        if (it != held_.end()) return false;
-        held_.push_back(*key);
-        input::KeyDown(*key);
-    } else {
-        if (it == held_.end()) return false;
-        held_.erase(it);
-        input::KeyUp(*key);
-    }
-    return true;
+    return held_.Deliver(*key, down);
 }
 
 // Away from the page no key may stay held down in the program.
 bool WebBackend::ReleaseAll() {
-    const bool any = !held_.empty() || buttons_ != 0;
-    while (!held_.empty()) {
-        const PhysKey key = held_.back();
-        held_.pop_back();
-        input::KeyUp(key);
-    }
-    if (buttons_ != 0) {
-        buttons_ = 0;
-        input::MouseButtons(0);
-    }
+    const bool any = !held_.Empty() || buttons_ != 0;
+    ForgetHeld();
+    input::ReleaseHeld();
     return any;
 }
 
