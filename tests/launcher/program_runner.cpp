@@ -6,13 +6,17 @@ Drive::Drive() {
     root_.CopyIn(TLV_PROGRAM, "TLV/tlv");
     root_.CopyIn(KERNEL_PROGRAM, "TLV/TLVKRNL.OVR");
     WriteTestFonts(LauncherDir());
+    fs::create_directory(RuntimeDir());
+    fs::permissions(RuntimeDir(), fs::perms::owner_all);
 }
 
 Ran Drive::Run(const std::string& program, const std::string& script,
                const std::map<std::string, std::string>& env) const {
+    std::map<std::string, std::string> all = env;
+    all.emplace("XDG_RUNTIME_DIR", RuntimeDir().string());
     return zqtest::RunProgram({.path = LauncherDir() / program,
                                .keys = script,
-                               .env = env,
+                               .env = all,
                                .cwd = Root(),
                                .drives = {{'C', Root()}},
                                .shot = false,

@@ -17,17 +17,20 @@ namespace fs = std::filesystem;
 using zqtest::Ran;
 using zqtest::Screen;
 
-// A temporary drive C: holding the launcher in C:\TLV with fonts made for the test.
+// A temporary drive C: holding the launcher in C:\TLV with fonts made for the test, and the user's
+// runtime folder C:\RUN (the launcher hands its commands over below it, and the DOS side must see
+// them).
 class Drive {
 public:
     Drive();
 
     fs::path Root() const { return root_.Path(); }
     fs::path LauncherDir() const { return Root() / "TLV"; }
+    fs::path RuntimeDir() const { return Root() / "RUN"; }
 
     // Starts C:\TLV\tlv (or another program of the launcher directory) with C:\ current and the
-    // key script; `env` adds variables (PC_SHOT=..., PC_MOUSE=0 ...). Standard output and error
-    // come together in `out`.
+    // key script; `env` adds variables (PC_SHOT=..., PC_MOUSE=0 ...) or takes the place of
+    // XDG_RUNTIME_DIR. Standard output and error come together in `out`.
     Ran Run(const std::string& program, const std::string& script,
             const std::map<std::string, std::string>& env = {}) const;
     Ran Tlv(const std::string& script, const std::map<std::string, std::string>& env = {}) const {

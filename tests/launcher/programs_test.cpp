@@ -81,6 +81,7 @@ TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(FileText(drive.Root() / "ONE.TXT"), "one\n");
     EXPECT_EQ(FileText(drive.Root() / "TWO.TXT"), "한글\n");
+    EXPECT_TRUE(fs::is_empty(drive.RuntimeDir())) << "the hand-over folder stays behind";
     EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
 
     std::vector<uint8_t> d = ReadDat();
@@ -168,15 +169,18 @@ TEST_F(Launcher, CommandsRunInOneShellFromTheHomeDirectory) {
 TEST_F(Launcher, EmptyCommandsRunWithoutEffect) {
     Ran r = drive.Tlv("Space Enter F9");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
+    EXPECT_TRUE(fs::is_empty(drive.RuntimeDir()));
 }
 
 TEST_F(Launcher, BatchFileThatCannotBeMadeRunsNothing) {
     std::vector<uint8_t> d = DefaultDat();
     Put(d, CommandAt(0, 0, 0, 0), "echo x>RAN.TXT");
     WriteDat(d);
-    fs::create_directory(drive.LauncherDir() / "$TLV$CMD.BAT");
-    Ran r = drive.Tlv("Space Enter shot:message.png Space F9");
+    // A hand-over folder of the user's own, where the batch file's name is a folder's.
+    const fs::path session = drive.RuntimeDir() / "SESSION";
+    fs::create_directories(session / "$TLV$CMD.BAT");
+    fs::permissions(session, fs::perms::owner_all);
+    Ran r = drive.Tlv("Space Enter shot:message.png Space F9", {{"PC_SESSION_DIR", session.string()}});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
     Screen message(Shot("message.png"));
