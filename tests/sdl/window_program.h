@@ -34,7 +34,7 @@ inline void CopyIn(const WorkDir& dir, const std::vector<std::string>& files) {
 
 class WindowProgram {
 public:
-    // Starts argv in `dir`, which is its drive C:, on `display`, in a process group of its own,
+    // Starts argv in `dir`, which is its drive C:, on `display`, in a session of its own,
     // with none of the user's settings, plus `env`. The speaker plays into nothing unless `env`
     // names an audio driver.
     WindowProgram(const WorkDir& dir, const std::string& display, std::vector<std::string> argv,
@@ -65,8 +65,8 @@ public:
 
     // Processor time of the program and of the programs it waited for, once it ended.
     double CpuSeconds() const { return ran_ ? ran_->cpuSeconds : 0; }
-    // No process of the program's group is left.
-    bool NothingLeft() const { return running_.GroupGone(); }
+    // No process the program started is left, in whatever process group it put it.
+    bool NothingLeft() const { return running_.SessionGone(); }
     std::string Out() const { return ran_ ? ran_->out : running_.OutSoFar(); }
     std::string Err() const { return ran_ ? ran_->err : running_.ErrSoFar(); }
 
@@ -80,7 +80,7 @@ private:
                 .cwd = dir.Path(),
                 .drives = {{'C', dir.Path()}},
                 .shot = false,
-                .ownGroup = true};
+                .ownSession = true};
     }
     bool Ended() {
         if (!ran_) ran_ = running_.Poll();
