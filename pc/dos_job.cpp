@@ -72,17 +72,23 @@ public:
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
     // Sleeps until a signal comes, the terminal hangs up or `ms` pass (-1: no limit).
-    void Sleep(int ms) const {
+    void Sleep(int ms) {
         pollfd hangUp{Terminal(), 0, 0};
         const timespec limit{ms / 1000, (ms % 1000) * 1'000'000L};
-        ppoll(&hangUp, Terminal() >= 0 ? 1 : 0, ms < 0 ? nullptr : &limit, &sleeping_);
-        // The terminal closed under the job: the session ended as a hang-up ends it.
-        if (hangUp.revents & (POLLHUP | POLLERR)) kill(getpid(), SIGHUP);
+        const bool watch = Terminal() >= 0 && !hungUp_;
+        ppoll(&hangUp, watch ? 1 : 0, ms < 0 ? nullptr : &limit, &sleeping_);
+        // The terminal closed under the job: the session ended as a hang-up ends it. The signal is
+        // heard in the next sleep, which no longer looks at the terminal and so waits for it.
+        if (watch && (hangUp.revents & (POLLHUP | POLLERR))) {
+            hungUp_ = true;
+            kill(getpid(), SIGHUP);
+        }
     }
 
 private:
     struct sigaction savedChild_ {};
     sigset_t was_, sleeping_;
+    bool hungUp_ = false;
 };
 
 // Ctrl-Z stopped the job. This program stops too, so that the shell it was started from sees what
@@ -109,7 +115,7 @@ int Wait(int pid) {
     gJob = pid;
     int status = 0;
     {
-        const SignalsHeld held;
+        SignalsHeld held;
         for (;;) {
             const pid_t ended = waitpid(pid, &status, WNOHANG | WUNTRACED);
             if (ended == pid && WIFSTOPPED(status)) {

@@ -49,7 +49,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // The name of a new terminal's far side; `terminal` is the near side, open until the run ends.
 std::string OpenTerminal(int* terminal) {
-    *terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    // Held here alone, so that closing it hangs the terminal up.
+    *terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (*terminal < 0 || grantpt(*terminal) != 0 || unlockpt(*terminal) != 0)
         throw std::runtime_error("no terminal for the program");
     return ptsname(*terminal);
@@ -127,6 +128,11 @@ std::string Running::OutSoFar() const { return ReadFile(*scratch_ / "out"); }
 std::string Running::ErrSoFar() const { return ReadFile(*scratch_ / "err"); }
 
 bool Running::SessionGone() const { return SessionMembers(pid_).empty(); }
+
+void Running::Type(const std::string& keys) const {
+    if (terminal_ >= 0 && write(terminal_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        throw std::runtime_error("cannot type on the program's terminal");
+}
 
 void Running::HangUp() {
     if (terminal_ >= 0) close(terminal_);

@@ -80,7 +80,9 @@ public:
     // In a session of its own: no process of the session is left, whatever process group the
     // program put it in.
     bool SessionGone() const;
-    // With a terminal: the terminal goes away under the program, as when its window is closed.
+    // With a terminal: `keys` typed on it (Ctrl-C is "\x03"), and the terminal going away under the
+    // program, as when its window is closed.
+    void Type(const std::string& keys) const;
     void HangUp();
 
 private:
