@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,17 @@ public:
     Ran Tlv(const std::string& script, const std::map<std::string, std::string>& env = {}) const {
         return Run("tlv", script, env);
     }
+    // The same in the background, in a session of its own, for a test that acts on it meanwhile.
+    std::unique_ptr<zqtest::Running> Start(const std::string& program, const std::string& script,
+                                           const std::map<std::string, std::string>& env = {}) const;
 
     std::vector<uint8_t> Read(const fs::path& path) const;
     void Write(const fs::path& path, const std::vector<uint8_t>& bytes) const;
 
 private:
+    zqtest::Program Program(const std::string& program, const std::string& script,
+                            const std::map<std::string, std::string>& env) const;
+
     zqtest::WorkDir root_;
 };
 
