@@ -61,8 +61,8 @@ TEST_F(Handover, NothingAnotherUserPutsInTheWayIsRunOrWrittenThrough) {
         fs::create_directory(shared);
         fs::permissions(folder, fs::perms::all);
         const fs::path planted = folder / "$TLV$CMD.BAT";
-        const std::string plant = c.fifo ? "mkfifo " + Quoted(planted)
-                                         : "ln -s " + Quoted(drive.Root() / "PROFILE") + " " + Quoted(planted);
+        const std::string plant =
+            c.fifo ? "mkfifo " + Quoted(planted) : "ln -s " + Quoted(drive.Root() / "PROFILE") + " " + Quoted(planted);
         ASSERT_EQ(zqtest::RunProgram(AsOther(plant)).status, 0);
         // The other user's commands wait in the FIFO for the first to read it.
         std::unique_ptr<zqtest::Running> feeder;
