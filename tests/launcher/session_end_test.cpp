@@ -28,8 +28,8 @@ TEST(LauncherSession, EndsTheRunningCommandWhole) {
     Put(dat, CommandAt(0, 0, 0, 3), "./zq2");
     drive.Write(drive.LauncherDir() / "TLV.DAT", dat);
     const fs::path ready = drive.Root() / "ready.png";
-    const auto tlv = drive.Start("tlv", "Space Enter Right Enter c shot:" + ready.string() + " wait:60000",
-                                 {{"PC_TIME", "real"}});
+    const auto tlv =
+        drive.Start("tlv", "Space Enter Right Enter c shot:" + ready.string() + " wait:60000", {{"PC_TIME", "real"}});
     for (int i = 0; i < 6000 && !fs::exists(ready) && !tlv->Poll(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(ready)) << tlv->OutSoFar();
