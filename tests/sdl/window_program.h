@@ -34,12 +34,12 @@ inline void CopyIn(const WorkDir& dir, const std::vector<std::string>& files) {
 
 class WindowProgram {
 public:
-    // Starts argv in `dir`, which is its drive C:, on `display`, in a session of its own,
-    // with none of the user's settings, plus `env`. The speaker plays into nothing unless `env`
-    // names an audio driver.
+    // Starts argv in `dir`, which is its drive C:, on `display`, in a session of its own (with
+    // a terminal of its own when `input` says so), with none of the user's settings, plus `env`.
+    // The speaker plays into nothing unless `env` names an audio driver.
     WindowProgram(const WorkDir& dir, const std::string& display, std::vector<std::string> argv,
-                  std::map<std::string, std::string> env = {})
-        : running_(Program(dir, display, std::move(argv), std::move(env))) {}
+                  std::map<std::string, std::string> env = {}, zqtest::Input input = zqtest::Input::kNone)
+        : running_(Program(dir, display, std::move(argv), std::move(env), input)) {}
 
     pid_t Pid() const { return running_.Pid(); }
 
@@ -72,13 +72,14 @@ public:
 
 private:
     static zqtest::Program Program(const WorkDir& dir, const std::string& display, std::vector<std::string> argv,
-                                   std::map<std::string, std::string> env) {
+                                   std::map<std::string, std::string> env, zqtest::Input input) {
         env.insert({{"PC_DISPLAY", "sdl"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", display}});
         return {.path = argv.at(0),
                 .args = {argv.begin() + 1, argv.end()},
                 .env = std::move(env),
                 .cwd = dir.Path(),
                 .drives = {{'C', dir.Path()}},
+                .input = input,
                 .shot = false,
                 .ownSession = true};
     }
