@@ -133,7 +133,8 @@ TEST_F(LauncherSave, AChangeTheDiskCouldNotTakeIsSavedNextTime) {
     for (const std::string& file : sdltest::LauncherFiles()) bytes += (fs::file_size(file) + 4095) / 4096 * 4096;
     zqtest::SmallDisk disk(dir_ / "DISK", bytes);
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-    for (const std::string& file : sdltest::LauncherFiles()) fs::copy_file(file, disk.Path() / fs::path(file).filename());
+    for (const std::string& file : sdltest::LauncherFiles())
+        fs::copy_file(file, disk.Path() / fs::path(file).filename());
     disk.FillBut(0);
     auto launcher = std::make_unique<WindowProgram>(
         dir_, server_->Display(), std::vector<std::string>{"./DISK/tlv"},
