@@ -201,7 +201,7 @@ TEST_F(Store, SwitchingSizeShowsTheOtherSize) {
     EXPECT_EQ(E.Shown, 5);
 }
 
-TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
+TEST_F(Store, AppendingKeepsTheFileLoadable) {
     const struct {
         const char* what;
         Bytes file;
@@ -216,7 +216,11 @@ TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
     };
     for (const auto& c : cases) {
         WriteFile(dir / "TO.ZQ2", c.file);
-        EXPECT_EQ(AppendPlace("TO.ZQ2", c.w, c.h), c.place) << c.what;
+        long place = -1;
+        const int handle = OpenForAppend("TO.ZQ2", c.w, c.h, &place);
+        ASSERT_GE(handle, 0) << c.what;
+        EXPECT_EQ(place, c.place) << c.what;
+        pc::dos::Close(handle);
     }
     const struct {
         const char* what;
@@ -225,7 +229,8 @@ TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
     for (const auto& c : refused) {
         WriteFile(dir / "TO.ZQ2", c.file);
         Keys("Enter");
-        EXPECT_EQ(AppendPlace("TO.ZQ2", 40, 40), -1) << c.what;
+        long place = -1;
+        EXPECT_EQ(OpenForAppend("TO.ZQ2", 40, 40, &place), -1) << c.what;
         EXPECT_EQ(pc::testing::StepsLeft(), 0u) << c.what << ": the message waited for a key";
     }
 }
