@@ -148,7 +148,8 @@ void SetFontList(int reload) {
             // A record of another size (or the end of a shortened file) ends the set here.
             const uint8_t* record = page.data() + size_t(i) * r;
             const bool whole = long(size_t(i + 1) * r) <= read;
-            if (!whole || int16_t(record[0] | record[1] << 8) != F.X - 1 || int16_t(record[2] | record[3] << 8) != F.Y - 1) {
+            if (!whole || int16_t(record[0] | record[1] << 8) != F.X - 1 ||
+                int16_t(record[2] | record[3] << 8) != F.Y - 1) {
                 F.Num = int16_t(F.Start + i);
                 E.Shown = int16_t(i);
                 ShawFileData();

@@ -255,7 +255,9 @@ bool ReplaceHeld(const char* name, const pc::dos::FileWriter& write) {
     return true;
 }
 
-int ConFileCat() { return ReplaceHeld(F.Name, [](int to) { return JoinStore(to, false); }) ? 0 : -1; }
+int ConFileCat() {
+    return ReplaceHeld(F.Name, [](int to) { return JoinStore(to, false); }) ? 0 : -1;
+}
 
 int OpenWorking(bool* owned) {
     *owned = E.SizeNo != 0;

@@ -43,7 +43,7 @@ TEST_F(Paths, SetPathNameMakesFullPaths) {
         {"\\NOWHERE\\x.zq2", -1, ""},
         {"\\NOWHERE\\", -1, ""},
         {"D:", -1, ""},
-        {"E:\\x.zq2", -1, ""},
+        {"F:\\x.zq2", -1, ""},
         {"1:", -1, ""},
         // 50 characters fit the field, 51 do not
         {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2", 0,
