@@ -14,7 +14,8 @@ const std::string kBlackFirst = kBoxes + "c ";
 // that record black.
 ::testing::AssertionResult BlackAt(const Bytes& saved, const Bytes& before, size_t at, int w, int h) {
     const size_t r = BlackRecord(w, h).size();
-    if (saved.size() != before.size()) return ::testing::AssertionFailure() << "sizes " << saved.size() << " and " << before.size();
+    if (saved.size() != before.size())
+        return ::testing::AssertionFailure() << "sizes " << saved.size() << " and " << before.size();
     if (saved.substr(0, at) != before.substr(0, at) || saved.substr(at + r) != before.substr(at + r))
         return ::testing::AssertionFailure() << "another picture changed";
     return SameRecords(saved.substr(at, r), BlackRecord(w, h), r);
@@ -43,8 +44,11 @@ TEST(SharedFolder, AFileOfSeveralSizesOpensAndSavesFromAFolderTheEditorCannotWri
     const fs::path home = dir / "HOME";
     const Bytes multi = Records(16, 16, 3) + Records(32, 32, 2, 10);
     WriteFile(home / "MULTI.ZQ2", multi);
-    zqtest::Program program = Zq2({dir.Path(), "WORK", kBoxes + "Ctrl-PgDn c " + kSaveFromBoxes + "Alt-x",
-                                   {{"HOME", home.string()}}, {(home / "MULTI.ZQ2").string()},
+    zqtest::Program program = Zq2({dir.Path(),
+                                   "WORK",
+                                   kBoxes + "Ctrl-PgDn c " + kSaveFromBoxes + "Alt-x",
+                                   {{"HOME", home.string()}},
+                                   {(home / "MULTI.ZQ2").string()},
                                    Unprivileged::Wrapper()});
     program.shot = false;
     Unprivileged::Prepare(dir.Path(), {home}, {dir / "WORK"});
@@ -100,7 +104,7 @@ TEST(SharedFile, AFileReplacedUnderTheEditorIsWrittenOverOnlyWhenTheUserSaysSo) 
 
 TEST(SharedFile, OfTwoEditorsSavingOneFileTheSecondIsAsked) {
     const Bytes ten = Records(16, 16, 10);
-    const Bytes first = BlackRecord(16, 16) + ten.substr(134);                          // picture 1 black
+    const Bytes first = BlackRecord(16, 16) + ten.substr(134);                        // picture 1 black
     const Bytes second = ten.substr(0, 134) + BlackRecord(16, 16) + ten.substr(268);  // picture 2 black
     const struct {
         const char* what;
