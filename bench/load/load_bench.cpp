@@ -2,6 +2,10 @@
 // a user starts it, against cat reading the same bytes: the time of the load (the run less a run
 // that only starts and quits), how many times cat's that is, and the editor's peak memory. A file
 // of four sizes is split into the store, a copy of its bytes: there cat makes a copy too.
+//
+// And the editor saving such a file with its first picture changed, against dd copying it with
+// its blocks flushed (bs=1M conv=fsync): the time of the save (the run less the same run that
+// gives the change up instead), how many times dd's that is, and the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,11 +43,22 @@ struct LoadFixture {
     zqtest::Ran Editor(const std::string& keys) const {
         return zqtest::RunProgram({.path = ZQ2_PROGRAM, .keys = keys, .cwd = dir.Path(), .shot = false});
     }
-    zqtest::Ran Cat(const char* to) const {
-        return zqtest::RunProgram(
-            {.path = "/bin/sh", .args = {"-c", std::string("cat BIG.ZQ2 >") + to}, .cwd = dir.Path(), .shot = false});
+    zqtest::Ran Shell(const std::string& command) const {
+        return zqtest::RunProgram({.path = "/bin/sh", .args = {"-c", command}, .cwd = dir.Path(), .shot = false});
     }
+    zqtest::Ran Cat(const char* to) const { return Shell(std::string("cat BIG.ZQ2 >") + to); }
 };
+
+// The counters of a command against the one it is measured by, over the iterations.
+void Report(benchmark::State& state, const char* what, double seconds, const char* by, double bySeconds, double peak,
+            size_t bytes) {
+    const double n = double(state.iterations());
+    state.counters[std::string(what) + "_ms"] = seconds / n * 1000;
+    state.counters[std::string(by) + "_ms"] = bySeconds / n * 1000;
+    state.counters[std::string(what) + "_per_" + by] = seconds / bySeconds;
+    state.counters["peak_MiB"] = peak;
+    state.counters["file_MB"] = double(bytes) / 1e6;
+}
 
 // range(0) pictures in range(1) sizes.
 void BM_EditorLoad(benchmark::State& state) {
@@ -59,15 +74,34 @@ void BM_EditorLoad(benchmark::State& state) {
         catSeconds += cat.wallSeconds;
         peak = std::max(peak, load.peakMiB);
     }
-    const double n = double(state.iterations());
-    state.counters["load_ms"] = loadSeconds / n * 1000;
-    state.counters["cat_ms"] = catSeconds / n * 1000;
-    state.counters["load_per_cat"] = loadSeconds / catSeconds;
-    state.counters["peak_MiB"] = peak;
-    state.counters["file_MB"] = double(fixture.bytes) / 1e6;
+    Report(state, "load", loadSeconds, "cat", catSeconds, peak, fixture.bytes);
 }
 BENCHMARK(BM_EditorLoad)
     ->Args({100, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 4})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// range(0) pictures in range(1) sizes.
+void BM_EditorSave(benchmark::State& state) {
+    const LoadFixture fixture(int(state.range(0)), int(state.range(1)));
+    const std::string change = "Enter \"BIG.ZQ2\" Enter Right Enter c Esc ";
+    double saveSeconds = 0, ddSeconds = 0, peak = 0;
+    for (auto _ : state) {
+        const zqtest::Ran save = fixture.Editor(change + "Right Enter Alt-X");
+        const zqtest::Ran given = fixture.Editor(change + "Alt-X n");
+        const zqtest::Ran dd = fixture.Shell("dd if=BIG.ZQ2 of=COPY.ZQ2 bs=1M conv=fsync 2>/dev/null");
+        if (save.status != 0 || given.status != 0 || dd.status != 0) state.SkipWithError("a run failed");
+        saveSeconds += save.wallSeconds - given.wallSeconds;
+        ddSeconds += dd.wallSeconds;
+        peak = std::max(peak, save.peakMiB);
+    }
+    Report(state, "save", saveSeconds, "dd", ddSeconds, peak, fixture.bytes);
+}
+BENCHMARK(BM_EditorSave)
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->Args({10000, 1})
     ->Args({10000, 4})
     ->Iterations(5)
