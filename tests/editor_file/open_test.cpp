@@ -76,9 +76,11 @@ TEST_F(OpenAtStart, SavingWritesTheFileOpened) {
 TEST_F(OpenAtStart, ANameThatCannotBeOpenedIsToldAndTheEditorStartsEmpty) {
     WriteFile(dir / "NOTES.TXT", "no picture here");
     fs::create_directory(dir / "FOLDER");
-    // Deeper than the 50 bytes the editor keeps for a name: refused, never cut short.
-    const fs::path deep = dir / "DIRECTOR.ONE" / "DIRECTOR.TWO" / "DIRECTOR.THR" / "DIRECTOR.FOU" / "ICON.ZQ2";
-    WriteFile(deep, kTwoSizes);
+    // Longer as a DOS path than any the machine gives (folders "+" are "_~1" to DOS): refused,
+    // never cut short.
+    fs::path deep = dir.Path();
+    for (int i = 0; i < 1024; ++i) fs::create_directory(deep /= "+");
+    WriteFile(deep /= "ICON.ZQ2", kTwoSizes);
     const struct {
         const char* what;
         std::string name;
