@@ -168,8 +168,8 @@ TEST_F(AnyPath, TheDeepFolderStaysTheWorkingOneAfterTheDosShellAndForTheCopy) {
     const std::string dosShell = "Left Enter Up Up Enter Esc ";
     const std::string copyFirstTwo = "Left Enter \"copy.zq2\" Enter 1 Enter 2 Enter ";
     const std::string blackFirstOfCopyAndSave = "Left Left Left Enter c Esc Right Enter ";
-    zqtest::Program zq2 = Zq2({dir.Path(), below, LoadNamed("myicon~1.zq2") + dosShell + copyFirstTwo +
-                                                      blackFirstOfCopyAndSave});
+    zqtest::Program zq2 =
+        Zq2({dir.Path(), below, LoadNamed("myicon~1.zq2") + dosShell + copyFirstTwo + blackFirstOfCopyAndSave});
     zq2.env["SHELL"] = shell.string();
     zq2.input = zqtest::Input::kTerminal;
     const Ran r = zqtest::RunProgram(zq2);
