@@ -8,9 +8,9 @@
 // its own current directory; the host process's own working directory never changes (children
 // start in the DOS one).
 //
-// Paths: DOS kept 63 bytes for a directory; these programs run in the host's folders, which go
-// deeper, so a DOS path ("C:\DIR\NAME.EXT", each part 8.3) may be as long as a host path
-// (kMaxPath). A buffer of kMaxPath + 1 bytes holds every path these services take or give.
+// Paths: the programs work in the host's folders, which lie deeper than the 63 bytes DOS has
+// for a directory, so a DOS path ("C:\DIR\NAME.EXT", each part 8.3) may be as long as a host
+// path (kMaxPath). A buffer of kMaxPath + 1 bytes holds every path these services take or give.
 //
 // Names: a DOS name is looked up case-insensitively among the host names of its directory; a
 // host name that is no valid 8.3 name (too long, several dots, blanks, a leading dot, characters

@@ -131,7 +131,7 @@ std::string JoinDos(const std::vector<Component>& dir) {
 }
 
 bool Fits(const std::vector<Component>& dir, std::string_view name) {
-    const size_t drive = 3;  // "C:\\"
+    const size_t drive = 3;  // "C:" and the root's backslash
     const size_t separator = !dir.empty() && !name.empty() ? 1 : 0;
     return drive + JoinDos(dir).size() + separator + name.size() <= kMaxPath;
 }
