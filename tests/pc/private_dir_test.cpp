@@ -50,7 +50,9 @@ TEST_F(PrivateFolder, OnlyFoldersNoOtherUserCanWriteAreTrusted) {
         mode_t mode;
         bool trusted;
     } cases[] = {
-        {"private", 0700, true},      {"readable", 0755, true},    {"group-writable", 0770, false},
+        {"private", 0700, true},
+        {"readable", 0755, true},
+        {"group-writable", 0770, false},
         {"world-writable", 0777, false},
     };
     for (const auto& c : cases) {
