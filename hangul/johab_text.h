@@ -2,6 +2,7 @@
 // J<"화일"> is the Johab form of the text, converted while compiling.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "pc/johab.h"
 
