@@ -9,6 +9,11 @@ export default [
     files: ['site/**/*.js'],
     languageOptions: {sourceType: 'module', globals: {...globals.browser}},
   },
+  // The build writes the version and the files of the site in front of the worker.
+  {
+    files: ['sw.js'],
+    languageOptions: {sourceType: 'script', globals: {...globals.serviceworker, kVersion: 'readonly', kFiles: 'readonly'}},
+  },
   {
     files: ['eslint.config.js'],
     languageOptions: {sourceType: 'module', globals: {...globals.node}},

@@ -1,5 +1,8 @@
 // Drive C:, a folder of the program's file system kept in the browser's IndexedDB: written back
-// after every file the program closes, renames or removes, listed under the screen.
+// after every file the program closes, renames or removes, and listed under the screen, each
+// file to download as it is (and a picture file as a PNG sheet too).
+import {createFileList} from './filelist.js';
+import {sizeText} from './notice.js';
 import {kPictures} from './shipped.js';
 
 export const kDrive = '/c';
@@ -19,56 +22,79 @@ function fetchShipped(program) {
   }));
 }
 
-export function createDrive(program, {state, list, message}) {
+const inDrive = (path) => path.startsWith(`${kDrive}/`);
+const baseName = (path) => path.slice(path.lastIndexOf('/') + 1);
+
+// Calls on the file system that change C:, followed: `changed(inDrive, settled)` after each
+// (settled once a file is closed, renamed or removed), and the paths of the files the program
+// wrote and closed (under the names they were renamed to since) in `closed`.
+function watch(FS, {changed, closed, quiet}) {
+  const written = new Set();
+  const after = (name, then) => {
+    const call = FS[name];
+    FS[name] = (...args) => {
+      const result = call(...args);
+      then(...args);
+      return result;
+    };
+  };
+  after('write', (stream) => {
+    if (!inDrive(stream.path || '')) return;
+    if (!quiet()) written.add(stream);
+    changed(true, false);
+  });
+  after('truncate', (path) => changed(inDrive(String(path)), false));
+  after('ftruncate', () => changed(true, false));
+  after('close', (stream) => {
+    if (written.delete(stream)) closed.add(stream.path);
+    changed(false, true);
+  });
+  after('rename', (from, to) => {
+    if (closed.delete(from)) closed.add(to);
+  });
+  for (const name of ['rename', 'unlink', 'rmdir', 'mkdir']) {
+    after(name, (...paths) => changed(paths.some((p) => typeof p === 'string' && inDrive(p)), true));
+  }
+}
+
+export function createDrive(program, {state, list, notice}) {
   const shipped = fetchShipped(program);
   const programFiles = new Set(shippedList(program).filter((f) => f.always).map((f) => f.name));
   let FS = null;
-  let dirty = false, syncAgain = false;
-  const inDrive = (path) => path === kDrive || path.startsWith(`${kDrive}/`);
-  function changed(path) {
-    if (inDrive(path)) dirty = true;
+  let files = null;
+  let dirty = false;
+  // Files of C: written and closed since the last notice.
+  const closed = new Set();
+  let pageWriting = false;
+
+  function tellWritten() {
+    const names = [...closed].filter((path) => FS.analyzePath(path).exists && !baseName(path).startsWith('.'));
+    closed.clear();
+    if (names.length === 0) return;
+    const sizes = names.map((path) => [baseName(path), sizeText(FS.stat(path).size)]);
+    notice(`C:에 썼습니다: ${sizes.map(([name, [ko]]) => `${name} (${ko})`).join(', ')}`,
+      `written on C:: ${sizes.map(([name, [, en]]) => `${name} (${en})`).join(', ')}`);
   }
 
-  function sync() {
-    if (!dirty) return;
-    if (state.syncing) {
-      syncAgain = true;
-      return;
-    }
-    dirty = false;
+  // Keeps C: in IndexedDB, one write-back at a time, until no change is left to keep.
+  async function keep() {
     state.syncing = 1;
-    FS.syncfs(false, (error) => {
-      state.syncing = 0;
-      if (error) message(`Drive C: could not be kept in the browser's storage (${error})`);
-      showFiles();
-      if (syncAgain) {
-        syncAgain = false;
-        dirty = true;
-        sync();
-      }
-    });
-  }
-
-  // Every change of C: is kept once the program has closed the file (or renamed or removed one).
-  function watch() {
-    const after = (name, then) => {
-      const call = FS[name];
-      FS[name] = (...args) => {
-        const result = call(...args);
-        then(...args);
-        return result;
-      };
-    };
-    after('write', (stream) => changed(stream.path || ''));
-    after('truncate', (path) => changed(String(path)));
-    after('ftruncate', () => { dirty = true; });
-    after('close', () => sync());
-    for (const name of ['rename', 'unlink', 'rmdir', 'mkdir']) {
-      after(name, (...paths) => {
-        paths.filter((p) => typeof p === 'string').forEach(changed);
-        sync();
-      });
+    let failed = null;
+    while (dirty) {
+      dirty = false;
+      failed = await new Promise((resolve) => FS.syncfs(false, resolve));
     }
+    state.syncing = 0;
+    if (failed) {
+      notice('C:를 브라우저에 보관하지 못했습니다', `drive C: could not be kept in the browser's storage (${failed})`,
+        {error: true});
+    } else {
+      tellWritten();
+    }
+    files.show();
+  }
+  function sync() {
+    if (dirty && !state.syncing) keep();
   }
 
   async function mount(fileSystem) {
@@ -76,58 +102,56 @@ export function createDrive(program, {state, list, message}) {
     FS.mkdir(kDrive);
     FS.mount(FS.filesystems.IDBFS, {}, kDrive);
     const loaded = new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
-    const [files] = await Promise.all([shipped, loaded]);
-    for (const file of files) {
+    const [given] = await Promise.all([shipped, loaded]);
+    for (const file of given) {
       const path = `${kDrive}/${file.name}`;
       if (file.always || !FS.analyzePath(path).exists) FS.writeFile(path, file.bytes);
     }
     FS.chdir(kDrive);
-    watch();
-    dirty = true;
-    sync();
-    showFiles();
-  }
-
-  function showFiles() {
-    list.replaceChildren();
-    for (const name of FS.readdir(kDrive).sort()) {
-      const path = `${kDrive}/${name}`;
-      if (name.startsWith('.') || programFiles.has(name) || !FS.isFile(FS.stat(path).mode)) continue;
-      const item = document.createElement('li');
-      const link = document.createElement('a');
-      link.textContent = name;
-      link.href = '#';
-      link.addEventListener('click', (e) => {
-        e.preventDefault();
-        download(new Blob([FS.readFile(path)]), name);
-      });
-      item.append(link, ` ${FS.stat(path).size} bytes`);
-      list.append(item);
-    }
-  }
-
-  async function putFiles(files) {
-    for (const file of files) FS.writeFile(`${kDrive}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
+    files = createFileList(list, {FS, dir: kDrive, hidden: programFiles, notice});
+    watch(FS, {
+      changed: (inDrive, settled) => {
+        dirty ||= inDrive;
+        if (settled) sync();
+      },
+      closed, quiet: () => pageWriting,
+    });
     dirty = true;
     sync();
   }
 
-  function writeFile(path, bytes) {
+  // The name a new file takes on C:: that of a file already there in another case (DOS names know
+  // no case), else its own; null for a name that no file of C: may have.
+  function nameOnDrive(name) {
+    if (!name || name.startsWith('.') || name.includes('/') || new TextEncoder().encode(name).length > 255) return null;
+    if ([...programFiles].some((own) => own.toUpperCase() === name.toUpperCase())) return null;
+    return FS.readdir(kDrive).find((n) => n.toUpperCase() === name.toUpperCase()) || name;
+  }
+
+  // Puts a whole new file on C:, replacing one of that name only once it is complete.
+  function put(name, bytes) {
+    const path = `${kDrive}/${name}`, staged = `${kDrive}/.put-${name}`;
+    pageWriting = true;
     try {
-      FS.writeFile(path, bytes);
-      return true;
-    } catch {
-      return false;
+      FS.writeFile(staged, bytes);
+      FS.rename(staged, path);
+    } finally {
+      pageWriting = false;
     }
+    dirty = true;
+    sync();
   }
 
-  return {mount, sync, putFiles, writeFile};
-}
-
-export function download(blob, name) {
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  return {
+    mount, sync, put, nameOnDrive,
+    exists: (name) => FS.analyzePath(`${kDrive}/${name}`).exists,
+    writeFile: (path, bytes) => {
+      try {
+        FS.writeFile(path, bytes);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+  };
 }

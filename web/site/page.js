@@ -1,8 +1,14 @@
 // The page around one program (zq2 or zq2demo): its screen, the keys, the speaker, drive C:,
 // and the end of the program. The program's web backend (pc/web_backend.cpp) calls
 // Module.zqPage; the tests read window.zqPage.
-import {createDrive, download, kDrive} from './drive.js';
+import {createAsk} from './ask.js';
+import {createDrive, kDrive} from './drive.js';
+import {download} from './filelist.js';
+import {createIncoming} from './incoming.js';
 import {createInput} from './input.js';
+import {createKeyboard} from './keyboard.js';
+import {createNotice} from './notice.js';
+import {keepDrive, keepOffline} from './offline.js';
 import {createScreen} from './screen.js';
 import {createSound} from './sound.js';
 
@@ -36,6 +42,50 @@ function settingsFrom(params) {
   return settings;
 }
 
+// Start-up and key-to-frame times, for the benchmark.
+function measureFrames(state, input, screen) {
+  let keyTime = null;
+  input.onKey(() => { keyTime = performance.now(); });
+  screen.onFrame(() => {
+    if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
+    if (keyTime === null) return;
+    const since = keyTime;
+    keyTime = null;
+    requestAnimationFrame(() => state.keyToFrameMs.push(performance.now() - since));
+  });
+}
+
+// The page's controls. Each hands the keyboard back to the screen when it is done, so that the
+// next key goes to the program; files dropped anywhere go to C: as Open… puts them.
+function wireControls({program, canvas, screen, input, sound, incoming}) {
+  const back = () => canvas.focus();
+  const on = (id, type, then) => $(id).addEventListener(type, async (e) => {
+    await then(e);
+    back();
+  });
+  on('hangul', 'click', () => input.tap('Lang1'));
+  on('fullscreen', 'click', screen.toggleFullScreen);
+  on('keys', 'click', () => screen.showKeyboard(!screen.keyboardShown()));
+  on('shot', 'click', () => canvas.toBlob((blob) => download(blob, `${program}-screen.png`), 'image/png'));
+  on('volume', 'change', () => sound.start());
+  on('open', 'cancel', () => {});
+  on('open', 'change', async (e) => {
+    const files = [...e.target.files];
+    e.target.value = '';
+    await incoming(files);
+  });
+  $('again').addEventListener('click', () => location.reload());
+  document.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+  });
+  document.addEventListener('drop', async (e) => {
+    e.preventDefault();
+    await incoming(e.dataTransfer.files);
+    back();
+  });
+}
+
 function start(program) {
   const params = new URLSearchParams(location.search);
   const embed = params.get('embed') === '1';
@@ -51,37 +101,20 @@ function start(program) {
   setState('loading');
 
   const canvas = $('screen');
-  const screen = createScreen(canvas, {fixedScale: Number.parseInt(params.get('scale') || '', 10), embed});
+  const keyboard = $('keyboard');
+  const screen = createScreen(canvas, {fixedScale: Number.parseInt(params.get('scale') || '', 10), embed, keyboard});
   const sound = createSound($('volume'));
   const input = createInput(canvas, {onFullScreen: screen.toggleFullScreen, onUserGesture: sound.start});
   const message = (text) => state.messages.push(showMessage($('messages'), text));
-  const drive = createDrive(program, {state, list: $('files'), message});
-
-  let keyTime = null;
-  input.onKey(() => { keyTime = performance.now(); });
-  screen.onFrame(() => {
-    if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
-    if (keyTime === null) return;
-    const since = keyTime;
-    keyTime = null;
-    requestAnimationFrame(() => state.keyToFrameMs.push(performance.now() - since));
+  const notice = createNotice($('notice'));
+  const drive = createDrive(program, {state, list: $('files'), notice});
+  const incoming = createIncoming({drive, notice, ask: createAsk($('ask'))});
+  measureFrames(state, input, screen);
+  wireControls({program, canvas, screen, input, sound, incoming});
+  createKeyboard(keyboard, (code, down) => {
+    sound.start();
+    input.key(code, down);
   });
-
-  // The Han/Eng key for keyboards without one.
-  $('hangul').addEventListener('click', () => {
-    input.tap('Lang1');
-    canvas.focus();
-  });
-  $('fullscreen').addEventListener('click', screen.toggleFullScreen);
-  $('open').addEventListener('change', async (e) => {
-    await drive.putFiles(e.target.files);
-    e.target.value = '';
-    canvas.focus();
-  });
-  $('shot').addEventListener('click', () => {
-    canvas.toBlob((blob) => download(blob, `${program}-screen.png`), 'image/png');
-  });
-  $('again').addEventListener('click', () => location.reload());
 
   function ended(status) {
     state.exitStatus = status;
@@ -107,7 +140,7 @@ function start(program) {
       drive.mount(Module.FS).then(() => {
         setState('running');
         Module.removeRunDependency('drive C:');
-      }, (error) => message(`Drive C: cannot be opened (${error})`));
+      }, (error) => notice('C:를 열지 못했습니다', `drive C: cannot be opened (${error})`, {error: true}));
     }],
     onExit: ended,
     zqPage: {
@@ -117,6 +150,9 @@ function start(program) {
   };
   window.Module = Module;
   canvas.focus();
+  keepOffline();
+  keepDrive().then((kept) => kept || notice('브라우저가 C:를 언제까지나 보관한다고 하지 않았습니다: 중요한 화일은 내려받아 두세요',
+    'the browser does not promise to keep drive C: for good; download the files you need'));
   const script = document.createElement('script');
   script.src = `${program}.js`;
   document.body.append(script);

@@ -1,26 +1,43 @@
-// The program's 640x480 screen on the page's canvas: scaled by whole factors where the page is
-// large enough, down to the page's width where it is not, and in full screen on request.
+// The program's 640x480 screen on the page's canvas, scaled by whole factors with sharp pixels
+// where the page is large enough; on a smaller page (a phone) scaled down to fit, always whole in
+// view above the on-screen keyboard. Full screen on request.
 export const kWidth = 640, kHeight = 480;
 
-export function createScreen(canvas, {fixedScale, embed}) {
+// Where the pointer is a finger, the on-screen keyboard shows from the start.
+const touch = matchMedia('(pointer: coarse)');
+
+export function createScreen(canvas, {fixedScale, embed, keyboard}) {
   const context = canvas.getContext('2d', {alpha: false});
   const listeners = {frame: () => {}};
+  keyboard.hidden = !touch.matches || embed;
 
+  // The room the screen has: the page's width, and its height below what stands above the screen
+  // less the keyboard's (the keyboard stands beneath the screen and never covers it).
   function available() {
     if (document.fullscreenElement) return {w: screen.width, h: screen.height};
     if (embed) return {w: innerWidth, h: innerHeight};
     const top = canvas.parentElement.getBoundingClientRect().top + scrollY;
-    return {w: document.documentElement.clientWidth - 16, h: Math.max(kHeight, innerHeight - top - 8)};
+    const below = keyboard.hidden ? 8 : keyboard.getBoundingClientRect().height + 16;
+    return {w: document.documentElement.clientWidth - 16, h: Math.max(innerHeight - top - below, kHeight / 4)};
   }
   function fit() {
     const box = available();
-    const scale = fixedScale > 0 ? fixedScale : Math.max(1, Math.floor(Math.min(box.w / kWidth, box.h / kHeight)));
-    canvas.style.width = `${kWidth * scale}px`;
-    canvas.style.height = `${kHeight * scale}px`;
+    const fits = Math.min(box.w / kWidth, box.h / kHeight);
+    const scale = fixedScale > 0 ? fixedScale : fits >= 1 ? Math.floor(fits) : fits;
+    canvas.style.width = `${Math.floor(kWidth * scale)}px`;
+    canvas.style.height = `${Math.floor(kHeight * scale)}px`;
+    // Below one device pixel a screen pixel, thin lines are kept by smoothing instead of dropped.
+    canvas.classList.toggle('smooth', scale * devicePixelRatio < 1);
   }
   addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
+  touch.addEventListener('change', () => showKeyboard(touch.matches));
   fit();
+
+  function showKeyboard(shown) {
+    keyboard.hidden = !shown;
+    fit();
+  }
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
@@ -50,5 +67,8 @@ export function createScreen(canvas, {fixedScale, embed}) {
     return Uint8Array.from(text, (c) => c.charCodeAt(0));
   }
 
-  return {present, png, toggleFullScreen, onFrame: (then) => { listeners.frame = then; }};
+  return {
+    present, png, toggleFullScreen, showKeyboard, keyboardShown: () => !keyboard.hidden,
+    onFrame: (then) => { listeners.frame = then; },
+  };
 }

@@ -13,7 +13,7 @@ export const nativeDist = process.env.ZQ_NATIVE_DIST || join(root, 'build-web/na
 export const built = existsSync(join(site, 'zq2.wasm')) && existsSync(join(nativeDist, 'zq2'));
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css'};
+  '.css': 'text/css', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
 // The site on a port of the loopback interface.
 export async function serve() {
