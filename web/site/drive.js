@@ -101,6 +101,9 @@ export function createDrive(program, {state, list, notice}) {
     FS = fileSystem;
     FS.mkdir(kDrive);
     FS.mount(FS.filesystems.IDBFS, {}, kDrive);
+    // A page kept in the back-forward cache is frozen with its IndexedDB transactions, and the
+    // next page of the site would wait for them for ever: an unload handler keeps it out.
+    addEventListener('unload', () => {});
     const loaded = new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
     const [given] = await Promise.all([shipped, loaded]);
     for (const file of given) {
