@@ -67,6 +67,7 @@ function wireControls({program, canvas, screen, input, sound, incoming}) {
   on('fullscreen', 'click', screen.toggleFullScreen);
   on('keys', 'click', () => screen.showKeyboard(!screen.keyboardShown()));
   on('shot', 'click', () => canvas.toBlob((blob) => download(blob, `${program}-screen.png`), 'image/png'));
+  on('volume', 'pointerup', () => sound.start());
   on('volume', 'change', () => sound.start());
   on('open', 'cancel', () => {});
   on('open', 'change', async (e) => {

@@ -3,22 +3,25 @@
 // view above the on-screen keyboard. Full screen on request.
 export const kWidth = 640, kHeight = 480;
 
-// Where the pointer is a finger, the on-screen keyboard shows from the start.
+// Where the pointer is a finger, the on-screen keyboard shows from the start; on a page wider than
+// high and low (a phone held sideways) it stands beside the screen (style.css says the same).
 const touch = matchMedia('(pointer: coarse)');
+const sideways = matchMedia('(orientation: landscape) and (max-height: 540px)');
 
 export function createScreen(canvas, {fixedScale, embed, keyboard}) {
   const context = canvas.getContext('2d', {alpha: false});
   const listeners = {frame: () => {}};
   keyboard.hidden = !touch.matches || embed;
 
-  // The room the screen has: the page's width, and its height below what stands above the screen
-  // less the keyboard's (the keyboard stands beneath the screen and never covers it).
+  // The room the screen has: the page's width and its height below what stands above the screen,
+  // less the keyboard's room beneath or beside it (the keyboard never covers the screen).
   function available() {
     if (document.fullscreenElement) return {w: screen.width, h: screen.height};
     if (embed) return {w: innerWidth, h: innerHeight};
     const top = canvas.parentElement.getBoundingClientRect().top + scrollY;
-    const below = keyboard.hidden ? 8 : keyboard.getBoundingClientRect().height + 16;
-    return {w: document.documentElement.clientWidth - 16, h: Math.max(innerHeight - top - below, kHeight / 4)};
+    const keys = keyboard.hidden ? {width: 0, height: 0} : keyboard.getBoundingClientRect();
+    const beside = sideways.matches ? keys.width + 8 : 0, below = sideways.matches ? 8 : keys.height + 16;
+    return {w: document.documentElement.clientWidth - 16 - beside, h: Math.max(innerHeight - top - below, kHeight / 4)};
   }
   function fit() {
     const box = available();
@@ -32,6 +35,10 @@ export function createScreen(canvas, {fixedScale, embed, keyboard}) {
   addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   touch.addEventListener('change', () => showKeyboard(touch.matches));
+  // What stands above and beside the screen takes its size only once it is laid out.
+  const observer = new ResizeObserver(fit);
+  observer.observe(keyboard);
+  for (const above of document.querySelectorAll('header, #notice')) observer.observe(above);
   fit();
 
   function showKeyboard(shown) {
