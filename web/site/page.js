@@ -152,8 +152,8 @@ function start(program) {
   window.Module = Module;
   canvas.focus();
   keepOffline();
-  keepDrive().then((kept) => kept || notice('브라우저가 C:를 언제까지나 보관한다고 하지 않았습니다: 중요한 화일은 내려받아 두세요',
-    'the browser does not promise to keep drive C: for good; download the files you need'));
+  keepDrive().then((kept) => kept || notice('이 브라우저는 자리가 모자라면 C:를 지울 수도 있습니다',
+    'this browser may clear drive C: when space runs short'));
   const script = document.createElement('script');
   script.src = `${program}.js`;
   document.body.append(script);

@@ -134,7 +134,7 @@ export async function openPage(browser, server, program, {viewport = {width: 128
   await page.setViewport(viewport);
   const query = keys === undefined ? '' : `?${new URLSearchParams({keys})}`;
   await page.goto(`${server.url}${program}.html${query}`);
-  await until(page, () => window.zqPage.firstFrameMs !== null, 'its first frame');
+  if (program !== 'index') await until(page, () => window.zqPage.firstFrameMs !== null, 'its first frame');
   return page;
 }
 
