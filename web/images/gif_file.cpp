@@ -103,9 +103,12 @@ Result<GifParts> ReadGifParts(const std::vector<uint8_t>& bytes) {
         const uint8_t block = in.Byte();
         Result<> read;
         if (block == 0x3B) break;
-        if (block == 0x21) read = ReadExtension(&in, &parts);
-        else if (block == 0x2C) read = ReadFrame(&in, &parts);
-        else read = Fail("damaged GIF image: a block of an unknown kind");
+        if (block == 0x21)
+            read = ReadExtension(&in, &parts);
+        else if (block == 0x2C)
+            read = ReadFrame(&in, &parts);
+        else
+            read = Fail("damaged GIF image: a block of an unknown kind");
         if (!read) return Fail(read.Error());
         if (long(parts.tables.size()) * parts.width * parts.height > zq2tool::kMaxImagePixels)
             return Fail("its frames of " + std::to_string(parts.width) + "x" + std::to_string(parts.height) +

@@ -12,10 +12,10 @@
 namespace zqweb {
 
 struct GifParts {
-    int width = 0, height = 0;                  // the logical screen
+    int width = 0, height = 0;                 // the logical screen
     std::vector<std::vector<uint8_t>> tables;  // each frame's colours (red, green, blue), local or global
-    std::vector<uint8_t> global;                // the global colour table
-    std::string note;                           // the last comment, as zq2tool reads it
+    std::vector<uint8_t> global;               // the global colour table
+    std::string note;                          // the last comment, as zq2tool reads it
 };
 
 tools::Result<GifParts> ReadGifParts(const std::vector<uint8_t>& bytes);

@@ -145,7 +145,8 @@ Result<PngParts> ReadPngParts(const std::vector<uint8_t>& bytes) {
     if (p.data.empty()) return Fail("damaged PNG image: it holds no image data");
     if (p.colourType == 3 && p.palette.empty()) return Fail("damaged PNG image: an indexed image without colours");
     ForEachPass(p, [&](const Pass&, int w, int h) { p.inflatedSize += size_t(h) * (1 + RowBytes(p, w)); });
-    if (p.inflatedSize > kMostInflated * bytes.size()) return Fail("damaged PNG image: its size is more than its data can hold");
+    if (p.inflatedSize > kMostInflated * bytes.size())
+        return Fail("damaged PNG image: its size is more than its data can hold");
     return p;
 }
 
