@@ -13,14 +13,7 @@ before(async () => {
 });
 after(() => server.close());
 
-async function withPage(use, program = 'zq2') {
-  const browser = await web.launch();
-  try {
-    await use(await web.openPage(browser, server, program));
-  } finally {
-    await web.close(browser);
-  }
-}
+const withPage = (use) => web.withBrowser(async (browser) => use(await web.openPage(browser, server, 'zq2')));
 
 // A PNG file of the test's own: RGBA pixels (width x height) written as the given colour type and
 // depth, interlaced or not.

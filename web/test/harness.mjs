@@ -48,6 +48,16 @@ export async function close(browser) {
   rmSync(browser.profile, {recursive: true, force: true, maxRetries: 5});
 }
 
+// A browser of its own for `use`: its drive C: starts empty.
+export async function withBrowser(use) {
+  const browser = await launch();
+  try {
+    await use(browser);
+  } finally {
+    await close(browser);
+  }
+}
+
 // A program's page at scale 1, the canvas alone at the top left; `keys` runs it on that script.
 export async function open(browser, server, program, keys) {
   const page = await browser.newPage();

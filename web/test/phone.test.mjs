@@ -12,14 +12,7 @@ before(async () => {
 });
 after(() => server.close());
 
-async function withBrowser(use) {
-  const browser = await web.launch();
-  try {
-    await use(browser);
-  } finally {
-    await web.close(browser);
-  }
-}
+const withBrowser = web.withBrowser;
 
 const phone = (width, height) => ({width, height, isMobile: true, hasTouch: true});
 const box = (page, selector) => page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
