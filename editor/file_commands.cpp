@@ -273,9 +273,7 @@ void FileLoader() {
         Beep(2000, 3);
     }
     Of = F;
-    const int handle = pc::dos::Open(FilePath, pc::dos::kReadWrite);
-    if (handle >= 0) {
-        pc::dos::Close(handle);
+    if (OpensAsFile(FilePath)) {
         SkipCurPath();
         std::strcpy(F.Name, FilePath);
     } else {

@@ -19,4 +19,4 @@ done
 # The web page: built with Emscripten and tested in Debian's headless Chromium.
 echo "== build-web (the editor and the slide show in a browser)"
 scripts/web.sh
-(cd web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+(cd web && npm ci --no-audit --no-fund --loglevel=error && npm run lint && npm test)

@@ -46,35 +46,35 @@ struct LoadFixture {
     zqtest::Ran Shell(const std::string& command) const {
         return zqtest::RunProgram({.path = "/bin/sh", .args = {"-c", command}, .cwd = dir.Path(), .shot = false});
     }
-    zqtest::Ran Cat(const char* to) const { return Shell(std::string("cat BIG.ZQ2 >") + to); }
 };
 
-// The counters of a command against the one it is measured by, over the iterations.
-void Report(benchmark::State& state, const char* what, double seconds, const char* by, double bySeconds, double peak,
-            size_t bytes) {
+// A step of the editor against a shell command on the same bytes, over the iterations: the run with
+// `keys` less the same run with `baseline` instead, the command's time, how many times that the
+// step takes, and the editor's peak memory.
+void Measure(benchmark::State& state, const LoadFixture& fixture, const std::string& what, const std::string& keys,
+             const std::string& baseline, const std::string& by, const std::string& command) {
+    double seconds = 0, bySeconds = 0, peak = 0;
+    for (auto _ : state) {
+        const zqtest::Ran run = fixture.Editor(keys), base = fixture.Editor(baseline), other = fixture.Shell(command);
+        if (run.status != 0 || base.status != 0 || other.status != 0) state.SkipWithError("a run failed");
+        seconds += run.wallSeconds - base.wallSeconds;
+        bySeconds += other.wallSeconds;
+        peak = std::max(peak, run.peakMiB);
+    }
     const double n = double(state.iterations());
-    state.counters[std::string(what) + "_ms"] = seconds / n * 1000;
-    state.counters[std::string(by) + "_ms"] = bySeconds / n * 1000;
-    state.counters[std::string(what) + "_per_" + by] = seconds / bySeconds;
+    state.counters[what + "_ms"] = seconds / n * 1000;
+    state.counters[by + "_ms"] = bySeconds / n * 1000;
+    state.counters[what + "_per_" + by] = seconds / bySeconds;
     state.counters["peak_MiB"] = peak;
-    state.counters["file_MB"] = double(bytes) / 1e6;
+    state.counters["file_MB"] = double(fixture.bytes) / 1e6;
 }
 
 // range(0) pictures in range(1) sizes.
 void BM_EditorLoad(benchmark::State& state) {
     const int sizes = int(state.range(1));
     const LoadFixture fixture(int(state.range(0)), sizes);
-    double loadSeconds = 0, catSeconds = 0, peak = 0;
-    for (auto _ : state) {
-        const zqtest::Ran load = fixture.Editor("Enter \"BIG.ZQ2\" Enter Alt-X");
-        const zqtest::Ran quit = fixture.Editor("Alt-X");
-        const zqtest::Ran cat = fixture.Cat(sizes > 1 ? "COPY.ZQ2" : "/dev/null");
-        if (load.status != 0 || quit.status != 0 || cat.status != 0) state.SkipWithError("a run failed");
-        loadSeconds += load.wallSeconds - quit.wallSeconds;
-        catSeconds += cat.wallSeconds;
-        peak = std::max(peak, load.peakMiB);
-    }
-    Report(state, "load", loadSeconds, "cat", catSeconds, peak, fixture.bytes);
+    Measure(state, fixture, "load", "Enter \"BIG.ZQ2\" Enter Alt-X", "Alt-X", "cat",
+            std::string("cat BIG.ZQ2 >") + (sizes > 1 ? "COPY.ZQ2" : "/dev/null"));
 }
 BENCHMARK(BM_EditorLoad)
     ->Args({100, 1})
@@ -83,21 +83,12 @@ BENCHMARK(BM_EditorLoad)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// range(0) pictures in range(1) sizes.
+// range(0) pictures in range(1) sizes; the changed first picture saved, or given up.
 void BM_EditorSave(benchmark::State& state) {
     const LoadFixture fixture(int(state.range(0)), int(state.range(1)));
     const std::string change = "Enter \"BIG.ZQ2\" Enter Right Enter c Esc ";
-    double saveSeconds = 0, ddSeconds = 0, peak = 0;
-    for (auto _ : state) {
-        const zqtest::Ran save = fixture.Editor(change + "Right Enter Alt-X");
-        const zqtest::Ran given = fixture.Editor(change + "Alt-X n");
-        const zqtest::Ran dd = fixture.Shell("dd if=BIG.ZQ2 of=COPY.ZQ2 bs=1M conv=fsync 2>/dev/null");
-        if (save.status != 0 || given.status != 0 || dd.status != 0) state.SkipWithError("a run failed");
-        saveSeconds += save.wallSeconds - given.wallSeconds;
-        ddSeconds += dd.wallSeconds;
-        peak = std::max(peak, save.peakMiB);
-    }
-    Report(state, "save", saveSeconds, "dd", ddSeconds, peak, fixture.bytes);
+    Measure(state, fixture, "save", change + "Right Enter Alt-X", change + "Alt-X n", "dd",
+            "dd if=BIG.ZQ2 of=COPY.ZQ2 bs=1M conv=fsync 2>/dev/null");
 }
 BENCHMARK(BM_EditorSave)
     ->Args({100, 1})
