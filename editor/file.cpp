@@ -298,6 +298,13 @@ void ShawFileData() {
     rectangle(1, 1, 638, 18);
 }
 
+int ReplaceAppended(const char* name, int from, long place, const pc::dos::FileWriter& write, const char* backup) {
+    const int handle = pc::dos::ReplaceFileFrom(
+        name, [&](int to) { return (from < 0 || CopyRecords(from, 0, place, to)) && write(to); }, backup);
+    if (from >= 0) pc::dos::Close(from);
+    return handle;
+}
+
 int OpenForAppend(const char* name, int w, int h, long* place) {
     const int handle = pc::dos::Open(name, pc::dos::kRead);
     Scan scan;

@@ -73,6 +73,11 @@ int OpenWorking(bool* owned);
 long ReadWorking(long at, uint8_t* buffer, long size);
 // `count` bytes of the open file `from`, from offset `at` on, to the end of the open file `to`.
 bool CopyRecords(int from, long at, long count, int to);
+// Replaces the file `name` with the first `place` bytes of the open file `from` (nothing of it
+// when -1; closed here) and the pictures `write` gives after them, keeping the old file as `backup`
+// when that is given. The handle of the new file (ReplaceFileFrom), or -1.
+int ReplaceAppended(const char* name, int from, long place, const pc::dos::FileWriter& write,
+                    const char* backup = nullptr);
 // The existing picture file `name` open for reading, and in `place` where pictures of w x h are
 // to be appended to it so that the editor can still load it: the end of its last whole record (a
 // cut-off tail is no picture). An empty file takes them at 0. When it cannot take them (unreadable,

@@ -158,10 +158,8 @@ bool WriteRange(const char* name, int first, int last, bool append, const char* 
     const int from = append ? OpenForAppend(name, F.X, F.Y, &place) : -1;
     if (append && from < 0) return false;
     const int box = first - F.Start - 1, count = last - first + 1;
-    const int written = pc::dos::ReplaceFileFrom(
-        name, [&](int to) { return (from < 0 || CopyRecords(from, 0, place, to)) && WriteBoxes(to, box, count); },
-        backup);
-    if (from >= 0) pc::dos::Close(from);
+    const int written = ReplaceAppended(
+        name, from, place, [box, count](int to) { return WriteBoxes(to, box, count); }, backup);
     if (written < 0) {
         FileMessage(backup || append ? J<"화일에 쓰지 못했어요"> : J<"화일을 만들지 못했어요">);
         return false;

@@ -60,9 +60,9 @@ bool WritePictures(int to, const OldGrid& old, int first, int last) {
     return true;
 }
 
-// The file the new pictures follow, open, and in `place` how much of it they follow: for Append,
-// its pictures; -1 for a new file or one overwritten (no backup is made here). False when the
-// user gave up or was told why not.
+// What the new pictures follow: for Append, the file open in `from` and in `place` the end of its
+// pictures; nothing (`from` -1) in a new file or one overwritten (no backup is made here). False
+// when the user gave up or was told why not.
 bool TargetStart(const char* name, int width, int height, int* from, long* place) {
     *from = -1;
     if (!pc::dos::Exists(name)) return true;
@@ -119,10 +119,7 @@ void OtherSizeSet() {
     F.Y = int16_t(height);
     E.Gap = int16_t(gap);
     StepCheck();
-    const int written = pc::dos::ReplaceFileFrom(name, [&](int to) {
-        return (from < 0 || CopyRecords(from, 0, place, to)) && WritePictures(to, old, first, last);
-    });
-    if (from >= 0) pc::dos::Close(from);
+    const int written = ReplaceAppended(name, from, place, [&](int to) { return WritePictures(to, old, first, last); });
     if (written < 0) {
         restore();
         FileMessage(existed ? J<"화일에 쓰지 못했어요"> : J<"화일을 만들지 못했어요">);

@@ -170,13 +170,13 @@ using FileWriter = std::function<bool(int handle)>;
 // at every moment `name` holds either all its old bytes or all the new ones: the new bytes go to a
 // hidden file beside it (a host dot-file, which directory searches show only when asked for hidden
 // entries), are flushed to the disk, and take the name in one rename. The file keeps its host name
-// and permissions. With a `backup` name in the same directory, that name takes the old file's bytes
-// first (an older backup makes way for it in one rename, too): a second link to the old file, which
-// costs no room on the disk, or a copy where the host has no such links. On failure (a read-only
-// file or backup, a directory, a full disk, a writer that failed) nothing has changed and no hidden
-// file is left: -1 with the DOS error. DOS's own Rename never goes over an existing name; this
-// service does. Returns a handle of the new file, open for reading and writing at its start, which
-// the caller closes: whatever is renamed over `name` later, it reads the bytes written here.
+// and permissions. With a `backup` name, that name takes the old file's bytes first (an older
+// backup makes way for it in one rename, too): a second link to the old file, which costs no room
+// on the disk, or a copy where the host has no such links. On failure (a read-only file or backup,
+// a directory, a full disk, a writer that failed) nothing has changed and no hidden file is left:
+// -1 with the DOS error. DOS's own Rename never goes over an existing name; this service does.
+// Returns a handle of the new file, open for reading and writing at its start, which the caller
+// closes: whatever is renamed over `name` later, it reads the bytes written here.
 //
 // The hidden file is locked while its save runs; hidden files that saves killed half-way left in the
 // directory (this user's, their lock free) are removed first.
