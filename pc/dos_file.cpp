@@ -194,32 +194,42 @@ Staged StageEmpty(const std::string& dir, std::optional<mode_t> mode) {
     return {};
 }
 
-// The bytes `write` gives in a new hidden file of `dir`, flushed to the disk, and the handle they
-// were written through (at the file's start again), which the caller releases. Not made: -1 in
-// `handle` and the DOS error recorded.
+// A DOS handle of the open file behind `fd` that the programs this one starts do not get (dup's
+// copy is made so; the browser's file system has no F_DUPFD_CLOEXEC); -1 with the DOS error.
+int RegisterCopy(int fd) {
+    if (Handles().FreeHandle() < 0) return Fail(kTooManyOpen);
+    const int copy = dup(fd);
+    if (copy >= 0) fcntl(copy, F_SETFD, FD_CLOEXEC);
+    return Register(copy);
+}
+
+// The bytes `write` gives in a new hidden file of `dir`, flushed to the disk, and a handle of it
+// (at its start), which the caller releases. The handle the writer wrote through is closed again
+// first: a host that follows the files written and closed (the browser's drive) sees this one.
+// Not made: -1 in `handle` and the DOS error recorded.
 Staged StageWritten(const std::string& dir, std::optional<mode_t> mode, const FileWriter& write, int* handle) {
     *handle = -1;
-    if (Handles().FreeHandle() < 0) {
-        Fail(kTooManyOpen);
-        return {};
-    }
     Staged staged = StageEmpty(dir, mode);
     if (!staged.Made()) {
         FailFromErrno();
         return {};
     }
-    const int h = Register(dup(staged.Fd()));
-    if (h < 0) return {};
-    if (!write(h)) {
-        Handles().Release(h);
-        return {};
-    }
-    if (fsync(staged.Fd()) != 0 || lseek(staged.Fd(), 0, SEEK_SET) != 0) {
+    const int writer = RegisterCopy(staged.Fd());
+    if (writer < 0) return {};
+    bool good = write(writer);
+    if (good && fsync(staged.Fd()) != 0) {
         FailFromErrno();
-        Handles().Release(h);
+        good = false;
+    }
+    const int kept = good ? RegisterCopy(staged.Fd()) : -1;
+    Handles().Release(writer);
+    if (kept < 0) return {};
+    if (lseek(Handles().Fd(kept), 0, SEEK_SET) != 0) {
+        FailFromErrno();
+        Handles().Release(kept);
         return {};
     }
-    *handle = h;
+    *handle = kept;
     return staged;
 }
 
