@@ -3,11 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "bgi/graphics.h"
 #include "editor/edit.h"
@@ -66,13 +63,6 @@ protected:
     static fs::path Scratch() { return pc::dos::HostPath(pc::install::ScratchDir().c_str()); }
     Bytes StoreFile(int g) const { return ReadFile(Scratch() / ("TEMPICON.CO" + std::to_string(g))); }
     bool InStore(int g) const { return fs::exists(Scratch() / ("TEMPICON.CO" + std::to_string(g))); }
-    // Every host name in the test's directory, hidden ones included, sorted.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     WorkDir dir;
 

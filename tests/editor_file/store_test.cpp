@@ -107,7 +107,8 @@ TEST_F(Store, TheRebuildGivesEveryByteBack) {
         fs::remove(dir / "ICON.ZQ2");
         EXPECT_EQ(ConFileCat(), 0) << c.what;
         EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), c.file)) << c.what;
-        EXPECT_EQ(Files(), std::vector<std::string>{"ICON.ZQ2"}) << c.what << ": nothing else is left beside it";
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"ICON.ZQ2"})
+            << c.what << ": nothing else is left beside it";
     }
 }
 
@@ -186,7 +187,7 @@ TEST_F(Store, TheRebuildDoesNotReplaceAReadOnlyFile) {
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
     EXPECT_EQ(ConFileCat(), -1);
     EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kExample));
-    EXPECT_EQ(Files(), std::vector<std::string>{"ICON.ZQ2"});
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"ICON.ZQ2"});
 }
 
 TEST_F(Store, SwitchingSizeShowsTheOtherSize) {

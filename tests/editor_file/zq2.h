@@ -110,12 +110,4 @@ struct Unprivileged {
     }
 };
 
-// Every host name in a directory, hidden ones included, sorted.
-inline std::vector<std::string> Listing(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace filetest
