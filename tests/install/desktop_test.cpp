@@ -48,6 +48,43 @@ TEST(Desktop, MenuEntriesValidateAndStartThePrograms) {
     }
 }
 
+// The text of the first <tag>...</tag> in `xml`, "" when it has none.
+std::string Element(const std::string& xml, const std::string& tag) {
+    const size_t open = xml.find("<" + tag);
+    const size_t start = xml.find('>', open);
+    const size_t end = xml.find("</" + tag + ">", start);
+    if (open == std::string::npos || end == std::string::npos) return "";
+    return xml.substr(start + 1, end - start - 1);
+}
+
+TEST(Desktop, SoftwareCentresListTheEditorAndTheSlideShow) {
+    const WorkDir here;
+    const fs::path dir = kPrefix / "share/metainfo";
+    std::vector<std::string> files;
+    for (const char* id : {"org.example.zq2", "org.example.zq2demo"}) files.push_back((dir / id).string() + ".metainfo.xml");
+    EXPECT_EQ(Tree(dir), (std::set<std::string>{"org.example.zq2.metainfo.xml", "org.example.zq2demo.metainfo.xml"}));
+    // Issues are lines "  W: ID:LINE: tag"; a file without one gets a line without a colon.
+    std::vector<std::string> validate{"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic"};
+    validate.insert(validate.end(), files.begin(), files.end());
+    const Ran each = RunProgram(validate, here.Path());
+    EXPECT_EQ(each.status, 0) << each.out << each.err;
+    EXPECT_EQ(each.out.find(':'), std::string::npos) << each.out;
+    // The tree: every metainfo file against the menu entries and icons beside it.
+    const Ran tree =
+        RunProgram({"/usr/bin/appstreamcli", "validate-tree", "--no-net", "--pedantic", kPrefix.string()}, here.Path());
+    EXPECT_EQ(tree.status, 0) << tree.out << tree.err;
+    EXPECT_EQ(tree.out.find(':'), std::string::npos) << tree.out;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string xml = ReadFile(file);
+        EXPECT_NE(xml.find("<release version=\"" + std::string(ZQ_VERSION) + "\""), std::string::npos);
+        EXPECT_TRUE(fs::is_regular_file(kPrefix / "share/applications" / Element(xml, "launchable")));
+        EXPECT_TRUE(fs::is_regular_file(kPrefix / "bin" / Element(xml, "binary")));
+        EXPECT_NE(xml.find("<summary xml:lang=\"ko\">"), std::string::npos);
+        EXPECT_NE(xml.find("<p xml:lang=\"ko\">"), std::string::npos);
+    }
+}
+
 TEST(Desktop, ManualPagesReadWithoutAWarning) {
     const WorkDir here;
     for (const char* page : {"zq2.1", "zq2demo.6", "tlv.1", "zq2tool.1"}) {

@@ -56,7 +56,8 @@ TEST(Installed, EveryFileIsInItsPlace) {
           "share/doc/zq2/changelog.gz", "share/man/man1/zq2.1.gz", "share/man/man6/zq2demo.6.gz",
           "share/man/man1/tlv.1.gz", "share/man/man1/zq2tool.1.gz", "share/applications/zq2.desktop",
           "share/applications/zq2demo.desktop", "share/applications/tlv.desktop", "share/mime/packages/zq2.xml",
-          "share/thumbnailers/zq2.thumbnailer"})
+          "share/thumbnailers/zq2.thumbnailer", "share/metainfo/org.example.zq2.metainfo.xml",
+          "share/metainfo/org.example.zq2demo.metainfo.xml"})
         EXPECT_TRUE(fs::is_regular_file(kPrefix / p)) << p;
     EXPECT_NE(ReadFile(kPrefix / "share/doc/zq2/copyright").find("Baekmuk"), std::string::npos);
 
