@@ -61,7 +61,8 @@ TEST(Desktop, SoftwareCentresListTheEditorAndTheSlideShow) {
     const WorkDir here;
     const fs::path dir = kPrefix / "share/metainfo";
     std::vector<std::string> files;
-    for (const char* id : {"org.example.zq2", "org.example.zq2demo"}) files.push_back((dir / id).string() + ".metainfo.xml");
+    for (const char* id : {"org.example.zq2", "org.example.zq2demo"})
+        files.push_back((dir / id).string() + ".metainfo.xml");
     EXPECT_EQ(Tree(dir), (std::set<std::string>{"org.example.zq2.metainfo.xml", "org.example.zq2demo.metainfo.xml"}));
     // Issues are lines "  W: ID:LINE: tag"; a file without one gets a line without a colon.
     std::vector<std::string> validate{"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic"};
