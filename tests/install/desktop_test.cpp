@@ -1,7 +1,9 @@
 // What the desktop reads of the install, checked with the desktop's own tools: the menu entries,
 // the manual pages, the picture-file type, and the thumbnailer run as a file manager runs it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -110,31 +112,57 @@ TEST(Desktop, PictureFilesAreKnownByTheirNameInAnyCase) {
               std::string::npos);
 }
 
-TEST(Desktop, TheThumbnailerRunsAsAFileManagerRunsIt) {
+// The bytes of the file `fd` holds open, from its start.
+std::string ReadThrough(int fd) {
+    std::string bytes;
+    char block[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(fd, block, sizeof block, at);
+        if (n <= 0) return bytes;
+        bytes.append(block, size_t(n));
+        at += n;
+    }
+}
+
+TEST(Desktop, TheThumbnailerRunsAsFileManagersRunIt) {
     const fs::path entry = kPrefix / "share/thumbnailers/zq2.thumbnailer";
     EXPECT_EQ(Entry(entry, "MimeType"), "application/x-zq2;");
     const std::string tryExec = Entry(entry, "TryExec");
     ASSERT_TRUE(fs::exists(kPrefix / "bin" / tryExec));
-    // Exec's words, with the file manager's %i, %o and %s filled in.
     const WorkDir here;
     WriteFile(here / "Some Icons.ZQ2", filetest::Records(16, 16, 9));
-    std::vector<std::string> argv;
-    std::istringstream words(Entry(entry, "Exec"));
-    for (std::string w; words >> w;) {
-        if (w == "%i") w = (here / "Some Icons.ZQ2").string();
-        if (w == "%o") w = (here / "thumb.png").string();
-        if (w == "%s") w = "32";
-        argv.push_back(argv.empty() ? (kPrefix / "bin" / w).string() : w);
+    // GNOME's factory names a path that is not there yet and reads the file made there; tumbler
+    // makes the file, holds it open and reads what the thumbnailer wrote through its descriptor.
+    for (const bool callerMadeTheFile : {false, true}) {
+        SCOPED_TRACE(callerMadeTheFile ? "tumbler" : "GNOME");
+        const fs::path out = here / (callerMadeTheFile ? "tumbler.png" : "gnome.png");
+        const int held = callerMadeTheFile ? open(out.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600) : -1;
+        ASSERT_EQ(held >= 0, callerMadeTheFile);
+        // Exec's words, with the file manager's %i, %o and %s filled in.
+        std::vector<std::string> argv;
+        std::istringstream words(Entry(entry, "Exec"));
+        for (std::string w; words >> w;) {
+            if (w == "%i") w = (here / "Some Icons.ZQ2").string();
+            if (w == "%o") w = out.string();
+            if (w == "%s") w = "32";
+            argv.push_back(argv.empty() ? (kPrefix / "bin" / w).string() : w);
+        }
+        ASSERT_EQ(argv.front(), (kPrefix / "bin" / tryExec).string());
+        const Ran r = RunProgram(argv, here.Path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string png = callerMadeTheFile ? ReadThrough(held) : ReadFile(out);
+        if (held >= 0) close(held);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size())) << png.size() << " bytes";
+        EXPECT_EQ(image.width, 32u);
+        EXPECT_EQ(image.height, 32u);
+        png_image_free(&image);
+        // Nothing staged is left beside it.
+        std::set<std::string> made{"Some Icons.ZQ2", "gnome.png"};
+        if (callerMadeTheFile) made.insert("tumbler.png");
+        EXPECT_EQ(Tree(here.Path()), made);
     }
-    ASSERT_EQ(argv.front(), (kPrefix / "bin" / tryExec).string());
-    const Ran r = RunProgram(argv, here.Path());
-    EXPECT_EQ(r.status, 0) << r.err;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, (here / "thumb.png").c_str()));
-    EXPECT_EQ(image.width, 32u);
-    EXPECT_EQ(image.height, 32u);
-    png_image_free(&image);
 }
 
 }  // namespace

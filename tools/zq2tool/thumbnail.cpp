@@ -51,7 +51,7 @@ Result<> MakeThumbnail(const std::vector<std::string>& args) {
     if (pictures.empty()) return Fail(o->positional[0] + ": holds no whole picture");
     const Result<std::vector<uint8_t>> png = EncodePng(Thumbnail(pictures, int(size)), TurboC(), "");
     if (!png) return Fail(png.Error());
-    return WriteWhole(o->positional[1], *png, {o->positional[0]});
+    return WriteInto(o->positional[1], *png, {o->positional[0]});
 }
 
 }  // namespace
