@@ -17,7 +17,7 @@ See zq2demo(6).
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::AnswerHelpOrVersion(argc, argv, "zq2demo", kUsage);
+    pc::ReadCommandLine(argc, argv, {"zq2demo", kUsage});
     pc::Boot(argc, argv, {"zq2demo", 0x011B});
     zq2demo::Initialize();
     zq2demo::SetDemoWindow();

@@ -1,5 +1,4 @@
 // zq2, the icon editor.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -55,27 +54,14 @@ void LoadNamedFile(const char* hostPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::AnswerHelpOrVersion(argc, argv, "zq2", kUsage);
-    // "/w" counts only alone or beside a file name, as it counted only alone before files came.
-    int switches = 0;
-    const char* file = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "/w") == 0) {
-            ++switches;
-        } else if (file == nullptr) {
-            file = argv[i];
-        } else {
-            std::fprintf(stderr, "zq2: one picture file at a time\n%s", kUsage);
-            return 2;
-        }
-    }
+    const pc::Arguments given = pc::ReadCommandLine(argc, argv, {"zq2", kUsage, {"/w"}, 1});
     pc::Boot(argc, argv, {"zq2", 0x2D00});
     FastKey();
     zq2::StartScr();
     // From here on the records say what is unsaved.
     pc::OnSessionLost(zq2::RescuePictures);
-    if (switches == 1) zq2::ChangePalette(1);
-    if (file != nullptr) LoadNamedFile(file);
+    if (!given.switches.empty()) zq2::ChangePalette(1);
+    if (!given.operands.empty()) LoadNamedFile(given.operands[0]);
     zq2::FontMenu();
     CloseHan();
     return 0;

@@ -55,7 +55,7 @@ void FontDirectory(char* dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::AnswerHelpOrVersion(argc, argv, "TLVKRNL.OVR", kUsage);
+    pc::ReadCommandLine(argc, argv, {"TLVKRNL.OVR", kUsage});
     pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9});
     pc::con::FlushKeys();
     PrintBanner();

@@ -16,7 +16,7 @@ See tlv(1).
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::AnswerHelpOrVersion(argc, argv, "tlv", kUsage);
+    pc::ReadCommandLine(argc, argv, {"tlv", kUsage});
     pc::Boot(argc, argv, {"tlv", 0});
     return RunLoader();
 }
