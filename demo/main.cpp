@@ -5,6 +5,8 @@
 #include "pc/about.h"
 #include "pc/pc.h"
 
+extern const unsigned char WindowIcon[];
+
 namespace {
 
 constexpr char kUsage[] = R"(usage: zq2demo
@@ -18,7 +20,7 @@ See zq2demo(6).
 
 int main(int argc, char** argv) {
     pc::ReadCommandLine(argc, argv, {"zq2demo", kUsage});
-    pc::Boot(argc, argv, {"zq2demo", 0x011B});
+    pc::Boot(argc, argv, {"zq2demo", 0x011B, {"zq2demo", "ZQ2 Slide Show", WindowIcon}});
     zq2demo::Initialize();
     zq2demo::SetDemoWindow();
     zq2demo::DemoStart();

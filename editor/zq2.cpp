@@ -12,6 +12,8 @@
 #include "pc/dos.h"
 #include "pc/pc.h"
 
+extern const unsigned char WindowIcon[];
+
 namespace {
 
 constexpr char kUsage[] = R"(usage: zq2 [/w] [FILE]
@@ -55,7 +57,7 @@ void LoadNamedFile(const char* hostPath) {
 
 int main(int argc, char** argv) {
     const pc::Arguments given = pc::ReadCommandLine(argc, argv, {"zq2", kUsage, {"/w"}, 1});
-    pc::Boot(argc, argv, {"zq2", 0x2D00});
+    pc::Boot(argc, argv, {"zq2", 0x2D00, {"zq2", "ZQ2 Icon Editor", WindowIcon}});
     FastKey();
     zq2::StartScr();
     // From here on the records say what is unsaved.

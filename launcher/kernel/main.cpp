@@ -56,7 +56,8 @@ void FontDirectory(char* dir) {
 
 int main(int argc, char** argv) {
     pc::ReadCommandLine(argc, argv, {"TLVKRNL.OVR", kUsage});
-    pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9});
+    // The window is the launcher's: the user started tlv, and its menu entry names this window.
+    pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9, {"tlv", "Talvine Launcher", LogoPicture}});
     pc::con::FlushKeys();
     PrintBanner();
     SharedBlock = FindSharedBlock();
