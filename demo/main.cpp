@@ -13,6 +13,8 @@ constexpr char kUsage[] = R"(usage: zq2demo
 The slide show of pictures made with the icon editor, in a window, until Esc or Alt-X.
   --help     show this text
   --version  show the version
+Exit status: 0 the show ended; 1 no display; 2 a bad command line or PC_ setting;
+124 a key script ran out; 128+N ended by signal N.
 See zq2demo(6).
 )";
 

@@ -16,12 +16,15 @@ extern const unsigned char WindowIcon[];
 
 namespace {
 
-constexpr char kUsage[] = R"(usage: zq2 [/w] [FILE]
+constexpr char kUsage[] = R"(usage: zq2 [/w] [--] [FILE]
 The icon editor: 16-colour pictures up to 100x100, kept in picture files (.zq2).
   /w         start in the MS-Windows colour arrangement
-  FILE       a picture file to open at start
+  FILE       a picture file to open at start (after -- when it starts with a dash)
   --help     show this text
   --version  show the version
+Exit status: 0 ended by the user; 1 no display or no adapter it takes; 2 a bad command line or
+PC_ setting; 124 a key script ran out; 128+N ended by signal N; 255 no ZQ2.ZQT, or the screen
+was not in colour text mode.
 See zq2(1) for the keys, the files and the settings.
 )";
 

@@ -21,6 +21,8 @@ constexpr char kUsage[] = R"(usage: TLVKRNL.OVR
 The launcher's kernel: tlv starts it, and it runs only so. Start tlv instead.
   --help     show this text
   --version  show the version
+Exit status, which tlv reports: 4 not started by tlv, or no memory; 2 no VGA; 5 no fonts;
+1 no display.
 )";
 
 const char* const kHanMessages[] = {

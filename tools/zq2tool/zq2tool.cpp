@@ -323,6 +323,8 @@ Commands:
   palette IN OUT             palette files: the editor's, GIMP's, JASC's
   thumbnail FILE OUT.png     a small picture of the file, for file managers
 "zq2tool COMMAND --help" tells more.
+Exit status: 0 done; 1 an error, which one line names (no output file is left); 2 a command
+line it does not take.
 )";
 
 // A command line zq2tool does not take: one line naming what is wrong, then the usage.
