@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -99,6 +100,74 @@ TEST(Desktop, ManualPagesReadWithoutAWarning) {
         EXPECT_NE(ReadFile(source).find(std::string(" ") + ZQ_VERSION + "\""), std::string::npos) << "the version";
         const std::string section = std::string(page).substr(std::string(page).size() - 1);
         EXPECT_TRUE(fs::exists(kPrefix / "share/man" / ("man" + section) / (std::string(page) + ".gz")));
+    }
+}
+
+// The statuses an EXIT STATUS section names, one under each ".TP": "0", "128+n" ...
+std::set<std::string> ExitStatuses(const std::string& page) {
+    const size_t start = page.find(".SH EXIT STATUS\n");
+    const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
+    std::set<std::string> statuses;
+    std::istringstream lines(section);
+    for (std::string line, last; std::getline(lines, line); last = line) {
+        if (last != ".TP") continue;
+        std::string status = line.substr(line.find(' ') + 1);
+        status.erase(std::remove(status.begin(), status.end(), ' '), status.end());
+        statuses.insert(status);
+    }
+    return statuses;
+}
+
+TEST(Desktop, ManualPagesNameTheExitStatusesTheProgramsGive) {
+    const WorkDir here;
+    WriteFile(here / "keys", "");
+    fs::create_directory(here / "home");
+    const std::map<std::string, std::string> noDisplay = {{"PC_DISPLAY", "sdl"}};
+    const struct {
+        const char* page;
+        std::set<std::string> listed;
+        struct Run {
+            int status;
+            std::vector<std::string> args;
+            std::map<std::string, std::string> env;
+        };
+        std::vector<Run> runs;  // one for each status but 128+n, which the window tests give
+    } cases[] = {
+        {"zq2.1",
+         {"0", "1", "2", "124", "128+n", "255"},
+         {{0, {}, {{"PC_KEYS", "Alt-X"}}},
+          {1, {}, noDisplay},
+          {1, {}, {{"PC_KEYS", ""}, {"PC_ADAPTER", "mono"}}},
+          {2, {"--bogus"}, {}},
+          {2, {}, {{"PC_SCALE", "0"}}},
+          {124, {}, {{"PC_KEYS_FILE", (here / "keys").string()}}},
+          {255, {}, {{"PC_KEYS", ""}, {"PC_VIDEO_MODE", "18"}}}}},
+        {"zq2demo.6",
+         {"0", "1", "2", "124", "128+n"},
+         {{0, {}, {{"PC_KEYS", "Esc"}}}, {1, {}, noDisplay}, {2, {"foo"}, {}}, {124, {}, {{"PC_KEYS", ""}}}}},
+        {"tlv.1",
+         {"0", "1", "2", "128+n"},
+         {{0, {}, {{"PC_KEYS", "Space F9"}}},
+          {1, {}, noDisplay},
+          {1, {}, {{"PC_KEYS", "Space F9"}, {"PC_ADAPTER", "ega"}}},
+          {1, {}, {{"PC_KEYS", "Space"}}},
+          {2, {"foo"}, {}}}},
+        {"zq2tool.1", {"0", "1", "2"}, {{0, {"--version"}, {}}, {1, {"info", "NONE.ZQ2"}, {}}, {2, {"--bogus"}, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::string page = ReadFile(fs::path(ZQ_MANUAL_PAGES) / c.page);
+        EXPECT_EQ(ExitStatuses(page), c.listed);
+        const std::string program = std::string(c.page).substr(0, std::string(c.page).find('.'));
+        for (const auto& run : c.runs) {
+            std::vector<std::string> argv{(kPrefix / "bin" / program).string()};
+            argv.insert(argv.end(), run.args.begin(), run.args.end());
+            // A home of its own, where the launcher keeps TLV.DAT.
+            std::map<std::string, std::string> env = run.env;
+            env.emplace("HOME", (here / "home").string());
+            const Ran r = RunProgram(argv, here.Path(), env);
+            EXPECT_EQ(r.status, run.status) << r.out << r.err;
+        }
     }
 }
 
