@@ -27,17 +27,6 @@ std::string Entry(const std::string& desktopFile, const std::string& key) {
     return "";
 }
 
-// What a shell command printed.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // The numbers of a 32-bit property, as xprop prints them with "=$0+".
 std::vector<uint32_t> Numbers(const std::string& printed) {
     std::vector<uint32_t> numbers;
@@ -66,8 +55,7 @@ protected:
     }
 
     std::string Xprop(const std::string& window, const std::string& arguments) const {
-        return Output("DISPLAY=" + server_->Display() + " xprop -id " + window + " -notype " + arguments +
-                      " 2>/dev/null");
+        return sdltest::XClient(server_->Display(), "xprop -id " + window + " -notype " + arguments);
     }
 
     WorkDir dir_;
