@@ -2,8 +2,9 @@
 // build/dist/, and zq2tool's examples beside the files they name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 
 #include "tests/editor_file/files.h"
 #include "tests/install/run.h"
@@ -30,12 +31,31 @@ Ran RunBlock(const std::string& block, const fs::path& dir) {
     return RunProgram({"/bin/sh", "-ec", block}, dir, {{"PATH", std::string(ZQ_DIST) + ":" + (path ? path : "")}});
 }
 
-// The files a block's words name with shot:, PC_SHOT= or as a command's output.
-std::vector<std::string> Named(const std::string& block, const std::regex& pattern) {
-    std::vector<std::string> files;
-    for (auto m = std::sregex_iterator(block.begin(), block.end(), pattern); m != std::sregex_iterator(); ++m)
-        files.push_back((*m)[1]);
-    return files;
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The screenshots a block's key scripts take and its PC_SHOT names.
+std::vector<std::string> Shots(const std::string& block) {
+    std::vector<std::string> shots;
+    for (std::string word : Words(block)) {
+        word.erase(std::remove(word.begin(), word.end(), '\''), word.end());
+        for (const std::string tag : {"shot:", "PC_SHOT="})
+            if (word.rfind(tag, 0) == 0) shots.push_back(word.substr(tag.size()));
+    }
+    return shots;
+}
+
+// The output files of a block of zq2tool commands: each line's third argument, when it has one.
+std::vector<std::string> Outputs(const std::string& block) {
+    std::vector<std::string> outputs;
+    std::istringstream lines(block);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::vector<std::string> words = Words(line); words.size() > 3) outputs.push_back(words[3]);
+    return outputs;
 }
 
 TEST(Readme, TheKeyScriptsRunAsWritten) {
@@ -49,7 +69,7 @@ TEST(Readme, TheKeyScriptsRunAsWritten) {
         fs::copy(ZQ_DIST, here / "build/dist", fs::copy_options::recursive);
         const Ran r = RunBlock(block, here.Path());
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        const std::vector<std::string> shots = Named(block, std::regex(R"((?:shot:|PC_SHOT=)(\S+\.png))"));
+        const std::vector<std::string> shots = Shots(block);
         EXPECT_FALSE(shots.empty());
         for (const std::string& shot : shots) EXPECT_TRUE(fs::is_regular_file(here / "build/dist" / shot)) << shot;
     }
@@ -70,8 +90,7 @@ TEST(Readme, Zq2toolsExamplesRunAsWritten) {
     WriteFile(here / "MY.PAL", palette);
     const Ran r = RunBlock(examples, here.Path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    for (const std::string& out : Named(examples, std::regex(R"(zq2tool \w+ \S+ (\S+))")))
-        EXPECT_TRUE(fs::is_regular_file(here / out)) << out;
+    for (const std::string& out : Outputs(examples)) EXPECT_TRUE(fs::is_regular_file(here / out)) << out;
     EXPECT_EQ(fs::file_size(here / "ICONS2.ZQ2"), fs::file_size(here / "ICONS.ZQ2"));
 }
 
