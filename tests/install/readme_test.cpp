@@ -90,7 +90,9 @@ TEST(Readme, Zq2toolsExamplesRunAsWritten) {
     WriteFile(here / "MY.PAL", palette);
     const Ran r = RunBlock(examples, here.Path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    for (const std::string& out : Outputs(examples)) EXPECT_TRUE(fs::is_regular_file(here / out)) << out;
+    const std::vector<std::string> outputs = Outputs(examples);
+    EXPECT_FALSE(outputs.empty());
+    for (const std::string& out : outputs) EXPECT_TRUE(fs::is_regular_file(here / out)) << out;
     EXPECT_EQ(fs::file_size(here / "ICONS2.ZQ2"), fs::file_size(here / "ICONS.ZQ2"));
 }
 
