@@ -103,6 +103,22 @@ TEST(Desktop, ManualPagesReadWithoutAWarning) {
     }
 }
 
+TEST(Desktop, TheManualPagesAndTheReadmeNameEverySetting) {
+    // Every "PC_..." name the settings' reader looks up (or names in a message).
+    const std::string reader = ReadFile(ZQ_SETTINGS_READER);
+    std::set<std::string> settings;
+    for (size_t at = reader.find("\"PC_"); at != std::string::npos; at = reader.find("\"PC_", at + 1))
+        settings.insert(
+            reader.substr(at + 1, reader.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", at + 1) - at - 1));
+    EXPECT_GE(settings.size(), 15u);
+    for (const fs::path& document : {fs::path(ZQ_MANUAL_PAGES) / "zq2.1", fs::path(ZQ_MANUAL_PAGES) / "zq2demo.6",
+                                     fs::path(ZQ_MANUAL_PAGES) / "tlv.1", fs::path(ZQ_README)}) {
+        const std::string text = ReadFile(document);
+        for (const std::string& setting : settings)
+            EXPECT_NE(text.find(setting), std::string::npos) << document.filename() << " leaves out " << setting;
+    }
+}
+
 // The statuses an EXIT STATUS section names, one under each ".TP": "0", "128+n" ...
 std::set<std::string> ExitStatuses(const std::string& page) {
     const size_t start = page.find(".SH EXIT STATUS\n");
