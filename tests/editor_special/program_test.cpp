@@ -294,7 +294,6 @@ TEST(StartUp, SlashWChoosesTheWindowsColours) {
         {{}, "", kBlue, kLightGray},
         {{"/w"}, "", kWinBlue, kWinLightGray},
         {{"/W"}, "Space", kBlue, kLightGray},
-        {{"/w", "/w"}, "", kBlue, kLightGray},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);

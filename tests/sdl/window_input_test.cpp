@@ -41,7 +41,7 @@ protected:
             dir_, server_->Display(), std::vector<std::string>{"./tlv"},
             std::map<std::string, std::string>{{"PC_SCALE", "1"}, {"PC_KEYS", script + " shot:ready.png wait:600000"}});
         EXPECT_TRUE(launcher_->WaitForFile(dir_ / "ready.png")) << launcher_->Out() << launcher_->Err();
-        std::string window = Xdotool(server_->Display(), "search --onlyvisible --name '^TLVKRNL.OVR$'");
+        std::string window = Xdotool(server_->Display(), "search --onlyvisible --class '^tlv$'");
         window = window.substr(0, window.find('\n'));
         EXPECT_FALSE(window.empty()) << "no window of the kernel";
         // Without a window manager the keyboard goes to the window under the pointer.
