@@ -188,12 +188,17 @@ TEST_F(Session, TheEditorAndTheSlideShowFindTheirFiles) {
 }
 
 TEST_F(Session, TheEditorOpensAFileNamedAtStart) {
-    // A file of two sizes goes into the store in the folder the editor runs in.
-    WriteFile(Work() / "my icons.zq2", filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2));
-    const Ran r = Start("bin/zq2", "", {}, {(Work() / "my icons.zq2").string()});
+    // A file of two sizes goes into the store, in a private folder of the runtime folder: its
+    // second size, changed there, is saved back into the file.
+    const std::string file = filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2);
+    WriteFile(Work() / "my icons.zq2", file);
+    const Ran r = Start("bin/zq2", "Right Enter Ctrl-PgDn c Esc Right Enter", {}, {(Work() / "my icons.zq2").string()});
     EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO1"), 3u * 134u);
-    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO2"), 2u * 518u);
+    EXPECT_EQ(ReadFile(Work() / "my icons.zq2").substr(0, 3 * 134), file.substr(0, 3 * 134));
+    EXPECT_TRUE(filetest::SameRecords(ReadFile(Work() / "my icons.zq2").substr(3 * 134),
+                                      filetest::BlackRecord(32, 32) + file.substr(3 * 134 + 518), 518));
+    EXPECT_EQ(Tree(Work()), std::set<std::string>{"my icons.zq2"});
+    EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 TEST_F(Session, AFileNameAfterTwoDashesMayStartWithADash) {
