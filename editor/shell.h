@@ -1,8 +1,11 @@
 // The editor's spine: start-up, the global records every screen shares, the desktop, windows
 // and boxes, the keyboard reader and the main menu.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "pc/dos.h"
 
 namespace zq2 {
 
@@ -44,8 +47,11 @@ extern MenuRecord M;
 extern int16_t KL[4];
 extern int16_t KEY[17];
 
+// Room for a file name or path: any the machine gives, however deep its folder.
+inline constexpr size_t kPathRoom = pc::dos::kMaxPath + 1;
+
 struct FontRecord {
-    char Name[51];
+    char Name[kPathRoom];
     int16_t X, Y, Num, Start;
 };
 extern FontRecord F;
@@ -55,7 +61,7 @@ struct EditRecord {
     int16_t FieldX, FieldY, Scale, Shown, Full, Grid;
     int16_t WorkX, WorkY, Col1, Col2, SizeNo, PalMode;
     int16_t FillCol, OldCol;
-    char PalFile[52];
+    char PalFile[kPathRoom];
 };
 extern EditRecord E;
 
@@ -133,10 +139,11 @@ std::FILE* OpenResource(const char* name);
 // The offer to save that comes before anything that rebuilds the pictures from the file:
 // 0 when the caller may go on, -1 when a save failed and the pictures must stay as they are.
 int OfferSave();
-// Removes the temporary several-size store when there is one.
-void DelTempStore();
-// The orderly end: offer to save, remove the store, close the screen, exit status 0. Returns
-// only when the save failed.
+// Before the program ends: the picture being edited goes into its box, as Enter stores it (an
+// open help box lifted for it), so that what is saved or kept covers it.
+void StoreEditBeforeEnd();
+// The orderly end: offer to save, close the screen, exit status 0 (the store goes with the
+// program's private folder). Returns only when the save did not happen.
 void QuitProgram();
 
 }  // namespace zq2

@@ -4,9 +4,13 @@
 // Drives: C: is the host's root, or the directory PC_DRIVE_C names; D: exists when PC_DRIVE_D
 // names a directory; A: (and B:, the same floppy) is ready only when PC_DRIVE_A names one. The
 // settings are read at the first call. At start the current drive is C: and its directory the
-// host's current directory; when that lies outside C:'s root, or is deeper than the 63 bytes DOS
-// keeps for a directory, it is C:\ instead. Each drive keeps its own current directory; the
-// host process's own working directory never changes (children start in the DOS one).
+// host's current directory; when that lies outside C:'s root it is C:\ instead. Each drive keeps
+// its own current directory; the host process's own working directory never changes (children
+// start in the DOS one).
+//
+// Paths: the programs work in the host's folders, which lie deeper than the 63 bytes DOS has
+// for a directory, so a DOS path ("C:\DIR\NAME.EXT", each part 8.3) may be as long as a host
+// path (kMaxPath). A buffer of kMaxPath + 1 bytes holds every path these services take or give.
 //
 // Names: a DOS name is looked up case-insensitively among the host names of its directory; a
 // host name that is no valid 8.3 name (too long, several dots, blanks, a leading dot, characters
@@ -16,10 +20,11 @@
 // aliases no entry of that directory had before, and an entry that went away keeps its name
 // for when it comes back (so a file made under that name gets its host name again). A new file
 // or directory gets the name as the program wrote it, in UTF-8. Names longer than 8.3, with
-// characters DOS refuses, or a directory deeper than 63 bytes are errors, never cut short.
+// characters DOS refuses, or a path longer than kMaxPath are errors, never cut short.
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +54,9 @@ int Error();
 // settings are read again at the next call. For tests.
 void Reset();
 
+// The longest DOS path, drive included: as long as a host path may be (4,096 bytes with its end).
+inline constexpr size_t kMaxPath = 4095;
+
 // ---- Drives and directories (drive numbers 0 = A:, 1 = B:, 2 = C: ...) ---------------------------
 int GetDrive();
 int SetDrive(int drive);  // returns the number of drives (LASTDRIVE)
@@ -57,10 +65,9 @@ bool DriveReady(int drive);  // A:/B: only when PC_DRIVE_A is set
 // Absolute sector read (interrupt 0x25): 0 on success, -1 (kNotReady) when the drive is not ready.
 // A ready drive reads as zero-filled 512-byte sectors.
 int AbsRead(int drive, int sectors, long first, void* buffer);
-// Current directory of a drive (0 = current drive, 1 = A: ...) without drive and leading
-// backslash, as DOS function 0x47 gives it; buffer of 64 bytes.
-int GetCurDir(int drive, char* buffer);
-std::string GetCwd();         // "C:\DIR\SUB"
+// The current directory of a drive (0 = the current drive, 1 = A: ...) as "C:\DIR\SUB"; "" when
+// there is no such drive.
+std::string GetCwd(int drive = 0);
 int ChDir(const char* path);  // may name a drive: changes that drive's directory
 int MkDir(const char* path);
 int RmDir(const char* path);  // only an empty directory that is no current one
@@ -120,7 +127,8 @@ FILE* FOpen(const char* name, const char* mode);
 // The host path behind a DOS path, for the project's tools and tests ("" when it cannot be
 // resolved; a final name that does not exist comes as it would be created).
 std::string HostPath(const char* dosPath);
-// The DOS name of a host path, as a directory search would show it ("" when no drive holds it).
+// The DOS name of a host path, as a directory search would show it ("" when no drive holds it,
+// or its DOS path would be longer than kMaxPath).
 std::string DosPath(const std::string& hostPath);
 
 // The names given out so far, which a program hands to the programs it starts and takes back
@@ -158,15 +166,41 @@ int Shell();
 // ---- Whole-file saves ----------------------------------------------------------------------------
 namespace pc::dos {
 
-// Puts `size` bytes in place of the file `name` (a new one, or one that exists) so that at every
-// moment `name` holds either all its old bytes or all the new ones: the new bytes go to a hidden
-// file beside it (a host dot-file, which directory searches show only when asked for hidden
-// entries), are flushed to the disk, and take the name in one rename. The file keeps its host
-// name and permissions. With a `backup` name, that name takes the old file's bytes first (an
-// older backup makes way for it in one rename, too): a second link to the old file, which costs
-// no room on the disk, or a copy where the host has no such links. On failure (a read-only file
-// or backup, a directory, a full disk) nothing has changed and no hidden file is left: -1 with
-// the DOS error. DOS's own Rename never goes over an existing name; this service does.
+// Writes a new file's bytes into the open handle, from its start; false when they could not all be
+// written (the DOS error of the call that failed tells why).
+using FileWriter = std::function<bool(int handle)>;
+
+// Puts the bytes `write` gives in place of the file `name` (a new one, or one that exists) so that
+// at every moment `name` holds either all its old bytes or all the new ones: the new bytes go to a
+// hidden file beside it (a host dot-file, which directory searches show only when asked for hidden
+// entries), are flushed to the disk, and take the name in one rename. The file keeps its host name
+// and permissions. With a `backup` name, that name takes the old file's bytes first (an older
+// backup makes way for it in one rename, too): a second link to the old file, which costs no room
+// on the disk, or a copy where the host has no such links. On failure (a read-only file or backup,
+// a directory, a full disk, a writer that failed) nothing has changed and no hidden file is left:
+// -1 with the DOS error. DOS's own Rename never goes over an existing name; this service does.
+// Returns a handle of the new file, open for reading and writing at its start, which the caller
+// closes: whatever is renamed over `name` later, it reads the bytes written here.
+//
+// The hidden file is locked while its save runs; hidden files that saves killed half-way left in the
+// directory (this user's, their lock free) are removed first.
+int ReplaceFileFrom(const char* name, const FileWriter& write, const char* backup = nullptr);
+// The same with the bytes given; 0 on success.
 int ReplaceFile(const char* name, const void* bytes, size_t size, const char* backup = nullptr);
+// Puts the bytes `write` gives under `name` as ReplaceFileFrom does, but only where no file has that
+// name: kFileExists, and nothing written, when one has, even one that appears meanwhile. 0 on
+// success.
+int PlaceNewFile(const char* name, const FileWriter& write);
+
+// Which file a handle or a name leads to and when it was last written: two stamps are equal only
+// for the same file with the same bytes between them, as far as the host's clock tells. The stamp
+// of a name that leads to no file is the empty one, FileStamp{}.
+struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, written = 0;  // written: nanoseconds since 1970
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp GetFileStamp(int handle);
+FileStamp GetFileStamp(const char* name);
 
 }  // namespace pc::dos

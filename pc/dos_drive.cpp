@@ -14,7 +14,7 @@ namespace pc::dos {
 namespace detail {
 namespace {
 
-constexpr int kDriveA = 0, kDriveB = 1, kDriveC = 2, kDriveD = 3;
+constexpr int kDriveA = 0, kDriveB = 1, kDriveC = 2, kDriveD = 3, kDriveE = 4;
 // DOS's LASTDRIVE default: A: to E:.
 constexpr int kLastDrive = 5;
 constexpr long kSectorSize = 512;
@@ -22,7 +22,7 @@ constexpr long kSectorSize = 512;
 struct State {
     bool loaded = false;
     int current = kDriveC;
-    DriveState drives[4];  // A:, (B: is A:), C:, D:
+    DriveState drives[5];  // A:, (B: is A:), C:, D:, E: (MountPrivateDrive)
 };
 State state;
 int lastError = kOk;
@@ -49,7 +49,6 @@ std::vector<Component> StartDirectory(const std::string& root) {
         return {};
     }
     std::vector<Component> dir;
-    std::string host = root;
     size_t begin = 0;
     while (begin < rest.size()) {
         size_t end = rest.find('/', begin);
@@ -58,8 +57,7 @@ std::vector<Component> StartDirectory(const std::string& root) {
         dir.push_back({name, DosNameOf(JoinHost(root, dir), name)});
         begin = end + 1;
     }
-    if (JoinDos(dir).size() > kMaxDirLength) return {};
-    return dir;
+    return Fits(dir) ? dir : std::vector<Component>{};
 }
 
 const char* Setting(const char* name) {
@@ -116,11 +114,17 @@ int FailFromErrno() {
 DriveState* FindDrive(int drive) {
     State& s = Loaded();
     if (drive == kDriveB) drive = kDriveA;
-    if (drive < 0 || drive > kDriveD || !s.drives[drive].present) return nullptr;
+    if (drive < 0 || drive > kDriveE || !s.drives[drive].present) return nullptr;
     return &s.drives[drive];
 }
 
 int CurrentDrive() { return Loaded().current; }
+
+int MountPrivateDrive(const std::string& hostRoot) {
+    DriveState& e = Loaded().drives[kDriveE];
+    if (!e.present || e.root != hostRoot) e = {true, Canonical(hostRoot.c_str()), {}};
+    return kDriveE;
+}
 
 std::string JoinHost(const std::string& root, const std::vector<Component>& dir) {
     std::string path = root == "/" ? "" : root;
@@ -132,6 +136,12 @@ std::string JoinDos(const std::vector<Component>& dir) {
     std::string path;
     for (const Component& c : dir) path += (path.empty() ? "" : "\\") + c.dos;
     return path;
+}
+
+bool Fits(const std::vector<Component>& dir, std::string_view name) {
+    const size_t drive = 3;  // "C:" and the root's backslash
+    const size_t separator = !dir.empty() && !name.empty() ? 1 : 0;
+    return drive + JoinDos(dir).size() + separator + name.size() <= kMaxPath;
 }
 
 std::string CurrentHostDir() {
@@ -172,17 +182,11 @@ int AbsRead(int drive, int sectors, long first, void* buffer) {
     return 0;
 }
 
-int GetCurDir(int drive, char* buffer) {
-    const DriveState* d = FindDrive(drive == 0 ? CurrentDrive() : drive - 1);
-    if (!d) return Fail(kInvalidDrive);
-    const std::string dir = JoinDos(d->cwd);
-    memcpy(buffer, dir.c_str(), dir.size() + 1);
-    return 0;
-}
-
-std::string GetCwd() {
-    const DriveState* d = FindDrive(CurrentDrive());
-    return std::string(1, static_cast<char>('A' + CurrentDrive())) + ":\\" + JoinDos(d->cwd);
+std::string GetCwd(int drive) {
+    const int number = drive == 0 ? CurrentDrive() : drive - 1;
+    const DriveState* d = FindDrive(number);
+    if (!d) return "";
+    return std::string(1, static_cast<char>('A' + number)) + ":\\" + JoinDos(d->cwd);
 }
 
 int ChDir(const char* path) {
@@ -193,7 +197,6 @@ int ChDir(const char* path) {
         if (where.host.empty() || !IsDirectory(where.HostPath())) return Fail(kPathNotFound);
         dir.push_back({where.host, where.name});
     }
-    if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
     FindDrive(where.drive)->cwd = std::move(dir);
     return 0;
 }
@@ -202,9 +205,6 @@ int MkDir(const char* path) {
     Location where;
     if (!Resolve(path, &where)) return -1;
     if (where.given.empty() || !where.host.empty()) return Fail(kAccessDenied);
-    std::vector<Component> dir = where.dir;
-    dir.push_back({where.made, where.name});
-    if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
     return mkdir(where.HostPath().c_str(), 0777) == 0 ? 0 : FailFromErrno();
 }
 

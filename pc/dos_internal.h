@@ -89,9 +89,6 @@ struct Location {
     std::string DosDir() const;    // "DIR\SUB" as GetCurDir gives it
 };
 
-// The longest directory DOS keeps, without drive and leading backslash ("DIR\SUB").
-inline constexpr size_t kMaxDirLength = 63;
-
 struct DriveState {
     bool present = false;
     std::string root;            // host directory of the drive's root; "" for an empty floppy drive
@@ -100,9 +97,15 @@ struct DriveState {
 // The state of a drive (0 = A:; B: is the same floppy as A:), or nullptr when there is none.
 DriveState* FindDrive(int drive);
 int CurrentDrive();
+// Makes drive E: (the last DOS has) the host folder `hostRoot` for this program alone, as a RAM
+// disk holds what a program keeps for itself: a private folder reached by a DOS path whatever the
+// other drives' roots hold. The programs it starts have no E:. Returns the drive's number.
+int MountPrivateDrive(const std::string& hostRoot);
 // The host directory below a drive root.
 std::string JoinHost(const std::string& root, const std::vector<Component>& dir);
 std::string JoinDos(const std::vector<Component>& dir);
+// Whether a directory of a drive, and a name in it, make a DOS path of at most kMaxPath bytes.
+bool Fits(const std::vector<Component>& dir, std::string_view name = {});
 
 // Resolves a DOS path; the final name may hold wildcards when `wildcards`. On failure records
 // the DOS error and returns false.

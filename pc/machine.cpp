@@ -428,7 +428,7 @@ void Boot(int argc, char** argv, const Program& program) {
 
     std::unique_ptr<Backend> backend;
     if (config.window) {
-        backend = MakeWindowBackend({config.scale, config.volume, config.rightAltIsHangul});
+        backend = MakeWindowBackend({config.scale, config.volume, config.rightAltIsHangul, program.window});
         if (!backend) std::exit(1);
     } else {
         backend = MakeHeadlessBackend(!config.virtualTime);

@@ -12,10 +12,10 @@ bool TrustedFolder(const std::string& path);
 
 // A new folder (mode 0700) of this process's own, with a name DOS can hold, under the first trusted
 // one of $XDG_RUNTIME_DIR, $TMPDIR and /tmp, else in the user's own cache folder
-// ($XDG_CACHE_HOME/zq2, ~/.cache/zq2). It is locked for as long as the process runs; folders of
-// this kind whose process is gone (killed before it could remove them) are removed first. The host
-// path, or "" when none can be made.
-std::string MakePrivateFolder();
+// ($XDG_CACHE_HOME/zq2, ~/.cache/zq2); with `onDrive`, only where one of the drives leads to it.
+// It is locked for as long as the process runs; folders of this kind whose process is gone (killed
+// before it could remove them) are removed first. The host path, or "" when none can be made.
+std::string MakePrivateFolder(bool onDrive = true);
 
 // Removes a folder MakePrivateFolder made, with what it holds.
 void RemovePrivateFolder(const std::string& path);

@@ -5,7 +5,9 @@
 // few rows it covers, not a whole screen.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <time.h>
 
@@ -88,6 +90,51 @@ bool NoDisplay(const std::string& why) {
     std::fprintf(stderr, "%s: no display for the window (%s); PC_DISPLAY=headless runs without a window\n",
                  ProgramName(), why.c_str());
     return false;
+}
+
+// The window icon in _NET_WM_ICON's form at every size in `scales`: width, height, then the ARGB
+// pixels, one to a long. The picture record holds width - 1 and height - 1, then per pixel row
+// the rows of planes 3 to 0, leftmost pixel in bit 7; its colours are those of the power-on VGA.
+std::vector<unsigned long> IconProperty(const unsigned char* record, std::initializer_list<int> scales) {
+    const int width = (record[0] | record[1] << 8) + 1, height = (record[2] | record[3] << 8) + 1;
+    const int planeRow = (width + 7) / 8;
+    const std::array<uint32_t, 16> colours = std::make_unique<Vga>()->Colours();
+    std::vector<unsigned long> property;
+    for (const int scale : scales) {
+        property.push_back(static_cast<unsigned long>(width * scale));
+        property.push_back(static_cast<unsigned long>(height * scale));
+        for (int y = 0; y < height * scale; ++y)
+            for (int x = 0; x < width * scale; ++x) {
+                const unsigned char* row = record + 4 + static_cast<size_t>(y / scale) * 4 * planeRow;
+                const int byte = x / scale / 8, bit = 7 - x / scale % 8;
+                int index = 0;
+                for (int plane = 0; plane < 4; ++plane)
+                    index |= ((row[(3 - plane) * planeRow + byte] >> bit) & 1) << plane;
+                property.push_back(colours[index]);
+            }
+    }
+    return property;
+}
+
+// Tells an X desktop whose window it is before the window is first shown: the class that the
+// program's menu entry names, so that docks and window lists put the window with the entry, and
+// the program's picture as its icon, in whole blocks at the sizes they draw.
+void NameWindow(SDL_Window* window, const WindowIdentity& identity) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    if (identity.windowClass) {
+        std::string name = identity.windowClass;
+        XClassHint hint{name.data(), name.data()};
+        XSetClassHint(display, xwindow, &hint);
+    }
+    if (identity.icon) {
+        const std::vector<unsigned long> icon = IconProperty(identity.icon, {1, 2, 3, 4});
+        XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+    }
 }
 
 // The largest whole factor at which the window fits the desktop's usable area.
@@ -295,9 +342,11 @@ bool SdlBackend::Open() {
     }
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
-    window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+    const char* title = settings_.identity.title ? settings_.identity.title : ProgramName();
+    window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                    kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
     if (!window_) return NoDisplay(SDL_GetError());
+    NameWindow(window_.get(), settings_.identity);
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
     if (!SDL_GetWindowSurface(window_.get())) return NoDisplay(SDL_GetError());
     frame_.reset(SDL_CreateRGBSurfaceWithFormatFrom(next_.data(), kWidth, kHeight, 32, kWidth * sizeof(uint32_t),

@@ -58,7 +58,8 @@ TEST(Installed, EveryFileIsInItsPlace) {
           "share/doc/zq2/changelog.gz", "share/man/man1/zq2.1.gz", "share/man/man6/zq2demo.6.gz",
           "share/man/man1/tlv.1.gz", "share/man/man1/zq2tool.1.gz", "share/applications/zq2.desktop",
           "share/applications/zq2demo.desktop", "share/applications/tlv.desktop", "share/mime/packages/zq2.xml",
-          "share/thumbnailers/zq2.thumbnailer"})
+          "share/thumbnailers/zq2.thumbnailer", "share/metainfo/org.example.zq2.metainfo.xml",
+          "share/metainfo/org.example.zq2demo.metainfo.xml"})
         EXPECT_TRUE(fs::is_regular_file(kPrefix / p)) << p;
     EXPECT_NE(ReadFile(kPrefix / "share/doc/zq2/copyright").find("Baekmuk"), std::string::npos);
 
@@ -91,6 +92,45 @@ TEST(Installed, EveryProgramAnswersHelpAndVersionWithoutAWindow) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: " + name, 0), 0u) << help.out;
         EXPECT_EQ(help.err, "");
+    }
+    EXPECT_EQ(Tree(here.Path()), std::set<std::string>{});
+}
+
+TEST(Installed, EveryProgramRefusesWhatItDoesNotTakeWithoutAWindow) {
+    const WorkDir here;
+    const std::map<std::string, std::string> env = {{"PC_DISPLAY", "sdl"}};
+    const struct {
+        const char* path;
+        std::vector<std::string> args;
+        std::string line;                // the first line on standard error
+        std::vector<std::string> usage;  // the arguments whose --help is the rest
+    } cases[] = {
+        {"bin/zq2", {"--bogus"}, "zq2: unknown option --bogus", {}},
+        {"bin/zq2", {"-w", "ICON.ZQ2"}, "zq2: unknown option -w", {}},
+        {"bin/zq2", {"/w", "/w"}, "zq2: /w given twice", {}},
+        {"bin/zq2", {"A.ZQ2", "B.ZQ2"}, "zq2: unexpected argument B.ZQ2", {}},
+        {"bin/zq2demo", {"foo"}, "zq2demo: unexpected argument foo", {}},
+        {"bin/zq2demo", {"--bogus"}, "zq2demo: unknown option --bogus", {}},
+        {"bin/tlv", {"foo"}, "tlv: unexpected argument foo", {}},
+        {"bin/tlv", {"--bogus"}, "tlv: unknown option --bogus", {}},
+        {"libexec/zq2/TLVKRNL.OVR", {"foo"}, "TLVKRNL.OVR: unexpected argument foo", {}},
+        {"bin/zq2tool", {}, "zq2tool: no command given", {}},
+        {"bin/zq2tool", {"--bogus"}, "zq2tool: unknown option --bogus", {}},
+        {"bin/zq2tool", {"frobnicate"}, "zq2tool: unknown command \"frobnicate\"", {}},
+        {"bin/zq2tool", {"info", "A.ZQ2", "B.ZQ2"}, "zq2tool info: info takes 1 argument", {"info"}},
+        {"bin/zq2tool", {"export", "A.ZQ2", "a.png", "--bogus"}, "zq2tool export: unknown option --bogus", {"export"}},
+        {"bin/zq2tool", {"thumbnail", "A.ZQ2"}, "zq2tool thumbnail: thumbnail takes 2 arguments", {"thumbnail"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> argv{(kPrefix / c.path).string()}, help = argv;
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        help.insert(help.end(), c.usage.begin(), c.usage.end());
+        help.push_back("--help");
+        const Ran r = RunProgram(argv, here.Path(), env);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.line + "\n" + RunProgram(help, here.Path()).out);
     }
     EXPECT_EQ(Tree(here.Path()), std::set<std::string>{});
 }
@@ -150,12 +190,29 @@ TEST_F(Session, TheEditorAndTheSlideShowFindTheirFiles) {
 }
 
 TEST_F(Session, TheEditorOpensAFileNamedAtStart) {
-    // A file of two sizes goes into the store in the folder the editor runs in.
-    WriteFile(Work() / "my icons.zq2", filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2));
-    const Ran r = Start("bin/zq2", "", {}, {(Work() / "my icons.zq2").string()});
+    // A file of two sizes goes into the store, in a private folder of the runtime folder: its
+    // second size, changed there, is saved back into the file.
+    const std::string file = filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2);
+    WriteFile(Work() / "my icons.zq2", file);
+    const Ran r = Start("bin/zq2", "Right Enter Ctrl-PgDn c Esc Right Enter", {}, {(Work() / "my icons.zq2").string()});
     EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO1"), 3u * 134u);
-    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO2"), 2u * 518u);
+    EXPECT_EQ(ReadFile(Work() / "my icons.zq2").substr(0, 3 * 134), file.substr(0, 3 * 134));
+    EXPECT_TRUE(filetest::SameRecords(ReadFile(Work() / "my icons.zq2").substr(3 * 134),
+                                      filetest::BlackRecord(32, 32) + file.substr(3 * 134 + 518), 518));
+    EXPECT_EQ(Tree(Work()), std::set<std::string>{"my icons.zq2"});
+    EXPECT_TRUE(fs::is_empty(runtime));
+}
+
+TEST_F(Session, AFileNameAfterTwoDashesMayStartWithADash) {
+    WriteFile(Work() / "-odd.zq2", filetest::Records(16, 16, 3));
+    EXPECT_EQ(Start("bin/zq2", "", {}, {"-odd.zq2"}).status, 2);
+    const Ran opened = Start("bin/zq2", "shot:opened.png", {}, {"--", "-odd.zq2"});
+    EXPECT_EQ(opened.status, 124) << opened.err;
+    // A name that is not there shows its message box instead.
+    const Ran missing = Start("bin/zq2", "shot:missing.png", {}, {"--", "-none.zq2"});
+    EXPECT_EQ(missing.status, 124) << missing.err;
+    EXPECT_NE(ReadFile(Work() / "opened.png"), ReadFile(Work() / "missing.png"));
+    for (const char* made : {"-odd.zq2", "opened.png", "missing.png"}) fs::remove(Work() / made);
 }
 
 // TLV.DAT: ten windows of 2,195 bytes, then the order of the windows.

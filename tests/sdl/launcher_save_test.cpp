@@ -56,7 +56,7 @@ protected:
     // The kernels' windows on the screen.
     std::vector<std::string> Windows() const {
         std::vector<std::string> ids;
-        const std::string found = Xdotool(server_->Display(), "search --onlyvisible --name '^TLVKRNL.OVR$'");
+        const std::string found = Xdotool(server_->Display(), "search --onlyvisible --class '^tlv$'");
         for (size_t at = 0, end; (end = found.find('\n', at)) != std::string::npos; at = end + 1)
             ids.push_back(found.substr(at, end - at));
         return ids;

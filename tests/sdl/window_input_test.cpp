@@ -43,7 +43,7 @@ protected:
             dir_, server_->Display(), std::vector<std::string>{"./tlv"},
             std::map<std::string, std::string>{{"PC_SCALE", "1"}, {"PC_KEYS", script + " shot:ready.png wait:600000"}});
         EXPECT_TRUE(launcher_->WaitForFile(dir_ / "ready.png")) << launcher_->Out() << launcher_->Err();
-        std::string window = Xdotool(server_->Display(), "search --onlyvisible --name '^TLVKRNL.OVR$'");
+        std::string window = Xdotool(server_->Display(), "search --onlyvisible --class '^tlv$'");
         window = window.substr(0, window.find('\n'));
         EXPECT_FALSE(window.empty()) << "no window of the kernel";
         // Without a window manager the keyboard goes to the window under the pointer.
@@ -129,7 +129,7 @@ TEST_P(SentKeysInput, EnterOnTheDosShellItemRunsTheShellOnce) {
                          zqtest::Input::kTerminal);
     ASSERT_TRUE(editor.WaitForFile(dir_ / "ready.png")) << editor.Err();
     const auto visible = [&] {
-        const std::string found = Xdotool(server_->Display(), "search --onlyvisible --name '^zq2$'");
+        const std::string found = Xdotool(server_->Display(), "search --onlyvisible --class '^zq2$'");
         return found.substr(0, found.find('\n'));
     };
     const std::string window = visible();

@@ -92,16 +92,20 @@ private:
     std::optional<zqtest::Ran> ran_;
 };
 
-// Runs xdotool on `display` with the arguments (a shell word list) and gives what it printed.
-inline std::string Xdotool(const std::string& display, const std::string& arguments) {
-    const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null";
+// What an X client (a shell word list) run on `display` printed.
+inline std::string XClient(const std::string& display, const std::string& command) {
     std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[256];
+    if (FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
+        char chunk[4096];
         for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
         pclose(pipe);
     }
     return out;
+}
+
+// Runs xdotool on `display` with the arguments (a shell word list) and gives what it printed.
+inline std::string Xdotool(const std::string& display, const std::string& arguments) {
+    return XClient(display, "xdotool " + arguments);
 }
 
 }  // namespace sdltest

@@ -2,9 +2,6 @@
 
 #include <iterator>
 
-#include "tools/zq2tool/gif_io.h"
-#include "tools/zq2tool/png_io.h"
-
 namespace zq2tool {
 
 using tools::Fail;
@@ -25,32 +22,25 @@ uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
     return uint8_t(best);
 }
 
-Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& palette) {
-    const Result<PngInput> png = DecodePng(bytes);
-    if (!png) return Fail(png.Error());
-    Image image;
-    image.width = png->width;
-    image.height = png->height;
-    image.pixels.resize(size_t(png->width) * size_t(png->height));
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (!png->indexed) {
-            image.pixels[i] = Nearest(palette, &png->pixels[4 * i]);
-            continue;
-        }
-        if (png->pixels[i] >= 16)
-            return Fail("the pixel at (" + std::to_string(i % size_t(png->width)) + ", " +
-                        std::to_string(i / size_t(png->width)) + ") has colour " + std::to_string(png->pixels[i]) +
-                        "; pictures have the colours 0..15");
-        image.pixels[i] = png->pixels[i];
-    }
-    return ImageFile{{std::move(image)}, png->note};
-}
-
 }  // namespace
 
-Result<ImageFile> DecodeImages(const std::vector<uint8_t>& bytes, const Palette& palette) {
-    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') return DecodeGif(bytes);
-    return PngImage(bytes, palette);
+Result<ImageFile> PngImage(const PngInput& png, const Palette& palette) {
+    Image image;
+    image.width = png.width;
+    image.height = png.height;
+    image.pixels.resize(size_t(png.width) * size_t(png.height));
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        if (!png.indexed) {
+            image.pixels[i] = Nearest(palette, &png.pixels[4 * i]);
+            continue;
+        }
+        if (png.pixels[i] >= 16)
+            return Fail("the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
+                        std::to_string(i / size_t(png.width)) + ") has colour " + std::to_string(png.pixels[i]) +
+                        "; pictures have the colours 0..15");
+        image.pixels[i] = png.pixels[i];
+    }
+    return ImageFile{{std::move(image)}, png.note};
 }
 
 Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h) {
