@@ -12,7 +12,6 @@
 
 #include "tests/support/faults.h"
 #include "window_program.h"
-#include "xvfb.h"
 
 namespace {
 
@@ -41,14 +40,11 @@ int Starts(const std::string& out) {
 // Syllables as the keys of the two-set layout type them, in Johab.
 const std::string kGa = "\x88\x61", kNa = "\x90\x61", kDa = "\x94\x61";  // 가 나 다
 
-class LauncherSave : public ::testing::Test {
+class LauncherSave : public sdltest::XdotoolTest {
 protected:
     void SetUp() override {
-        const std::string xvfb = sdltest::FindInPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        if (sdltest::FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
-        server_ = sdltest::Xvfb::Start(xvfb);
-        ASSERT_TRUE(server_) << "Xvfb did not start";
+        XdotoolTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         fs::create_directory(dir_ / "RUN");
         fs::permissions(dir_ / "RUN", fs::perms::owner_all);
     }
@@ -87,9 +83,6 @@ protected:
         Xdotool(server_->Display(), "mousemove --window " + id + " 600 460 windowfocus --sync " + id);
         Xdotool(server_->Display(), "key --delay 100 " + keys);
     }
-
-    WorkDir dir_;
-    std::unique_ptr<sdltest::Xvfb> server_;
 };
 
 // A and B load one file. A changes window 1's title and runs an entry, saving; its kernel comes

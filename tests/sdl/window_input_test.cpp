@@ -25,16 +25,8 @@ using sdltest::Xdotool;
 constexpr size_t kOrderAt = 21950;
 constexpr size_t kFirstCaptionAt = 35;
 
-class WindowInput : public ::testing::Test {
+class WindowInput : public sdltest::XdotoolTest {
 protected:
-    void SetUp() override {
-        const std::string xvfb = sdltest::FindInPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        if (sdltest::FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
-        server_ = sdltest::Xvfb::Start(xvfb);
-        ASSERT_TRUE(server_) << "Xvfb did not start";
-    }
-
     // The launcher at scale 1, after the keys of `script`, waiting for the test's input with the
     // pointer over its window. Gives the window's X id.
     std::string StartLauncher(const std::string& script) {
@@ -58,8 +50,6 @@ protected:
         return ReadFile(dir_ / "TLV.DAT");
     }
 
-    WorkDir dir_;
-    std::unique_ptr<sdltest::Xvfb> server_;
     std::unique_ptr<WindowProgram> launcher_;
 };
 

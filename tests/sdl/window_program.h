@@ -1,6 +1,8 @@
 // A real program of the suite started in a window on the test's own X server, in a directory
 // of its own; the test watches it from outside as a user would.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "tests/support/run.h"
 #include "tests/support/workdir.h"
+#include "xvfb.h"
 
 namespace sdltest {
 
@@ -107,5 +110,21 @@ inline std::string XClient(const std::string& display, const std::string& comman
 inline std::string Xdotool(const std::string& display, const std::string& arguments) {
     return XClient(display, "xdotool " + arguments);
 }
+
+// A test with an X server of its own, on which xdotool types into the programs' windows; skipped
+// where either is not installed.
+class XdotoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string xvfb = FindInPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        if (FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+        server_ = Xvfb::Start(xvfb);
+        ASSERT_TRUE(server_) << "Xvfb did not start";
+    }
+
+    WorkDir dir_;
+    std::unique_ptr<Xvfb> server_;
+};
 
 }  // namespace sdltest
