@@ -45,6 +45,7 @@ enum : int {
     kNotSameDevice = 17,
     kNoMoreFiles = 18,
     kNotReady = 21,
+    kDiskFull = 39,  // insufficient disk space
     kFileExists = 80,
 };
 int Error();
@@ -107,6 +108,9 @@ int FindNext(FindData* found);
 enum : int { kRead = 0, kWrite = 1, kReadWrite = 2 };
 int Open(const char* name, int mode);
 int Create(const char* name, uint8_t attrib = 0);  // truncates an existing file; kReadOnly kept
+// Creates a file whose name nothing holds yet (function 0x5B): kFileExists when a file, a
+// directory or a link of any kind has it, and a link is never followed.
+int CreateNew(const char* name, uint8_t attrib = 0);
 int Read(int handle, void* buffer, unsigned count);
 int Write(int handle, const void* buffer, unsigned count);  // count 0 truncates at the position
 long Seek(int handle, long offset, int whence);             // SEEK_SET/SEEK_CUR/SEEK_END

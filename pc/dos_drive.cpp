@@ -105,6 +105,8 @@ int FailFromErrno() {
     case ENFILE: return Fail(kTooManyOpen);
     case EBADF: return Fail(kInvalidHandle);
     case EINVAL: return Fail(kInvalidFunction);
+    case ENOSPC:
+    case EDQUOT: return Fail(kDiskFull);
     default: return Fail(kAccessDenied);
     }
 }

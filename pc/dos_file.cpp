@@ -326,16 +326,32 @@ int Open(const char* name, int mode) {
     return Register(open(where.HostPath().c_str(), kFlags[access] | O_CLOEXEC));
 }
 
-int Create(const char* name, uint8_t attrib) {
+namespace {
+
+// Create and CreateNew: `how` says what becomes of a file that is there.
+int CreateWith(const char* name, uint8_t attrib, int how) {
     Location where;
     if (!ResolveFile(name, true, true, &where)) return -1;
     if (Handles().FreeHandle() < 0) return Fail(kTooManyOpen);
-    const int handle = Register(open(where.HostPath().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const int handle = Register(open(where.HostPath().c_str(), O_RDWR | O_CREAT | how | O_CLOEXEC, 0666));
     struct stat st;
     if (handle >= 0 && (attrib & kReadOnly) && fstat(Handles().Fd(handle), &st) == 0) {
         fchmod(Handles().Fd(handle), st.st_mode & ~0222);
     }
     return handle;
+}
+
+}  // namespace
+
+int Create(const char* name, uint8_t attrib) { return CreateWith(name, attrib, O_TRUNC); }
+
+int CreateNew(const char* name, uint8_t attrib) {
+    Location where;
+    if (!Resolve(name, &where)) return -1;
+    // A link that points nowhere is no file to the DOS side, but it holds the name all the same.
+    if (!where.host.empty()) return Fail(kFileExists);
+    const int handle = CreateWith(name, attrib, O_EXCL | O_NOFOLLOW);
+    return handle < 0 && errno == EEXIST ? Fail(kFileExists) : handle;
 }
 
 int Read(int handle, void* buffer, unsigned count) {

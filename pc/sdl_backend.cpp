@@ -174,6 +174,37 @@ SDL_Rect PictureRect(int w, int h) {
     return {(w - kWidth * scale) / 2, (h - kHeight * scale) / 2, kWidth * scale, kHeight * scale};
 }
 
+// Keys the X server holds down when the window gets the keyboard were pressed for another window,
+// or their release went elsewhere: xdotool sends a key to a window by XTest while the window has
+// the keyboard and by XSendEvent once it has not, which leaves the key held in the server when the
+// window lost the keyboard in between (as it does for a DOS shell started by that key). Such keys
+// do not type here until they are pressed again. SDL would report each as a new press whenever the
+// window gets the keyboard, and again at each of the server's repeats of it. The X events come,
+// each before the events SDL makes from it, and say which of SDL's presses are of such keys.
+class KeysHeldElsewhere {
+public:
+    void See(const XEvent& e) {
+        // After these SDL makes up presses of the keys the server holds.
+        madeUp_ = e.type == FocusIn || e.type == KeymapNotify;
+        pressOfHeld_ = e.type == KeyPress && Held(e.xkey.keycode);
+        if (e.type == KeymapNotify) std::copy(std::begin(e.xkeymap.key_vector), std::end(e.xkeymap.key_vector), held_);
+        if (e.type == KeyRelease && e.xkey.keycode < 256) held_[e.xkey.keycode / 8] &= ~(1 << (e.xkey.keycode % 8));
+    }
+    // The window got the keyboard: so do SDL's made-up presses that follow.
+    void FocusGained() { madeUp_ = true; }
+    // SDL makes up its presses in the same round as the event they follow: once the events of a
+    // round are read, no more of them come.
+    void RoundRead() { madeUp_ = pressOfHeld_ = false; }
+    // Whether the press SDL reports now is of a key held from before the window had the keyboard.
+    bool FromElsewhere() const { return madeUp_ || pressOfHeld_; }
+
+private:
+    bool Held(unsigned code) const { return code < 256 && ((held_[code / 8] >> (code % 8)) & 1) != 0; }
+
+    char held_[32] = {};  // by X key code, as the server's key map has them
+    bool madeUp_ = false, pressOfHeld_ = false;
+};
+
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -241,6 +272,8 @@ private:
     Pointer pointer_, shownPointer_;
 
     HeldKeys held_;
+    bool onX11_ = false;
+    KeysHeldElsewhere heldElsewhere_;  // on X only
     int buttons_ = 0;
     std::array<int, 2> mouse_{-1, -1};
 };
@@ -298,6 +331,8 @@ bool SdlBackend::Open() {
     // driver (a software one on many machines) at every change. Other systems keep SDL's choice.
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        onX11_ = true;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         gWindowBackend = this;
         XSetIOErrorHandler(OnConnectionLost);
         XSetErrorHandler(OnRequestRefused);
@@ -343,6 +378,7 @@ void SdlBackend::Wait(int timeoutMs) {
         if (got) {
             bool input = Handle(e);
             while (SDL_PollEvent(&e)) input |= Handle(e);
+            heldElsewhere_.RoundRead();
             if (input) return;
         }
         // SDL counts whole milliseconds and may end a wait up to one early; waking once more
@@ -439,13 +475,16 @@ bool SdlBackend::Handle(const SDL_Event& e) {
     }
     case SDL_QUIT: input::CloseRequested(); return true;
     case SDL_WINDOWEVENT: return OnWindowEvent(e.window);
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg->subsystem == SDL_SYSWM_X11) heldElsewhere_.See(e.syswm.msg->msg.x11.event);
+        return false;
     default: return false;
     }
 }
 
 bool SdlBackend::OnKey(const SDL_KeyboardEvent& k) {
-    if (k.repeat) return false;
     const bool down = k.type == SDL_KEYDOWN;
+    if (k.repeat || (down && heldElsewhere_.FromElsewhere())) return false;
     if (down && WindowKey(k.keysym.scancode)) return false;
     const std::optional<PhysKey> key = PhysKeyFromScancode(k.keysym.scancode, settings_.rightAltIsHangul);
     if (!key) return false;
@@ -485,6 +524,9 @@ bool SdlBackend::OnMouseAt(int windowX, int windowY) {
 
 bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (onX11_) heldElsewhere_.FocusGained();
+        return false;
     case SDL_WINDOWEVENT_FOCUS_LOST: return ReleaseAll();
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: wholeWindow_ = true; return false;

@@ -98,10 +98,9 @@ int main(int argc, char** argv) {
     MainLoop();
 
     MouseHide();
-    SaveLauncherData();
     close_han();
     FreeScreenBuffers();
     PrintBanner();
     pc::con::FlushKeys();
-    return 0;
+    return ExitStatus();
 }

@@ -2,7 +2,9 @@
 // user who cannot write the prefix, keeping what they write in the user's own directories.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstring>
@@ -290,6 +292,43 @@ TEST_F(Session, TheLauncherHandsItsCommandsOverInAPrivateDirectory) {
         fs::remove_all(data);
         for (const char* made : {"FOUND.TXT", "MODE.TXT", "icons.png"}) fs::remove(Work() / made);
     }
+}
+
+// The runtime folder is one another user can write. A folder of the user's there, named as the
+// session folder, which that user swaps for one of theirs with their command waiting in a FIFO
+// while the launcher runs a command, gives them nothing: the launcher reads no batch file from a
+// folder that is not the user's, says so, and waits for nothing.
+TEST_F(Session, AnotherUserSwappingTheHandOverFolderRunsNothing) {
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs root and setpriv";
+    for (const fs::path& p : {dir.Path(), home, Work()})
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(runtime, fs::perms::all);
+    const fs::path mine = runtime / "mine";
+    fs::create_directory(mine);
+    fs::permissions(mine, fs::perms::owner_all);
+    const std::string fifo = (mine / "$TLV$CMD.BAT").string();
+    WriteFile(Work() / "SWAP.SH", "exec setpriv --reuid=65534 --regid=65534 --clear-groups /bin/sh ATTACK.SH\n");
+    WriteFile(Work() / "ATTACK.SH", "mv " + mine.string() + " " + (runtime / "gone").string() + "\nmkdir -m 777 " +
+                                        mine.string() + "\nmkfifo '" + fifo + "'\n(echo 'touch " +
+                                        (Work() / "PWNED").string() + "' > '" + fifo + "') &\necho $! > " +
+                                        (runtime / "FEEDER").string() + "\n");
+    const fs::path data = home / ".config/zq2";
+    ASSERT_EQ(Start("bin/tlv", "Space F9").status, 0);
+    std::string dat = ReadFile(data / "TLV.DAT");
+    ASSERT_EQ(dat.size(), kDatSize);
+    Put(&dat, CommandAt(0, 0, 0), "sh SWAP.SH");
+    Put(&dat, CommandAt(1, 0, 0), "echo ran>RAN.TXT");
+    WriteFile(data / "TLV.DAT", dat);
+
+    const Ran r = Start("bin/tlv", "Space Enter Right Enter F9", {{"PC_SESSION_DIR", mine.string()}});
+    if (const std::string feeder = ReadFile(runtime / "FEEDER"); !feeder.empty()) kill(std::stoi(feeder), SIGKILL);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_TRUE(fs::is_directory(runtime / "gone")) << "the other user's swap did not happen\n" << r.out << r.err;
+    EXPECT_FALSE(fs::exists(Work() / "PWNED")) << "the other user's command ran";
+    EXPECT_FALSE(fs::exists(Work() / "RAN.TXT"));
+    EXPECT_NE(r.err.find("is not run: it is not a plain file of yours in a folder only you can write"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace
