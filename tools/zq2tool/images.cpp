@@ -1,8 +1,10 @@
 #include "tools/zq2tool/images.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "tools/zq2tool/gif_io.h"
+#include "tools/zq2tool/picfile.h"
 #include "tools/zq2tool/png_io.h"
 
 namespace zq2tool {
@@ -25,8 +27,8 @@ uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
     return uint8_t(best);
 }
 
-Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& palette) {
-    const Result<PngInput> png = DecodePng(bytes);
+Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& palette, const ImageCheck& check) {
+    const Result<PngInput> png = DecodePng(bytes, check);
     if (!png) return Fail(png.Error());
     Image image;
     image.width = png->width;
@@ -46,23 +48,57 @@ Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& pal
     return ImageFile{{std::move(image)}, png->note};
 }
 
+Result<NoteValues> ReadExportNote(const std::string& note) {
+    const Result<NoteValues> made = ReadNote(note);
+    if (!made) return Fail("its zq2tool note \"" + note + "\" is damaged");
+    return made;
+}
+
+// The w x h cells of a width x height image drawn at `scale`.
+long Cells(long width, long height, int scale, int w, int h) { return width / scale / w * (height / scale / h); }
+
+// How many of `cells` cells are cut: as many as the note tells when it is of cells of this size
+// (the last row of a sheet may be short), else all. More than a picture file holds are refused.
+Result<long> PicturesCut(long cells, const NoteValues& made, int w, int h) {
+    const long cut = made.width == w && made.height == h ? std::min(cells, made.pictures) : cells;
+    if (cut > kMaxPictures) return Fail(TooManyPictures());
+    return cut;
+}
+
 }  // namespace
 
-Result<ImageFile> DecodeImages(const std::vector<uint8_t>& bytes, const Palette& palette) {
-    if (bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') return DecodeGif(bytes);
-    return PngImage(bytes, palette);
+std::string TooManyPictures() {
+    return "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts";
+}
+
+Result<std::vector<picture::Picture>> ImportImages(const std::vector<uint8_t>& bytes, const Palette& palette, int w,
+                                                   int h) {
+    // The cells cut from images before this one count as well: they are all of the same size.
+    const ImageCheck check = [w, h](int width, int height, long images, const std::string& note) -> Result<> {
+        const Result<NoteValues> made = ReadExportNote(note);
+        if (!made) return Fail(made.Error());
+        const Result<long> cut = PicturesCut(Cells(width, height, made->scale, w, h) * images, *made, w, h);
+        if (!cut) return Fail(cut.Error());
+        return {};
+    };
+    const bool gif = bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
+    const Result<ImageFile> images = gif ? DecodeGif(bytes, check) : PngImage(bytes, palette, check);
+    if (!images) return Fail(images.Error());
+    return CutImages(*images, w, h);
 }
 
 Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h) {
-    const Result<NoteValues> made = ReadNote(file.note);
-    if (!made) return Fail("its zq2tool note \"" + file.note + "\" is damaged");
-    // The count of an export holds for cells of its own size only.
-    const long limit = made->width == w && made->height == h ? made->pictures : -1;
+    const Result<NoteValues> made = ReadExportNote(file.note);
+    if (!made) return Fail(made.Error());
+    long cells = 0;
+    for (const Image& image : file.images) cells += Cells(image.width, image.height, made->scale, w, h);
+    const Result<long> cut = PicturesCut(cells, *made, w, h);
+    if (!cut) return Fail(cut.Error());
     std::vector<picture::Picture> out;
     for (const Image& image : file.images) {
         const Result<Image> plain = Unscale(image, made->scale);
         if (!plain) return Fail(plain.Error());
-        Result<std::vector<picture::Picture>> cells = Cut(*plain, w, h, limit < 0 ? -1 : limit - long(out.size()));
+        Result<std::vector<picture::Picture>> cells = Cut(*plain, w, h, *cut - long(out.size()));
         if (!cells) return Fail(cells.Error());
         out.insert(out.end(), std::make_move_iterator(cells->begin()), std::make_move_iterator(cells->end()));
     }
