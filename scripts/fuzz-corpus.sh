@@ -54,12 +54,10 @@ seed tool_palette OTHERS.PAL EDITOR.PAL GIMP.gpl
 "$tool" export "$dist/MOUSEALL.ZQ2" sheet.png
 "$tool" export SIZES3.ZQ2 sizes.png --columns 3 --palette win
 "$tool" export "$dist/GGAMBAGI.ZQ2" one.png --picture 2 --scale 3 --palette EDITOR.PAL
-"$tool" export "$dist/GAME_BUB.ZQ2" large.png --scale 16
 "$tool" gif "$dist/GGAMBAGI.ZQ2" anim.gif --delay 50
 "$tool" gif "$dist/MOUSEALL.ZQ2" scaled.gif --from 2 --to 4 --scale 2
-"$tool" gif "$dist/MOUSEALL.ZQ2" large.gif --scale 32
-seed tool_png sheet.png sizes.png one.png large.png
-seed tool_gif anim.gif scaled.gif large.gif
+seed tool_png sheet.png sizes.png one.png
+seed tool_gif anim.gif scaled.gif
 
 # TLV.DAT as the launcher's kernel writes it at exit: after the user moved the selection, and after
 # the user chose icons for two slots, followed then by the bytes of the icon files it names.

@@ -27,25 +27,30 @@ uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
     return uint8_t(best);
 }
 
+// An indexed image keeps its pixels as they were read, which is one copy less of the largest
+// thing an import holds.
 Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& palette, const ImageCheck& check) {
-    const Result<PngInput> png = DecodePng(bytes, check);
+    Result<PngInput> png = DecodePng(bytes, check);
     if (!png) return Fail(png.Error());
-    Image image;
+    ImageFile file;
+    file.note = png->note;
+    Image& image = file.images.emplace_back();
     image.width = png->width;
     image.height = png->height;
-    image.pixels.resize(size_t(png->width) * size_t(png->height));
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (!png->indexed) {
-            image.pixels[i] = Nearest(palette, &png->pixels[4 * i]);
-            continue;
-        }
-        if (png->pixels[i] >= 16)
-            return Fail("the pixel at (" + std::to_string(i % size_t(png->width)) + ", " +
-                        std::to_string(i / size_t(png->width)) + ") has colour " + std::to_string(png->pixels[i]) +
+    if (png->indexed) {
+        const auto beyond = std::find_if(png->pixels.begin(), png->pixels.end(), [](uint8_t v) { return v >= 16; });
+        if (beyond != png->pixels.end()) {
+            const size_t at = size_t(beyond - png->pixels.begin());
+            return Fail("the pixel at (" + std::to_string(at % size_t(png->width)) + ", " +
+                        std::to_string(at / size_t(png->width)) + ") has colour " + std::to_string(*beyond) +
                         "; pictures have the colours 0..15");
-        image.pixels[i] = png->pixels[i];
+        }
+        image.pixels = std::move(png->pixels);
+        return file;
     }
-    return ImageFile{{std::move(image)}, png->note};
+    image.pixels.resize(size_t(png->width) * size_t(png->height));
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = Nearest(palette, &png->pixels[4 * i]);
+    return file;
 }
 
 Result<NoteValues> ReadExportNote(const std::string& note) {
