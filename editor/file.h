@@ -63,7 +63,7 @@ void FileMessage(const char* text);
 // ---- File selector -------------------------------------------------------------------------------
 
 // The name prompt's text and, once checked, the full path or pattern. Initially "*.zq2".
-extern char FilePath[51];
+extern char FilePath[kPathRoom];
 // 1 while the selector picks a palette file: the chosen name goes into FilePath, not F.Name.
 extern int16_t PalLoad;
 
@@ -72,11 +72,14 @@ extern int16_t PalLoad;
 int LastBackslash(const char* path);
 // How many bytes of a text fill at most `columns` columns without splitting a two-byte character.
 int TextFit(const char* text, int columns);
+// Whether a checked name opens as a file: then it is the file taken, read-only or not (a save
+// tells when it cannot write it); else it is a pattern for the selector.
+bool OpensAsFile(const char* name);
 // Removes every blank from FilePath.
 void SkipSpace();
 // The name prompt. 0, or -1 when the user pressed Esc.
 int SetFileName();
-// Turns FilePath into a full path or pattern in `destination` (51 bytes), appending the default
+// Turns FilePath into a full path or pattern in `destination` (kPathRoom bytes), appending the default
 // pattern to a drive or directory. -1 when the drive or directory cannot be used or the result
 // does not fit, else 0 or 1 (both success).
 int SetPathName(char* destination, const char* pattern);
@@ -89,7 +92,7 @@ void SetPathOnly(char* destination, const char* path);
 // The same pattern one directory higher.
 void CdParents(char* path);
 // The same pattern in the subdirectory `entry` ("SUB\"); -1, with path unchanged, when the
-// result would not fit in 51 bytes.
+// result would not fit in kPathRoom bytes.
 int CdSubdir(char* path, const char* entry);
 // A selector entry: a name padded with blanks to 12 characters; a directory's is its name and a
 // backslash, which for a name of 8 + 3 characters makes 13.
@@ -115,8 +118,10 @@ int SaveToFile(int mode);
 bool ShownIntoWorking(std::vector<uint8_t>* bytes);
 // The picture file as a save would write it, all its sizes included.
 bool SavedSet(std::vector<uint8_t>* bytes);
+// Room for a name's sibling: the name and an extension of four (".BAK") in place of none.
+inline constexpr size_t kSiblingRoom = kPathRoom + 4;
 // `name` with everything from the first dot of its last part replaced by `extension` (".BAK"),
-// into `sibling` (64 bytes). False when that is the name itself.
+// into `sibling` (kSiblingRoom bytes). False when that is the name itself.
 bool SiblingName(char* sibling, const char* name, const char* extension);
 // Run when the session ends under the editor: unsaved pictures go to a recovery file beside the
 // picture file (its name with ".SAV"), and one line names it.

@@ -145,7 +145,7 @@ bool SiblingName(char* sibling, const char* name, const char* extension) {
     const char* base = name + LastBackslash(name) + 1;
     const char* dot = std::strchr(base, '.');
     const int keep = int(dot ? dot - name : std::strlen(name));
-    std::snprintf(sibling, 64, "%.*s%s", keep, name, extension);
+    std::snprintf(sibling, kSiblingRoom, "%.*s%s", keep, name, extension);
     return !SameName(sibling, name);
 }
 
@@ -210,9 +210,7 @@ void FileLoader() {
         Beep(2000, 3);
     }
     Of = F;
-    const int handle = pc::dos::Open(FilePath, pc::dos::kReadWrite);
-    if (handle >= 0) {
-        pc::dos::Close(handle);
+    if (OpensAsFile(FilePath)) {
         SkipCurPath();
         std::strcpy(F.Name, FilePath);
     } else {
@@ -283,7 +281,7 @@ void WriteToFile() {
     if (b < 0) return;
 
     std::vector<uint8_t> bytes;
-    char backup[64];
+    char backup[kSiblingRoom];
     bool backedUp = false;
     const bool existed = pc::dos::Exists(name);
     if (existed) {

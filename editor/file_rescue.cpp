@@ -35,7 +35,7 @@ void RescuePictures() {
         DelTempStore();
         return;
     }
-    char name[64];
+    char name[kSiblingRoom];
     RecoveryName(name);
     std::vector<uint8_t> bytes;
     const std::string path = FullPath(name);

@@ -2,8 +2,9 @@
 // window that lists files and directories and walks the directory tree.
 //
 // Paths are Johab text: a backslash or a lower-case letter may be the second byte of a two-byte
-// character, so the path routines step over two-byte characters whole. A path that does not fit
-// its 51-byte field is a name that cannot be used; it is never cut into another name.
+// character, so the path routines step over two-byte characters whole. A path of any depth fits
+// its field (kPathRoom bytes); one made longer than that is a name that cannot be used, never cut
+// into another name. What the screen shows of a path is cut to the place it is shown in.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,12 +19,11 @@
 
 namespace zq2 {
 
-char FilePath[51] = "*.zq2";
+char FilePath[kPathRoom] = "*.zq2";
 int16_t PalLoad = 0;
 
 namespace {
 
-constexpr size_t kPathRoom = sizeof FilePath;
 constexpr int kListMax = 200;
 constexpr int kCells = 18, kRows = 6;
 constexpr int kPromptColumns = 40;
@@ -62,11 +62,8 @@ struct Places {
 Places Remember() {
     Places p;
     p.drive = pc::dos::GetDrive();
-    for (int d = 0; d < kDrives; ++d) {
-        char dir[64];
-        if (pc::dos::DriveReady(d) && pc::dos::GetCurDir(d + 1, dir) == 0)
-            p.dirs[d] = std::string(1, char('A' + d)) + ":\\" + dir;
-    }
+    for (int d = 0; d < kDrives; ++d)
+        if (pc::dos::DriveReady(d)) p.dirs[d] = pc::dos::GetCwd(d + 1);
     return p;
 }
 
@@ -121,6 +118,13 @@ int MakePath(std::string* p, const char* pattern, const std::string& home) {
     }
     *p = Join(dir, p->substr(2));
     return Locate(p, pattern, home);
+}
+
+// Puts a path into a field of kPathRoom bytes, when it fits.
+bool PutPath(char* field, const std::string& path) {
+    if (path.size() >= kPathRoom) return false;
+    std::memcpy(field, path.c_str(), path.size() + 1);
+    return true;
 }
 
 void Text(int fore, int back) {
@@ -186,8 +190,8 @@ void Trim(char* entry) {
     for (int i = int(std::strlen(entry)) - 1; i >= 1 && entry[i] == ' '; --i) entry[i] = 0;
 }
 
-// Enter on an entry: a directory changes the pattern (true: list again); a file is the choice,
-// when its path fits.
+// Enter on an entry: a directory changes the pattern (list again); a file is the choice, when its
+// path fits.
 enum class Pick { kList, kChosen, kStay };
 
 Pick Choose(const char* entry) {
@@ -203,13 +207,9 @@ Pick Choose(const char* entry) {
     }
     char dir[kPathRoom];
     SetPathOnly(dir, FilePath);
-    char* target = PalLoad == 1 ? FilePath : F.Name;
-    if (std::strlen(dir) + 1 + length >= kPathRoom) {
-        Beep(2000, 3);
-        return Pick::kStay;
-    }
-    std::snprintf(target, kPathRoom, "%s\\%s", dir, entry);
-    return Pick::kChosen;
+    if (PutPath(PalLoad == 1 ? FilePath : F.Name, std::string(dir) + "\\" + entry)) return Pick::kChosen;
+    Beep(2000, 3);
+    return Pick::kStay;
 }
 
 }  // namespace
@@ -221,6 +221,13 @@ int LastBackslash(const char* path) {
         if (TwoByte(path, size_t(i))) ++i;
     }
     return last;
+}
+
+bool OpensAsFile(const char* name) {
+    const int handle = pc::dos::Open(name, pc::dos::kRead);
+    if (handle < 0) return false;
+    pc::dos::Close(handle);
+    return true;
 }
 
 int TextFit(const char* text, int columns) {
@@ -261,9 +268,7 @@ int SetPathName(char* destination, const char* pattern) {
     std::string p = Upper(FilePath);
     int result = MakePath(&p, pattern, home);
     GoBack(before);
-    if (result != -1 && p.size() >= kPathRoom) result = -1;
-    if (result != -1) std::memcpy(destination, p.c_str(), p.size() + 1);
-    return result;
+    return result != -1 && PutPath(destination, p) ? result : -1;
 }
 
 int DriveSeek(int drive) {
@@ -301,10 +306,7 @@ void CdParents(char* path) {
 
 int CdSubdir(char* path, const char* entry) {
     const int last = LastBackslash(path);
-    const std::string result = std::string(path, size_t(last + 1)) + entry + (path + last + 1);
-    if (result.size() >= kPathRoom) return -1;
-    std::memcpy(path, result.c_str(), result.size() + 1);
-    return 0;
+    return PutPath(path, std::string(path, size_t(last + 1)) + entry + (path + last + 1)) ? 0 : -1;
 }
 
 void ListSort(ListEntry* list, int first, int end) {

@@ -1,8 +1,11 @@
 // The editor's spine: start-up, the global records every screen shares, the desktop, windows
 // and boxes, the keyboard reader and the main menu.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "pc/dos.h"
 
 namespace zq2 {
 
@@ -44,8 +47,11 @@ extern MenuRecord M;
 extern int16_t KL[4];
 extern int16_t KEY[17];
 
+// Room for a file name or path: any the machine gives, however deep its folder.
+inline constexpr size_t kPathRoom = pc::dos::kMaxPath + 1;
+
 struct FontRecord {
-    char Name[51];
+    char Name[kPathRoom];
     int16_t X, Y, Num, Start;
 };
 extern FontRecord F;
@@ -55,7 +61,7 @@ struct EditRecord {
     int16_t FieldX, FieldY, Scale, Shown, Full, Grid;
     int16_t WorkX, WorkY, Col1, Col2, SizeNo, PalMode;
     int16_t FillCol, OldCol;
-    char PalFile[52];
+    char PalFile[kPathRoom];
 };
 extern EditRecord E;
 

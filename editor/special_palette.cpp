@@ -79,13 +79,6 @@ std::vector<uint8_t> KeepWindowArea() {
 
 void PutWindowArea(const std::vector<uint8_t>& under) { putimage(W.x, W.y, under.data(), COPY_PUT); }
 
-bool OpensAsFile(const char* name) {
-    const int handle = pc::dos::Open(name, pc::dos::kReadWrite);
-    if (handle < 0) return false;
-    pc::dos::Close(handle);
-    return true;
-}
-
 void ShowTriple(const uint8_t rgb[3]) {
     TextColours(WHITE, BLACK);
     HprintfXY(28, 150, " %02d   %02d   %02d", rgb[0], rgb[1], rgb[2]);

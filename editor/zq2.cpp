@@ -28,19 +28,15 @@ See zq2(1) for the keys, the files and the settings.
 // name typed into its prompt. A name that cannot be opened leaves the empty start.
 void LoadNamedFile(const char* hostPath) {
     using namespace zq2;
-    std::string name = pc::dos::DosPath(hostPath);
-    // The set's name holds 50 bytes: a file in the current directory goes by its name alone.
-    const std::string here = pc::dos::GetCwd();
-    const std::string prefix = here.back() == '\\' ? here : here + "\\";
-    if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
-    const int handle = name.empty() || name.size() >= sizeof F.Name ? -1 : pc::dos::Open(name.c_str(), pc::dos::kRead);
-    if (handle < 0) {
+    const std::string name = pc::dos::DosPath(hostPath);
+    if (name.empty() || name.size() >= sizeof F.Name || !OpensAsFile(name.c_str())) {
         FileMessage(J<"해당 화일이 없어요">);
         return;
     }
-    pc::dos::Close(handle);
     Of = F;
     std::strcpy(F.Name, name.c_str());
+    // A file in the current directory goes by its name alone, as the load command names it.
+    SkipCurPath();
     if (const int result = SetLoadData(); result < 0) {
         if (result == -1) FileMessage(J<"그림 화일이 아니에요">);
         F = Of;

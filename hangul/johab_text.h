@@ -2,19 +2,11 @@
 // J<"화일"> is the Johab form of the text, converted while compiling.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+
+#include "pc/johab.h"
 
 namespace johab_text {
-
-// Johab code of the Unicode syllable U+AC00 + s, from its initial, medial and final indices.
-constexpr unsigned JohabSyllable(unsigned s) {
-    constexpr unsigned char kMedial[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                           18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-    const unsigned initial = s / 588 + 2;
-    const unsigned medial = kMedial[s % 588 / 28];
-    const unsigned t = s % 28;
-    const unsigned final = t == 0 ? 1 : t <= 16 ? t + 1 : t + 2;
-    return 0x8000 | initial << 10 | medial << 5 | final;
-}
 
 // Converts zero-terminated UTF-8 made of ASCII and Hangul syllables into out (at least as long
 // as the input). Returns false on any other character.
@@ -30,8 +22,8 @@ constexpr bool JohabFromUtf8(const char* in, char* out) {
         if ((b & 0xF0) != 0xE0 || in[i + 1] == 0 || in[i + 2] == 0) return false;
         const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(in[i + 1]) & 0x3Fu) << 6 |
                             (static_cast<unsigned char>(in[i + 2]) & 0x3Fu);
-        if (cp < 0xAC00 || cp > 0xD7A3) return false;
-        const unsigned code = JohabSyllable(cp - 0xAC00);
+        if (cp < pc::johab::kFirstSyllable || cp > pc::johab::kLastSyllable) return false;
+        const uint16_t code = pc::johab::SyllableCode(cp);
         out[o++] = static_cast<char>(code >> 8);
         out[o++] = static_cast<char>(code & 0xFF);
         i += 3;

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "pc/johab.h"
+
 namespace {
 
-// Johab component indices of the fill (no jamo).
-constexpr unsigned kFillInitial = 1, kFillMedial = 2, kFillFinal = 1;
+using pc::johab::HangulCode, pc::johab::kFinalFill, pc::johab::kInitialFill, pc::johab::kMedialFill;
 
 // The two-set layout by letter A..Z: an initial index, or 100 + a medial index for a vowel.
 constexpr uint8_t KeyTable1[26] = {
@@ -41,9 +42,6 @@ constexpr unsigned kCompoundBase = 100;
 unsigned InitialOf(uint16_t s) { return s >> 10 & 31; }
 unsigned MedialOf(uint16_t s) { return s >> 5 & 31; }
 unsigned FinalOf(uint16_t s) { return s & 31; }
-uint16_t Code(unsigned initial, unsigned medial, unsigned final) {
-    return static_cast<uint16_t>(0x8000 | initial << 10 | medial << 5 | final);
-}
 
 // The first entry of a table that matches.
 template <size_t N, class Match>
@@ -61,8 +59,8 @@ ComposeStep InPlace(uint16_t changed) { return {kEmptySyllable, changed, false};
 // Completes `old` (nothing when it is empty) and starts `next` after it.
 ComposeStep Next(uint16_t old, uint16_t next) { return {old, next, true}; }
 
-uint16_t LoneInitial(unsigned initial) { return Code(initial, kFillMedial, kFillFinal); }
-uint16_t LoneVowel(unsigned medial) { return Code(kFillInitial, medial, kFillFinal); }
+uint16_t LoneInitial(unsigned initial) { return HangulCode(initial, kMedialFill, kFinalFill); }
+uint16_t LoneVowel(unsigned medial) { return HangulCode(kInitialFill, medial, kFinalFill); }
 
 // A final as the part that stays and the consonant that moves on (an initial index): of a compound
 // final its second consonant moves, a simple one moves whole.
@@ -71,14 +69,14 @@ struct FinalSplit {
 };
 FinalSplit SplitFinal(unsigned final) {
     const unsigned k = FstTable[final];
-    if (k < kCompoundBase) return {kFillFinal, k};
+    if (k < kCompoundBase) return {kFinalFill, k};
     return {TrdTable2[k - kCompoundBase].first, TrdTable2[k - kCompoundBase].second};
 }
 
 // A consonant after a final: a compound final, or the start of the next syllable.
 ComposeStep DConsonant(uint16_t s, unsigned initial) {
     if (const Triple* t = FindPair(TrdTable2, FinalOf(s), initial))
-        return InPlace(Code(InitialOf(s), MedialOf(s), t->compound));
+        return InPlace(HangulCode(InitialOf(s), MedialOf(s), t->compound));
     return Next(s, LoneInitial(initial));
 }
 
@@ -86,8 +84,8 @@ ComposeStep Consonant(uint16_t s, unsigned initial) {
     switch (StateOf(s)) {
     case SyllableState::Vowel:
     case SyllableState::Open:
-        if (TrdTable[initial] == kFillFinal) break;  // ㄸ ㅃ ㅉ end no syllable
-        return InPlace(Code(InitialOf(s), MedialOf(s), TrdTable[initial]));
+        if (TrdTable[initial] == kFinalFill) break;  // ㄸ ㅃ ㅉ end no syllable
+        return InPlace(HangulCode(InitialOf(s), MedialOf(s), TrdTable[initial]));
     case SyllableState::Closed:
     case SyllableState::VowelFinal: return DConsonant(s, initial);
     case SyllableState::Empty:
@@ -99,20 +97,20 @@ ComposeStep Consonant(uint16_t s, unsigned initial) {
 // A vowel after a vowel: a compound vowel, or the start of a vowel-only syllable.
 ComposeStep DVowel(uint16_t s, unsigned medial) {
     if (const Triple* t = FindPair(ScdTable, MedialOf(s), medial))
-        return InPlace(Code(InitialOf(s), t->compound, kFillFinal));
+        return InPlace(HangulCode(InitialOf(s), t->compound, kFinalFill));
     return Next(s, LoneVowel(medial));
 }
 
 // A vowel after a final: the consonant that moves on begins the next syllable.
 ComposeStep CompleteHangul(uint16_t s, unsigned medial) {
     const FinalSplit split = SplitFinal(FinalOf(s));
-    return Next(Code(InitialOf(s), MedialOf(s), split.rest), Code(split.moved, medial, kFillFinal));
+    return Next(HangulCode(InitialOf(s), MedialOf(s), split.rest), HangulCode(split.moved, medial, kFinalFill));
 }
 
 ComposeStep Vowel(uint16_t s, unsigned medial) {
     switch (StateOf(s)) {
     case SyllableState::Empty: return Next(s, LoneVowel(medial));
-    case SyllableState::Initial: return InPlace(Code(InitialOf(s), medial, kFillFinal));
+    case SyllableState::Initial: return InPlace(HangulCode(InitialOf(s), medial, kFinalFill));
     case SyllableState::Vowel:
     case SyllableState::Open: return DVowel(s, medial);
     default: return CompleteHangul(s, medial);  // Closed, VowelFinal
@@ -122,9 +120,9 @@ ComposeStep Vowel(uint16_t s, unsigned medial) {
 }  // namespace
 
 SyllableState StateOf(uint16_t s) {
-    const bool initial = InitialOf(s) != kFillInitial;
-    if (MedialOf(s) == kFillMedial) return initial ? SyllableState::Initial : SyllableState::Empty;
-    if (FinalOf(s) == kFillFinal) return initial ? SyllableState::Open : SyllableState::Vowel;
+    const bool initial = InitialOf(s) != kInitialFill;
+    if (MedialOf(s) == kMedialFill) return initial ? SyllableState::Initial : SyllableState::Empty;
+    if (FinalOf(s) == kFinalFill) return initial ? SyllableState::Open : SyllableState::Vowel;
     return initial ? SyllableState::Closed : SyllableState::VowelFinal;
 }
 
@@ -143,12 +141,12 @@ uint16_t TakeBackJamo(uint16_t s) {
     const SyllableState state = StateOf(s);
     switch (state) {
     case SyllableState::Closed:
-    case SyllableState::VowelFinal: return Code(InitialOf(s), MedialOf(s), SplitFinal(FinalOf(s)).rest);
+    case SyllableState::VowelFinal: return HangulCode(InitialOf(s), MedialOf(s), SplitFinal(FinalOf(s)).rest);
     case SyllableState::Vowel:
     case SyllableState::Open: {
         const unsigned medial = MedialOf(s);
         if (const Triple* t = Find(ScdTable, [&](const Triple& e) { return e.compound == medial; }))
-            return Code(InitialOf(s), t->first, kFillFinal);
+            return HangulCode(InitialOf(s), t->first, kFinalFill);
         return state == SyllableState::Open ? LoneInitial(InitialOf(s)) : kEmptySyllable;
     }
     default: return kEmptySyllable;  // Initial

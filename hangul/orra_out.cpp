@@ -7,6 +7,7 @@
 #include "hangul/han_engine.h"
 #include "hangul/han_tables.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 
 unsigned char CardType;
 unsigned char ForColor;
@@ -118,11 +119,11 @@ void HprintfXY(int x, int y, const char* fmt, ...) {
 }
 
 void Beep(unsigned divisor, unsigned ticks) {
-    pc::Out(0x43, 0xB6);
-    pc::Out(0x42, divisor & 0xFF);
-    pc::Out(0x42, divisor >> 8 & 0xFF);
-    pc::Out(0x61, pc::In(0x61) | 0x03);
+    pc::Out(pc::timer::kCommand, pc::timer::kChannel2SquareWave);
+    pc::Out(pc::timer::kChannel2, divisor & 0xFF);
+    pc::Out(pc::timer::kChannel2, divisor >> 8 & 0xFF);
+    pc::Out(pc::speaker::kControl, pc::In(pc::speaker::kControl) | pc::speaker::kOn);
     const uint16_t start = pc::Peek(0x40, 0x6C);
     while (static_cast<uint16_t>(pc::Peek(0x40, 0x6C) - start) < ticks) pc::Delay(1);
-    pc::Out(0x61, pc::In(0x61) & ~0x03);
+    pc::Out(pc::speaker::kControl, pc::In(pc::speaker::kControl) & ~pc::speaker::kOn);
 }

@@ -7,6 +7,7 @@
 #include "hangul/han_engine.h"
 #include "hangul/orra_font_data.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 
 const unsigned char (&EnglishMyungjo)[96 * 16] = orra_fonts::English;
 const unsigned char (&SpecFont)[128 * 32] = orra_fonts::Special;
@@ -56,6 +57,7 @@ void CloseHan() { bgi::closegraph(); }
 // The keyboard takes the delay and rate byte right after the command; the PC layer's own
 // key repeat follows the setting.
 void FastKey() {
-    pc::Out(0x60, 0xF3);
-    pc::Out(0x60, 0x02);
+    constexpr uint8_t kFastRepeat = 0x02;  // 250 ms delay, 24 characters a second
+    pc::Out(pc::keyboard::kData, pc::keyboard::kSetTypematic);
+    pc::Out(pc::keyboard::kData, kFastRepeat);
 }

@@ -4,9 +4,13 @@
 // Drives: C: is the host's root, or the directory PC_DRIVE_C names; D: exists when PC_DRIVE_D
 // names a directory; A: (and B:, the same floppy) is ready only when PC_DRIVE_A names one. The
 // settings are read at the first call. At start the current drive is C: and its directory the
-// host's current directory; when that lies outside C:'s root, or is deeper than the 63 bytes DOS
-// keeps for a directory, it is C:\ instead. Each drive keeps its own current directory; the
-// host process's own working directory never changes (children start in the DOS one).
+// host's current directory; when that lies outside C:'s root it is C:\ instead. Each drive keeps
+// its own current directory; the host process's own working directory never changes (children
+// start in the DOS one).
+//
+// Paths: the programs work in the host's folders, which lie deeper than the 63 bytes DOS has
+// for a directory, so a DOS path ("C:\DIR\NAME.EXT", each part 8.3) may be as long as a host
+// path (kMaxPath). A buffer of kMaxPath + 1 bytes holds every path these services take or give.
 //
 // Names: a DOS name is looked up case-insensitively among the host names of its directory; a
 // host name that is no valid 8.3 name (too long, several dots, blanks, a leading dot, characters
@@ -16,7 +20,7 @@
 // aliases no entry of that directory had before, and an entry that went away keeps its name
 // for when it comes back (so a file made under that name gets its host name again). A new file
 // or directory gets the name as the program wrote it, in UTF-8. Names longer than 8.3, with
-// characters DOS refuses, or a directory deeper than 63 bytes are errors, never cut short.
+// characters DOS refuses, or a path longer than kMaxPath are errors, never cut short.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +52,9 @@ int Error();
 // settings are read again at the next call. For tests.
 void Reset();
 
+// The longest DOS path, drive included: as long as a host path may be (4,096 bytes with its end).
+inline constexpr size_t kMaxPath = 4095;
+
 // ---- Drives and directories (drive numbers 0 = A:, 1 = B:, 2 = C: ...) ---------------------------
 int GetDrive();
 int SetDrive(int drive);  // returns the number of drives (LASTDRIVE)
@@ -56,10 +63,9 @@ bool DriveReady(int drive);  // A:/B: only when PC_DRIVE_A is set
 // Absolute sector read (interrupt 0x25): 0 on success, -1 (kNotReady) when the drive is not ready.
 // A ready drive reads as zero-filled 512-byte sectors.
 int AbsRead(int drive, int sectors, long first, void* buffer);
-// Current directory of a drive (0 = current drive, 1 = A: ...) without drive and leading
-// backslash, as DOS function 0x47 gives it; buffer of 64 bytes.
-int GetCurDir(int drive, char* buffer);
-std::string GetCwd();         // "C:\DIR\SUB"
+// The current directory of a drive (0 = the current drive, 1 = A: ...) as "C:\DIR\SUB"; "" when
+// there is no such drive.
+std::string GetCwd(int drive = 0);
 int ChDir(const char* path);  // may name a drive: changes that drive's directory
 int MkDir(const char* path);
 int RmDir(const char* path);  // only an empty directory that is no current one
@@ -116,7 +122,8 @@ FILE* FOpen(const char* name, const char* mode);
 // The host path behind a DOS path, for the project's tools and tests ("" when it cannot be
 // resolved; a final name that does not exist comes as it would be created).
 std::string HostPath(const char* dosPath);
-// The DOS name of a host path, as a directory search would show it ("" when no drive holds it).
+// The DOS name of a host path, as a directory search would show it ("" when no drive holds it,
+// or its DOS path would be longer than kMaxPath).
 std::string DosPath(const std::string& hostPath);
 
 // The names given out so far, which a program hands to the programs it starts and takes back

@@ -49,7 +49,6 @@ std::vector<Component> StartDirectory(const std::string& root) {
         return {};
     }
     std::vector<Component> dir;
-    std::string host = root;
     size_t begin = 0;
     while (begin < rest.size()) {
         size_t end = rest.find('/', begin);
@@ -58,8 +57,7 @@ std::vector<Component> StartDirectory(const std::string& root) {
         dir.push_back({name, DosNameOf(JoinHost(root, dir), name)});
         begin = end + 1;
     }
-    if (JoinDos(dir).size() > kMaxDirLength) return {};
-    return dir;
+    return Fits(dir) ? dir : std::vector<Component>{};
 }
 
 const char* Setting(const char* name) {
@@ -132,6 +130,12 @@ std::string JoinDos(const std::vector<Component>& dir) {
     return path;
 }
 
+bool Fits(const std::vector<Component>& dir, std::string_view name) {
+    const size_t drive = 3;  // "C:" and the root's backslash
+    const size_t separator = !dir.empty() && !name.empty() ? 1 : 0;
+    return drive + JoinDos(dir).size() + separator + name.size() <= kMaxPath;
+}
+
 std::string CurrentHostDir() {
     const DriveState* d = FindDrive(CurrentDrive());
     return Ready(d) ? JoinHost(d->root, d->cwd) : "/";
@@ -170,17 +174,11 @@ int AbsRead(int drive, int sectors, long first, void* buffer) {
     return 0;
 }
 
-int GetCurDir(int drive, char* buffer) {
-    const DriveState* d = FindDrive(drive == 0 ? CurrentDrive() : drive - 1);
-    if (!d) return Fail(kInvalidDrive);
-    const std::string dir = JoinDos(d->cwd);
-    memcpy(buffer, dir.c_str(), dir.size() + 1);
-    return 0;
-}
-
-std::string GetCwd() {
-    const DriveState* d = FindDrive(CurrentDrive());
-    return std::string(1, static_cast<char>('A' + CurrentDrive())) + ":\\" + JoinDos(d->cwd);
+std::string GetCwd(int drive) {
+    const int number = drive == 0 ? CurrentDrive() : drive - 1;
+    const DriveState* d = FindDrive(number);
+    if (!d) return "";
+    return std::string(1, static_cast<char>('A' + number)) + ":\\" + JoinDos(d->cwd);
 }
 
 int ChDir(const char* path) {
@@ -191,7 +189,6 @@ int ChDir(const char* path) {
         if (where.host.empty() || !IsDirectory(where.HostPath())) return Fail(kPathNotFound);
         dir.push_back({where.host, where.name});
     }
-    if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
     FindDrive(where.drive)->cwd = std::move(dir);
     return 0;
 }
@@ -200,9 +197,6 @@ int MkDir(const char* path) {
     Location where;
     if (!Resolve(path, &where)) return -1;
     if (where.given.empty() || !where.host.empty()) return Fail(kAccessDenied);
-    std::vector<Component> dir = where.dir;
-    dir.push_back({where.made, where.name});
-    if (JoinDos(dir).size() > kMaxDirLength) return Fail(kPathNotFound);
     return mkdir(where.HostPath().c_str(), 0777) == 0 ? 0 : FailFromErrno();
 }
 

@@ -89,9 +89,6 @@ struct Location {
     std::string DosDir() const;    // "DIR\SUB" as GetCurDir gives it
 };
 
-// The longest directory DOS keeps, without drive and leading backslash ("DIR\SUB").
-inline constexpr size_t kMaxDirLength = 63;
-
 struct DriveState {
     bool present = false;
     std::string root;            // host directory of the drive's root; "" for an empty floppy drive
@@ -103,6 +100,8 @@ int CurrentDrive();
 // The host directory below a drive root.
 std::string JoinHost(const std::string& root, const std::vector<Component>& dir);
 std::string JoinDos(const std::vector<Component>& dir);
+// Whether a directory of a drive, and a name in it, make a DOS path of at most kMaxPath bytes.
+bool Fits(const std::vector<Component>& dir, std::string_view name = {});
 
 // Resolves a DOS path; the final name may hold wildcards when `wildcards`. On failure records
 // the DOS error and returns false.

@@ -93,9 +93,7 @@ bool Resolve(const char* path, Location* where, bool wildcards) {
         if (!found.exists || !IsDirectory(where->HostDir() + "/" + found.name)) return Failed(kPathNotFound);
         where->dir.push_back({found.name, Upper(name)});
     }
-    if (where->DosDir().size() > kMaxDirLength || !IsDirectory(where->HostDir())) {
-        return Failed(kPathNotFound);
-    }
+    if (!Fits(where->dir, where->name) || !IsDirectory(where->HostDir())) return Failed(kPathNotFound);
     return true;
 }
 
@@ -157,7 +155,8 @@ std::string DosPath(const std::string& hostPath) {
         dos += "\\" + DosNameOf(host, part.string());
         host = (host == "/" ? "" : host) + "/" + part.string();
     }
-    return dos.size() == 2 ? dos + "\\" : dos;
+    if (dos.size() == 2) return dos + "\\";
+    return dos.size() <= kMaxPath ? dos : "";
 }
 
 }  // namespace pc::dos

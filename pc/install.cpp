@@ -1,13 +1,13 @@
 #include "pc/install.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "pc/dos.h"
 #include "pc/pc.h"
+#include "pc/private_dir.h"
 
 // ZQ_INSTALL_BINDIR, ZQ_INSTALL_HELPERDIR and ZQ_INSTALL_DATADIR are the install rules' directories
 // relative to the prefix ("bin", "libexec/zq2", "share/zq2"), set by the top-level CMakeLists.txt.
@@ -54,19 +54,10 @@ fs::path ConfigHome() {
     return {};
 }
 
-fs::path RuntimeBase() {
-    std::error_code error;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && fs::is_directory(runtime, error)) return runtime;
-    return fs::temp_directory_path(error);
-}
-
+// The folder SessionDir made, removed when this program ends.
 std::string gMadeSession;
 
-void RemoveSession() {
-    std::error_code error;
-    fs::remove_all(gMadeSession, error);
-}
+void RemoveSession() { RemovePrivateFolder(gMadeSession); }
 
 }  // namespace
 
@@ -96,26 +87,26 @@ std::string ConfigDir(bool make) {
 }
 
 std::string SessionDir() {
-    if (const char* given = std::getenv(kSessionVariable); given != nullptr && given[0] != 0) return DosDir(given);
-    const fs::path base = RuntimeBase();
-    if (base.empty()) return "";
-    // An 8.3 name of its own: an alias (ZQ2-AB~1) would be numbered among the directory's other
-    // names and could change under the programs while they run.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        std::string made = (base / "zqXXXXXX").string();
-        if (mkdtemp(made.data()) == nullptr) return "";
-        std::error_code error;
-        made = fs::weakly_canonical(made, error).string();
-        const std::string dosPath = dos::DosPath(made);
-        if (!dosPath.empty() && dos::HostPath(dosPath.c_str()) == made) {
-            gMadeSession = made;
-            std::atexit(RemoveSession);
-            setenv(kSessionVariable, made.c_str(), 1);
-            return dosPath + "\\";
-        }
-        rmdir(made.c_str());
+    // A folder handed down by the program that started this one is taken only where no other
+    // user could have put anything into it.
+    if (const char* given = std::getenv(kSessionVariable); given != nullptr && given[0] != 0 && TrustedFolder(given))
+        return DosDir(given);
+    if (!gMadeSession.empty()) return DosDir(gMadeSession);
+    gMadeSession = MakePrivateFolder();
+    if (gMadeSession.empty()) return "";
+    std::atexit(RemoveSession);
+    setenv(kSessionVariable, gMadeSession.c_str(), 1);
+    return DosDir(gMadeSession);
+}
+
+std::string ScratchDir() {
+    static std::string made;
+    if (made.empty()) {
+        made = MakePrivateFolder();
+        if (made.empty()) return "";
+        std::atexit([] { RemovePrivateFolder(made); });
     }
-    return "";
+    return DosDir(made);
 }
 
 }  // namespace pc::install

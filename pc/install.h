@@ -28,11 +28,16 @@ std::string Find(const char* name, bool here);
 // missing. "" when it is not there (and not made), there is no home, or no drive holds it.
 std::string ConfigDir(bool make);
 
-// A private directory (mode 0700) for the files this program hands to the programs it starts: made
-// at the first call in a directory of its own under $XDG_RUNTIME_DIR (the temporary directory when
-// that is not set), given to the programs started from here through the environment, so that they
-// find the same one, and removed with what it holds when the program that made it ends. A DOS path
-// ending in a backslash, or "" when it cannot be made.
+// A private directory (mode 0700, see pc/private_dir.h) for the files this program hands to the
+// programs it starts: made at the first call, given to the programs started from here through the
+// environment, so that they find the same one, and removed with what it holds when the program that
+// made it ends. A folder handed down that another user could write is not taken: a new one is made.
+// A DOS path ending in a backslash, or "" when it cannot be made.
 std::string SessionDir();
+
+// A private directory of this program's alone, for what it keeps while it runs and no other
+// program may share, not even one it starts: made at the first call, removed with what it holds
+// when the program ends. A DOS path ending in a backslash, or "" when it cannot be made.
+std::string ScratchDir();
 
 }  // namespace pc::install

@@ -14,16 +14,7 @@
 namespace pc::johab {
 namespace {
 
-// ---- Johab's Hangul: 1 bit, then 5 bits each for the initial, the medial and the final --------
-
-constexpr char32_t kFirstSyllable = 0xAC00, kLastSyllable = 0xD7A3;
-constexpr int kMedials = 21, kFinals = 28;  // the finals with "none"
-
-// The medial field of each vowel in order (ㅏ ... ㅣ); 2 is the fill.
-constexpr std::array<uint8_t, kMedials> kMedialField = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                                        18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-constexpr uint8_t kInitialFill = 1, kMedialFill = 2, kFinalFill = 1;
-constexpr uint8_t kFirstInitial = 2, kLastInitial = 20;
+// ---- Johab's Hangul ------------------------------------------------------------------------------
 
 // Index of a medial field among the vowels, or -1.
 int MedialIndex(int field) {
@@ -31,16 +22,11 @@ int MedialIndex(int field) {
     return it == kMedialField.end() ? -1 : static_cast<int>(it - kMedialField.begin());
 }
 
-// The final field: 1 is none, 2-17 and 19-29 the 27 finals; 18 is unused.
+// The index of a final field (0 being none), or -1 for the unused 18 and what lies beyond.
 int FinalIndex(int field) {
     if (field >= 1 && field <= 17) return field - 1;
     if (field >= 19 && field <= 29) return field - 2;
     return -1;
-}
-int FinalField(int index) { return index <= 16 ? index + 1 : index + 2; }
-
-constexpr uint16_t HangulCode(int initial, int medial, int final) {
-    return static_cast<uint16_t>(0x8000 | initial << 10 | medial << 5 | final);
 }
 
 // The compatibility jamo U+3131-U+3163 in Johab: a consonant that begins syllables alone in its
@@ -65,11 +51,7 @@ std::optional<char32_t> DecodeHangul(uint16_t code) {
 }
 
 std::optional<uint16_t> EncodeHangul(char32_t c) {
-    if (c >= kFirstSyllable && c <= kLastSyllable) {
-        const int n = static_cast<int>(c - kFirstSyllable);
-        return HangulCode(kFirstInitial + n / (kMedials * kFinals), kMedialField[n / kFinals % kMedials],
-                          FinalField(n % kFinals));
-    }
+    if (c >= kFirstSyllable && c <= kLastSyllable) return SyllableCode(c);
     if (c >= kFirstJamo && c < kFirstVowel) return kConsonants[c - kFirstJamo];
     if (c >= kFirstVowel && c <= kLastJamo) return HangulCode(kInitialFill, kMedialField[c - kFirstVowel], kFinalFill);
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pc/pc.h"
+#include "pc/ports.h"
 
 namespace pc {
 namespace {
@@ -306,12 +307,12 @@ void Keyboard::PortWrite(uint8_t value) {
         typematicData_ = false;
     } else if (commandData_) {
         commandData_ = false;  // the LEDs: nothing to show
-    } else if (value == 0xF3) {
+    } else if (value == keyboard::kSetTypematic) {
         typematicData_ = true;
-    } else if (value == 0xED) {
+    } else if (value == keyboard::kSetLeds) {
         commandData_ = true;
     }
-    port_ = 0xFA;  // the keyboard's acknowledgement
+    port_ = keyboard::kAcknowledge;
 }
 
 int64_t Keyboard::RepeatDelayUs() const { return ((typematic_ >> 5 & 3) + 1) * 250'000; }

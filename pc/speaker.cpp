@@ -1,24 +1,26 @@
 #include "pc/speaker.h"
 
+#include "pc/ports.h"
+
 namespace pc {
 
 double Speaker::Hz() const {
-    if ((control_ & 3) != 3) return 0;
-    return kTimerHz / (divisor_ ? divisor_ : 65536);
+    if ((control_ & speaker::kOn) != speaker::kOn) return 0;
+    return double(timer::kClockHz) / (divisor_ ? divisor_ : 65536);
 }
 
 std::optional<double> Speaker::Out(uint16_t port, uint8_t value) {
     const double before = Hz();
-    if (port == 0x43) {
+    if (port == timer::kCommand) {
         // Only channel 2 reaches the speaker; a latch command (access 0) changes nothing.
-        const uint8_t access = value >> 4 & 3;
-        if (value >> 6 == 2 && access != 0) {
+        const uint8_t access = static_cast<uint8_t>(timer::CommandAccess(value));
+        if (timer::CommandChannel(value) == 2 && access != 0) {
             access_ = access;
             highNext_ = false;
         }
         return std::nullopt;
     }
-    if (port == 0x42) {
+    if (port == timer::kChannel2) {
         const bool high = access_ == 2 || (access_ == 3 && highNext_);
         pending_ = high ? static_cast<uint16_t>((pending_ & 0x00FF) | value << 8)
                         : static_cast<uint16_t>((pending_ & 0xFF00) | value);
@@ -27,7 +29,7 @@ std::optional<double> Speaker::Out(uint16_t port, uint8_t value) {
             if (highNext_) return std::nullopt;  // the count loads with its second byte
         }
         divisor_ = pending_;
-    } else if (port == 0x61) {
+    } else if (port == speaker::kControl) {
         control_ = value;
     }
     const double after = Hz();
@@ -36,7 +38,7 @@ std::optional<double> Speaker::Out(uint16_t port, uint8_t value) {
 }
 
 uint8_t Speaker::In(uint16_t port) const {
-    if (port == 0x61) return control_;
+    if (port == speaker::kControl) return control_;
     return 0;
 }
 

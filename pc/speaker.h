@@ -6,8 +6,6 @@
 
 namespace pc {
 
-inline constexpr double kTimerHz = 1193182.0;
-
 class Speaker {
 public:
     // Ports 0x42, 0x43 and 0x61. Returns the new tone (0 for silence) when it changed.

@@ -8,6 +8,7 @@
 #include "launcher/han/han_internal.h"
 #include "launcher/han/han_text.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 
 char han_error_message[80];
 
@@ -194,14 +195,14 @@ void hline_han(int x, int y, int length, int colour) { FillPixels(x, y, length, 
 void vline_han(int x, int y, int length, int colour) { FillPixels(x, y, length, colour, true); }
 
 void sound_han(int hz) {
-    unsigned divisor = 1193182u / unsigned(hz);
-    pc::Out(0x43, 0xB6);
-    pc::Out(0x42, uint8_t(divisor & 0xFF));
-    pc::Out(0x42, uint8_t(divisor >> 8));
-    pc::Out(0x61, uint8_t(pc::In(0x61) | 0x03));
+    unsigned divisor = pc::timer::kClockHz / unsigned(hz);
+    pc::Out(pc::timer::kCommand, pc::timer::kChannel2SquareWave);
+    pc::Out(pc::timer::kChannel2, uint8_t(divisor & 0xFF));
+    pc::Out(pc::timer::kChannel2, uint8_t(divisor >> 8));
+    pc::Out(pc::speaker::kControl, uint8_t(pc::In(pc::speaker::kControl) | pc::speaker::kOn));
 }
 
-void nosound_han() { pc::Out(0x61, uint8_t(pc::In(0x61) & ~0x03)); }
+void nosound_han() { pc::Out(pc::speaker::kControl, uint8_t(pc::In(pc::speaker::kControl) & ~pc::speaker::kOn)); }
 
 void error_exit_han(const char* name, int status) {
     static constexpr const char* kHeading = J<"함수에서 다음과 같은 에러가 발생했습니다">;

@@ -303,9 +303,7 @@ TEST_F(Dos, PathsNeverClimbAboveTheRoot) {
     }
     ASSERT_EQ(dos::ChDir("\\A\\B"), 0);
     EXPECT_EQ(dos::HostPath("..\\..\\..\\X"), (root_ / "X").string());
-    char dir[64];
-    ASSERT_EQ(dos::GetCurDir(0, dir), 0);
-    EXPECT_STREQ(dir, "A\\B");
+    EXPECT_EQ(dos::GetCwd(3), "C:\\A\\B");
 }
 
 TEST_F(Dos, BadAndTooLongPathsAreErrors) {
@@ -335,35 +333,68 @@ TEST_F(Dos, BadAndTooLongPathsAreErrors) {
     }
     EXPECT_EQ(dos::ChDir("DIR\\"), -1);  // DOS takes no trailing backslash but the root's
     EXPECT_EQ(dos::ChDir("FILE"), -1);
-
-    // Seven levels of eight letters fill 62 of DOS's 63 bytes; an eighth does not fit.
-    std::string path;
-    for (char c = 'A'; c < 'A' + 7; ++c) {
-        path += std::string(path.empty() ? "" : "\\") + std::string(8, c);
-        ASSERT_EQ(dos::MkDir(path.c_str()), 0) << path;
-    }
-    EXPECT_EQ(dos::MkDir((path + "\\H").c_str()), -1);
-    EXPECT_EQ(dos::Error(), dos::kPathNotFound);
-    ASSERT_EQ(dos::ChDir(path.c_str()), 0);
-    char dir[64];
-    ASSERT_EQ(dos::GetCurDir(0, dir), 0);
-    EXPECT_EQ(std::string(dir), path);
-    // made on the host, the deeper directory is still out of reach
-    fs::create_directory(dos::HostPath("HHHHHHHH"));
-    EXPECT_EQ(dos::ChDir("HHHHHHHH"), -1);
-    EXPECT_EQ(dos::Create("HHHHHHHH\\X"), -1);
 }
 
-TEST_F(Dos, StartsInTheHostDirectoryWhenDosCanHoldIt) {
-    fs::path deep = root_ / "work";
-    for (int i = 0; i < 7; ++i) deep /= "deepname";  // "WORK" and seven of these: 67 bytes
-    fs::create_directories(deep);
+TEST_F(Dos, PathsGoAsDeepAsTheHostsFoldersWithTheirAliases) {
+    const fs::path deep = zqtest::DeepFolder(root_);
+    Touch(deep / "My Icons.zq2", "mine");
+    const std::string dir = dos::DosPath(deep.string());
+    ASSERT_GT(dir.size(), 63u) << "deeper than DOS kept a directory";
+    EXPECT_EQ(dir.find(' '), std::string::npos) << "each folder by its 8.3 alias: " << dir;
+    ASSERT_EQ(dos::ChDir(dir.c_str()), 0);
+    EXPECT_EQ(dos::GetCwd(), dir);
+    EXPECT_EQ(dos::HostPath("MYICON~1.ZQ2"), (deep / "My Icons.zq2").string());
+    EXPECT_EQ(dos::DosPath((deep / "My Icons.zq2").string()), dir + "\\MYICON~1.ZQ2");
+    EXPECT_EQ(Find("*.ZQ2", 0), std::vector<std::string>{"MYICON~1.ZQ2"});
+    FILE* f = dos::FOpen("NEW.ZQ2", "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_TRUE(fs::exists(deep / "NEW.ZQ2"));
+    ASSERT_EQ(dos::MkDir("SUB"), 0);
+    ASSERT_EQ(dos::ChDir("SUB"), 0);
+    EXPECT_EQ(dos::GetCwd(), dir + "\\SUB");
+    ASSERT_EQ(dos::ChDir("\\"), 0);
+    EXPECT_EQ(dos::Rename((dir + "\\NEW.ZQ2").c_str(), (dir + "\\SUB\\OLD.ZQ2").c_str()), 0);
+    EXPECT_TRUE(fs::exists(deep / "SUB" / "OLD.ZQ2"));
+}
+
+TEST_F(Dos, NoPathLongerThanABufferOfTheLongestHolds) {
+    // A folder named "+" is "_~1" to DOS: the DOS path grows faster than the host's, and 1023 of
+    // them make "C:\_~1\..." of 4094 bytes.
+    fs::path host = root_;
+    for (int i = 0; i < 1024; ++i) fs::create_directory(host /= "+");
+    std::string dir = "C:";
+    for (int i = 0; i < 1023; ++i) dir += "\\_~1";
+    ASSERT_EQ(dir.size(), dos::kMaxPath - 1);
+    ASSERT_EQ(dos::ChDir(dir.c_str()), 0);
+    EXPECT_EQ(dos::GetCwd(), dir);
+    EXPECT_EQ(dos::DosPath(host.parent_path().string()), dir);
+    const struct {
+        const char* what;
+        int (*call)();
+    } refused[] = {
+        {"a folder one deeper", [] { return dos::ChDir("_~1"); }},
+        {"a file in it", [] { return dos::Create("X"); }},
+        {"a folder made in it", [] { return dos::MkDir("Y"); }},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(c.call(), -1) << c.what;
+        EXPECT_EQ(dos::Error(), dos::kPathNotFound) << c.what;
+    }
+    EXPECT_EQ(dos::DosPath(host.string()), "") << "a path no buffer of the programs holds";
+    EXPECT_EQ(dos::GetCwd(), dir);
+}
+
+TEST_F(Dos, StartsInTheHostDirectory) {
+    const fs::path deep = zqtest::DeepFolder(root_ / "work");
     const fs::path saved = fs::current_path();
+    dos::Reset();
+    const std::string deepDos = dos::DosPath(deep.string());
     const struct {
         fs::path host;
-        const char* cwd;
+        std::string cwd;
     } cases[] = {
-        {root_ / "work", "C:\\WORK"}, {deep, "C:\\"}, {base_.Path(), "C:\\"},  // outside the root
+        {root_ / "work", "C:\\WORK"}, {deep, deepDos}, {base_.Path(), "C:\\"},  // outside the root
     };
     for (const auto& c : cases) {
         fs::current_path(c.host);
@@ -515,9 +546,8 @@ TEST_F(Dos, DrivesFromTheSettings) {
     // each drive keeps its own current directory
     ASSERT_EQ(dos::ChDir("D:\\SUB"), 0);
     EXPECT_EQ(dos::GetCwd(), "C:\\");
-    char dir[64];
-    ASSERT_EQ(dos::GetCurDir(4, dir), 0);
-    EXPECT_STREQ(dir, "SUB");
+    EXPECT_EQ(dos::GetCwd(4), "D:\\SUB");
+    EXPECT_EQ(dos::GetCwd(5), "") << "no drive E:";
     dos::SetDrive(3);
     EXPECT_EQ(dos::GetCwd(), "D:\\SUB");
     EXPECT_EQ(dos::HostPath("X"), (base_ / "d" / "sub" / "X").string());

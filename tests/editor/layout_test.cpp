@@ -3,15 +3,24 @@
 
 #include "editor/edit.h"
 #include "editor/shell.h"
+#include "tests/support/editor_records.h"
 
 namespace zq2 {
 namespace {
+
+// The layout follows the editor's records: each test starts from them as the program does.
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override { zqtest::ResetEditorRecords(); }
+};
+using BoxLayout = Layout;
+using FieldLayout = Layout;
 
 struct BoxCase {
     int w, h, gap, columns, perPage;
 };
 
-TEST(BoxLayout, ColumnsAndPageFollowSizeAndGap) {
+TEST_F(BoxLayout, ColumnsAndPageFollowSizeAndGap) {
     const BoxCase cases[] = {
         {40, 40, 3, 6, 60},  {40, 40, 9, 5, 45}, {100, 100, 3, 2, 8}, {32, 32, 3, 7, 84}, {16, 16, 0, 14, 378},
         {5, 5, 0, 33, 2871}, {40, 40, 0, 6, 60}, {40, 40, 1, 6, 60},  {40, 40, 2, 6, 60},
@@ -25,7 +34,7 @@ TEST(BoxLayout, ColumnsAndPageFollowSizeAndGap) {
     }
 }
 
-TEST(BoxLayout, SeventhBoxStartsTheSecondRow) {
+TEST_F(BoxLayout, SeventhBoxStartsTheSecondRow) {
     F.X = F.Y = 40;
     E.Gap = 3;
     StepCheck();
@@ -42,7 +51,7 @@ struct FieldCase {
     int w, h, scale, fieldX, fieldY, workX, workY;
 };
 
-TEST(FieldLayout, GridAndWorkingCopyFollowThePictureSize) {
+TEST_F(FieldLayout, GridAndWorkingCopyFollowThePictureSize) {
     const FieldCase cases[] = {
         {5, 5, 16, 140, 127, 215, 117},
         {16, 16, 16, 52, 94, 292, 73},

@@ -1,6 +1,11 @@
-// zq2 FILE: the picture file named on the command line opens at start, as the load command opens
-// a name; one that cannot be opened is told, and the editor starts empty.
+// Opening a picture file: named on the command line at start, as the load command opens a name
+// (one that cannot be opened is told, and the editor starts empty); in a folder of any depth by
+// every way in; and a file the user may not write.
+#include <chrono>
+#include <thread>
+
 #include "tests/editor_file/zq2.h"
+#include "tests/support/keys.h"
 
 namespace filetest {
 namespace {
@@ -76,9 +81,11 @@ TEST_F(OpenAtStart, SavingWritesTheFileOpened) {
 TEST_F(OpenAtStart, ANameThatCannotBeOpenedIsToldAndTheEditorStartsEmpty) {
     WriteFile(dir / "NOTES.TXT", "no picture here");
     fs::create_directory(dir / "FOLDER");
-    // Deeper than the 50 bytes the editor keeps for a name: refused, never cut short.
-    const fs::path deep = dir / "DIRECTOR.ONE" / "DIRECTOR.TWO" / "DIRECTOR.THR" / "DIRECTOR.FOU" / "ICON.ZQ2";
-    WriteFile(deep, kTwoSizes);
+    // Longer as a DOS path than any the machine gives (folders "+" are "_~1" to DOS): refused,
+    // never cut short.
+    fs::path deep = dir.Path();
+    for (int i = 0; i < 1024; ++i) fs::create_directory(deep /= "+");
+    WriteFile(deep /= "ICON.ZQ2", kTwoSizes);
     const struct {
         const char* what;
         std::string name;
@@ -112,6 +119,107 @@ TEST_F(OpenAtStart, TwoFilesAreABadCommandLine) {
     const Ran r = Start({"A.ZQ2", "B.ZQ2"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.shot.Empty()) << "no screen was ever shown";
+}
+
+// From the main menu on its first item: the first picture made black, and the set saved.
+const std::string kBlackFirstAndSave = "Right Enter c Esc Right Enter ";
+
+class AnyPath : public ::testing::Test {
+protected:
+    Ran Start(const std::string& cwd, const std::string& keys, const std::vector<std::string>& args = {}) {
+        return RunZq2({dir.Path(), cwd, keys, {}, args});
+    }
+    WorkDir dir;
+    const fs::path deep = zqtest::DeepFolder(dir.Path());
+    const std::string below = deep.lexically_relative(dir.Path()).string();
+    const fs::path file = deep / "My Icons.zq2";
+};
+
+TEST_F(AnyPath, APictureFileInADeepFolderOpensAndSavesByEveryWayIn) {
+    ASSERT_GE(file.string().size(), 350u);
+    const Bytes four = Records(16, 16, 4);
+    const struct {
+        const char* what;
+        std::string cwd;
+        std::vector<std::string> args;
+        std::string keys;
+    } cases[] = {
+        {"zq2 FILE", "", {file.string()}, kBlackFirstAndSave},
+        {"zq2 FILE from within", below, {"My Icons.zq2"}, kBlackFirstAndSave},
+        {"a name typed in the folder", below, {}, LoadNamed("myicon~1.zq2") + kBlackFirstAndSave},
+        {"the selector, 16 folders down", "", {}, kLoad + "Enter " + zqtest::Repeat("Enter", 17) + kBlackFirstAndSave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(file, four);
+        const Ran r = Start(c.cwd, c.keys, c.args);
+        EXPECT_EQ(r.status, 124);
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
+        EXPECT_TRUE(SameRecords(ReadFile(file), BlackRecord(16, 16) + four.substr(134), 134));
+    }
+}
+
+TEST_F(AnyPath, TheDeepFolderStaysTheWorkingOneAfterTheDosShellAndForTheCopy) {
+    WriteFile(file, Records(16, 16, 4));
+    const fs::path shell = dir / "shell.sh";
+    WriteFile(shell, "#!/bin/sh\npwd > ../ran-in\n");
+    fs::permissions(shell, fs::perms::owner_all);
+    const fs::path ranIn = deep.parent_path() / "ran-in";
+    const std::string dosShell = "Left Enter Up Up Enter Esc ";
+    const std::string copyFirstTwo = "Left Enter \"copy.zq2\" Enter 1 Enter 2 Enter ";
+    const std::string blackFirstOfCopyAndSave = "Left Left Left Enter c Esc Right Enter ";
+    zqtest::Program zq2 =
+        Zq2({dir.Path(), below, LoadNamed("myicon~1.zq2") + dosShell + copyFirstTwo + blackFirstOfCopyAndSave});
+    zq2.env["SHELL"] = shell.string();
+    zq2.input = zqtest::Input::kTerminal;
+    const Ran r = zqtest::RunProgram(zq2);
+    EXPECT_EQ(r.status, 124);
+    EXPECT_EQ(ReadFile(ranIn), deep.string() + "\n") << "the shell started in the folder";
+    EXPECT_TRUE(SameRecords(ReadFile(deep / "copy.zq2"), BlackRecord(16, 16) + Record(16, 16, 1), 134));
+    EXPECT_TRUE(SameBytes(ReadFile(file), Records(16, 16, 4)));
+}
+
+TEST_F(AnyPath, TheRecoveryFileGoesBesideADeepPictureFile) {
+    const Bytes four = Records(16, 16, 4);
+    WriteFile(file, four);
+    const fs::path ready = dir / "ready.png";
+    Running session(Zq2(
+        {dir.Path(), "", kBoxes + "c shot:" + ready.string() + " wait:20000", {{"PC_TIME", "real"}}, {file.string()}}));
+    for (int i = 0; i < 6000 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(ready));
+    kill(session.Pid(), SIGTERM);
+    const Ran r = session.Finish();
+    EXPECT_EQ(r.status, 128 + SIGTERM);
+    EXPECT_TRUE(SameRecords(ReadFile(deep / "MYICON~1.SAV"), BlackRecord(16, 16) + four.substr(134), 134));
+    EXPECT_TRUE(SameBytes(ReadFile(file), four));
+}
+
+TEST_F(AnyPath, AReadOnlyFileOpensByEveryWayInAndIsNeverWritten) {
+    const Bytes four = Records(16, 16, 4);
+    WriteFile(file, four);
+    fs::permissions(file, fs::perms(0444));
+    const std::string changeAndSave = kBoxes + "c " + kSaveFromBoxes;
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string keys;
+    } cases[] = {
+        {"a typed name", {}, LoadNamed("myicon~1.zq2") + changeAndSave},
+        {"the selector", {}, kLoad + "\"*.zq2\" Enter Enter " + changeAndSave},
+        {"zq2 FILE", {"My Icons.zq2"}, changeAndSave},
+    };
+    Screen told;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran r = Start(below, c.keys, c.args);
+        EXPECT_EQ(r.status, 124);
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
+        EXPECT_TRUE(MessageShown(r.shot));
+        // The message is the same by every way in: the one that says the file cannot be written.
+        if (told.Empty()) told = r.shot;
+        EXPECT_TRUE(SameArea(r.shot, told, 40, 330, 340, 400));
+        EXPECT_TRUE(SameBytes(ReadFile(file), four));
+    }
 }
 
 }  // namespace

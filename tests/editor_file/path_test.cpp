@@ -45,33 +45,80 @@ TEST_F(Paths, SetPathNameMakesFullPaths) {
         {"D:", -1, ""},
         {"E:\\x.zq2", -1, ""},
         {"1:", -1, ""},
-        // 50 characters fit the field, 51 do not
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2", 0,
-         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME.ZQ2"},
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME123.ZQ2", 0,
-         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME123.ZQ2"},
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME1234.ZQ2", -1, ""},
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD", 1, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\*.zq2"},
-        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE", -1, ""},
+        // longer than the 50 bytes of the original's field
+        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME1234.ZQ2", 0,
+         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME1234.ZQ2"},
+        {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE", 1,
+         "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\*.zq2"},
     };
     for (const auto& c : cases) {
         Start(dir / "ICONS", floppy.Path());
         std::strcpy(FilePath, c.typed);
-        char out[51] = "untouched";
+        char out[kPathRoom] = "untouched";
         EXPECT_EQ(SetPathName(out, "*.zq2"), c.result) << c.typed;
         EXPECT_STREQ(out, c.result == -1 ? "untouched" : c.path) << c.typed;
         EXPECT_EQ(pc::dos::GetCwd(), "C:\\ICONS") << c.typed << ": the current place is kept";
-        char floppyDir[64];
-        pc::dos::GetCurDir(1, floppyDir);
-        EXPECT_STREQ(floppyDir, "") << c.typed << ": so is drive A's";
+        EXPECT_EQ(pc::dos::GetCwd(1), "A:\\") << c.typed << ": so is drive A's";
     }
+}
+
+TEST_F(Paths, AFolderOfAnyDepthHoldsNamesAndPatterns) {
+    const fs::path deep = zqtest::DeepFolder(dir.Path());
+    Start(deep, floppy.Path());
+    const std::string here = pc::dos::GetCwd();
+    ASSERT_GT(here.size(), 63u);
+    const struct {
+        const char* typed;
+        int result;
+        std::string path;
+    } cases[] = {
+        {"*.zq2", 1, here + "\\*.ZQ2"},
+        {"my.zq2", 1, here + "\\MY.ZQ2"},
+        {"..\\*.zq2", 0, here.substr(0, size_t(LastBackslash(here.c_str()))) + "\\*.ZQ2"},
+        {"\\games", 1, "C:\\GAMES\\*.zq2"},
+    };
+    for (const auto& c : cases) {
+        std::strcpy(FilePath, c.typed);
+        char out[kPathRoom] = "";
+        EXPECT_EQ(SetPathName(out, "*.zq2"), c.result) << c.typed;
+        EXPECT_EQ(out, c.path) << c.typed;
+        EXPECT_EQ(pc::dos::GetCwd(), here) << c.typed << ": the current place is kept";
+    }
+    // The selector's pattern walks down from the root by the folders' DOS names, and a name
+    // chosen there is made relative again.
+    std::strcpy(FilePath, "C:\\*.ZQ2");
+    size_t from = 3;
+    for (size_t to; (to = here.find('\\', from)) != std::string::npos || from < here.size(); from = to + 1) {
+        if (to == std::string::npos) to = here.size();
+        ASSERT_EQ(CdSubdir(FilePath, (here.substr(from, to - from) + "\\").c_str()), 0);
+    }
+    EXPECT_EQ(FilePath, here + "\\*.ZQ2");
+    std::snprintf(F.Name, kPathRoom, "%s\\A.ZQ2", here.c_str());
+    SkipCurPath();
+    EXPECT_STREQ(FilePath, "*.ZQ2");
+    EXPECT_STREQ(F.Name, "A.ZQ2");
+}
+
+TEST_F(Paths, APathLongerThanItsFieldIsRefusedNotCut) {
+    // 1023 folders named "+" are "C:\_~1\..." of 4094 bytes, as deep as DOS paths go.
+    fs::path deep = dir.Path();
+    for (int i = 0; i < 1023; ++i) fs::create_directory(deep /= "+");
+    Start(deep, "");
+    ASSERT_EQ(pc::dos::GetCwd().size(), kPathRoom - 2);
+    std::strcpy(FilePath, "a.zq2");
+    char out[kPathRoom] = "untouched";
+    EXPECT_EQ(SetPathName(out, "*.zq2"), -1);
+    EXPECT_STREQ(out, "untouched");
+    std::strcpy(FilePath, pc::dos::GetCwd().c_str());
+    EXPECT_EQ(CdSubdir(FilePath, "SUB\\"), -1);
+    EXPECT_EQ(FilePath, pc::dos::GetCwd()) << "unchanged";
 }
 
 TEST_F(Paths, AFloppyDriveWithoutADiskIsRefused) {
     for (const char* typed : {"B:", "A:", "A:X.ZQ2", "A:\\X.ZQ2"}) {
         Start(dir / "ICONS", "");
         std::strcpy(FilePath, typed);
-        char out[51] = "";
+        char out[kPathRoom] = "";
         EXPECT_EQ(SetPathName(out, "*.zq2"), -1) << typed;
         EXPECT_EQ(pc::dos::GetCwd(), "C:\\ICONS") << typed;
     }
@@ -118,19 +165,16 @@ TEST(PathText, PatternsMoveUpAndDownTheTree) {
         {"C:\\" SYLLABLE ".ZQ2", "C:\\" SYLLABLE ".ZQ2", "C:"},
     };
     for (const auto& c : cases) {
-        char path[51], only[51];
+        char path[kPathRoom], only[kPathRoom];
         std::strcpy(path, c.path);
         SetPathOnly(only, path);
         EXPECT_STREQ(only, c.only) << c.path;
         CdParents(path);
         EXPECT_STREQ(path, c.parent) << c.path;
     }
-    char path[51] = "C:\\A\\*.ZQ2";
+    char path[kPathRoom] = "C:\\A\\*.ZQ2";
     ASSERT_EQ(CdSubdir(path, "SUB\\"), 0);
     EXPECT_STREQ(path, "C:\\A\\SUB\\*.ZQ2");
-    std::strcpy(path, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\*.ZQ2");
-    EXPECT_EQ(CdSubdir(path, "EEEEEEEE\\"), -1) << "no room";
-    EXPECT_STREQ(path, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\*.ZQ2");
 }
 
 TEST(PathText, ListSortOrdersTheGivenRangeByItsBytes) {

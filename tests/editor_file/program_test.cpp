@@ -224,8 +224,7 @@ bool MessageShown(const Screen& s) { return s.Count(60, 340, 300, 352, 4) > 1000
 TEST_F(Program, AFailingSaveSaysSoAndOffersTheSaveAgain) {
     WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
-    // a read-only name is a pattern: the selector lists that one file
-    const std::string load = kLoad + "\"icon.zq2\" Enter Enter ";
+    const std::string load = LoadNamed("icon.zq2");
     const Ran failed = Start(load + kBoxes + "c " + kSaveFromBoxes);
     EXPECT_EQ(failed.status, 124);
     EXPECT_TRUE(MessageShown(failed.shot));
@@ -239,12 +238,12 @@ TEST_F(Program, AFailedOfferToSaveKeepsTheSet) {
     WriteFile(dir / "ICON.ZQ2", Records(16, 16, 10));
     WriteFile(dir / "OTHER.ZQ2", Records(16, 16, 10, 5));
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
-    const Ran r = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Left Enter y Enter");
+    const Ran r = Start(LoadNamed("icon.zq2") + kBoxes + "c Esc Left Enter y Enter");
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(BoxBlack(r.shot, 0, 16, 16)) << "the changed picture is still on screen";
     EXPECT_TRUE(BoxShows(r.shot, 1, 16, 16, 1));
     // Alt-X after a failed save stays in the program with the picture.
-    const Ran quit = Start(kLoad + "\"icon.zq2\" Enter Enter " + kBoxes + "c Esc Alt-X y Enter");
+    const Ran quit = Start(LoadNamed("icon.zq2") + kBoxes + "c Esc Alt-X y Enter");
     EXPECT_EQ(quit.status, 124);
     EXPECT_TRUE(BoxBlack(quit.shot, 0, 16, 16));
 }
@@ -291,13 +290,12 @@ TEST_F(Program, TenSizesAreRefusedWithAMessage) {
     EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
 }
 
-TEST_F(Program, APathTooLongForItsFieldIsRefused) {
+TEST_F(Program, APathLongerThanTheOriginalsFieldIsTaken) {
     const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD";
     WriteFile(dir / deep / "LONGNAME.ZQ2", Records(16, 16, 1, 60));
-    WriteFile(dir / deep / "A.ZQ2", Records(16, 16, 1, 70));
-    const Ran r = Start(LoadNamed("longname.zq2") + "\"a.zq2\" Enter", deep);
+    const Ran r = Start(LoadNamed("longname.zq2"), deep);
     EXPECT_EQ(r.status, 124);
-    EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 70)) << "the long name was refused and the prompt came again";
+    EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 60)) << "C:\\AAAAAAAA\\...\\LONGNAME.ZQ2 is 51 bytes";
 }
 
 TEST_F(Program, QuittingRemovesTheStore) {

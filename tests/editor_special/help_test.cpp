@@ -6,8 +6,8 @@ namespace {
 
 class HelpBox : public SpecialScreen {};
 
-const Rgb kBlack = Shown(0, 0, 0), kCyan = Shown(0, 42, 42), kBlue = Shown(0, 0, 42), kRed = Shown(42, 0, 0),
-          kDarkGray = Shown(21, 21, 21), kLightGray = Shown(42, 42, 42);
+const Rgb kBlack = ShownColour(0), kBlue = ShownColour(1), kCyan = ShownColour(3), kRed = ShownColour(4),
+          kLightGray = ShownColour(7), kDarkGray = ShownColour(8);
 
 struct Page {
     int x, y, ex, ey, lines;

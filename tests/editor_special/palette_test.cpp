@@ -12,25 +12,20 @@ struct Arrangement {
     uint8_t rgb[16][3];
     int16_t colours[16];  // BLACK ... WHITE
 };
+// Turbo-C's: the 16 colours at the registers the BIOS gives them.
+constexpr Arrangement TurboC() {
+    Arrangement a = {{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}, {}, {}};
+    for (int i = 0; i < 16; ++i) {
+        const zqtest::Dac& c = zqtest::kTurboC[size_t(i)];
+        a.rgb[i][0] = uint8_t(c.r);
+        a.rgb[i][1] = uint8_t(c.g);
+        a.rgb[i][2] = uint8_t(c.b);
+        a.colours[i] = int16_t(i);
+    }
+    return a;
+}
 const Arrangement kArrangements[2] = {
-    {{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63},
-     {{0, 0, 0},
-      {0, 0, 42},
-      {0, 42, 0},
-      {0, 42, 42},
-      {42, 0, 0},
-      {42, 0, 42},
-      {42, 21, 0},
-      {42, 42, 42},
-      {21, 21, 21},
-      {21, 21, 63},
-      {21, 63, 21},
-      {21, 63, 63},
-      {63, 21, 21},
-      {63, 21, 63},
-      {63, 63, 21},
-      {63, 63, 63}},
-     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    TurboC(),
     {{30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45},
      {{0, 0, 0},
       {32, 0, 0},

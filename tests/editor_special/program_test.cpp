@@ -12,8 +12,7 @@ using zqtest::RunProgram;
 using zqtest::WorkDir;
 
 // Turbo-C colours as a screenshot shows them.
-const Rgb kBlue = Shown(0, 0, 42), kWhite = Shown(63, 63, 63), kLightBlue = Shown(21, 21, 63),
-          kLightGray = Shown(42, 42, 42);
+const Rgb kBlue = ShownColour(1), kLightGray = ShownColour(7), kLightBlue = ShownColour(9), kWhite = ShownColour(15);
 
 // From the first screen into the special menu; with a set of ten new pictures open first.
 const std::string kSpecial = "Left Enter ";
@@ -73,7 +72,7 @@ TEST(SpecialMenu, OnlyResizeClearsTheMenuWindowFirst) {
     const struct {
         const char* item;
         Rgb below;
-    } cases[] = {{"Down Down Enter", Shown(0, 0, 42)}, {"Down Enter", kWhite}, {"Down Down Down Enter", kWhite}};
+    } cases[] = {{"Down Down Enter", kBlue}, {"Down Enter", kWhite}, {"Down Down Down Enter", kWhite}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         WorkDir dir{ZQ2_RESOURCES};

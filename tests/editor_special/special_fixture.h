@@ -22,6 +22,7 @@
 #include "tests/support/editor_records.h"
 #include "tests/support/environment.h"
 #include "tests/support/keys.h"
+#include "tests/support/palette.h"
 #include "tests/support/screen.h"
 #include "tests/support/workdir.h"
 
@@ -33,6 +34,7 @@ using zqtest::Repeat;
 using zqtest::Rgb;
 using zqtest::Screen;
 using zqtest::Shown;
+using zqtest::ShownColour;
 
 // A palette file: the header, then 16 triples.
 inline std::string PaletteBytes(const uint8_t colours[16][3]) {

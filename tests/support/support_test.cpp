@@ -1,5 +1,5 @@
-// The test-support library: what a program started through Run sees and leaves, screenshots and
-// their checked pixels, work directories.
+// The test-support library: what a program started through RunProgram sees and leaves,
+// screenshots and their checked pixels, work directories.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <png.h>

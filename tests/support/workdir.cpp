@@ -25,6 +25,13 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+fs::path DeepFolder(const fs::path& base) {
+    fs::path deep = base;
+    for (int i = 1; i <= 16; ++i) deep /= "아이콘 모음 " + std::to_string(100 + i).substr(1) + " 폴더";
+    fs::create_directories(deep);
+    return deep;
+}
+
 WorkDir::WorkDir(std::initializer_list<fs::path> fixtures) {
     std::string pattern = (fs::temp_directory_path() / "zqtest.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory in " + pattern);

@@ -17,6 +17,10 @@ std::vector<uint8_t> ReadBytes(const fs::path& path);
 // Writes the file whole, making the directories it is in.
 void WriteFile(const fs::path& path, std::string_view bytes);
 
+// Where a user may keep pictures: sixteen folders below `base`, named in Korean words with
+// blanks, more than 350 bytes of host path in all. Made on the disk.
+fs::path DeepFolder(const fs::path& base);
+
 class WorkDir {
 public:
     // A new empty directory under the system's temporary directory, holding a copy of each

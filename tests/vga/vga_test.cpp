@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/vga_render.h"
+#include "tests/support/palette.h"
 
 namespace {
 
@@ -234,16 +235,12 @@ TEST_F(VgaTest, ModeSetLoadsBiosDefaults) {
     vga->Out(0x3C4, 2);
     EXPECT_EQ(vga->In(0x3C5), 0x0F);
 
-    struct Dac {
-        int reg;
+    // The 16 entries show the programs' 16 colours.
+    for (int k = 0; k < 16; ++k) {
         uint8_t r, g, b;
-    };
-    const Dac dac[] = {{0, 0, 0, 0},       {1, 0, 0, 42},      {4, 42, 0, 0},      {0x14, 42, 21, 0}, {7, 42, 42, 42},
-                       {0x38, 21, 21, 21}, {0x39, 21, 21, 63}, {0x3C, 63, 21, 21}, {63, 63, 63, 63}};
-    for (const Dac& d : dac) {
-        uint8_t r, g, b;
-        vga->DacRgb(d.reg, &r, &g, &b);
-        EXPECT_EQ((std::array<uint8_t, 3>{r, g, b}), (std::array<uint8_t, 3>{d.r, d.g, d.b})) << d.reg;
+        vga->DacRgb(expectedPalette[k], &r, &g, &b);
+        const zqtest::Dac& want = zqtest::kTurboC[size_t(k)];
+        EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{want.r, want.g, want.b})) << k;
     }
     const std::array<uint32_t, 16> colours = vga->Colours();
     EXPECT_EQ(colours[6], 0xFFAA5500u);
