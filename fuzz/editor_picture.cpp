@@ -30,8 +30,7 @@ std::vector<uint8_t> Contents(const char* name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Start(true);
-    static const bool engine = (InitHan(), true);
-    (void)engine;
+    [[maybe_unused]] static const bool engine = (InitHan(), true);
     zqtest::ResetEditorRecords();
     E.Saved = 1;
     E.Gap = kStartGap;

@@ -1,12 +1,13 @@
 // The editor's name prompt and file selector, as the load command of the main menu runs them: the
 // name typed in the Hangul line input, turned into a full path, and the files and directories of
 // the drive listed, walked and chosen. The input is a list of host names to make on the drive,
-// one a line ("DIR/" a directory, "DIR/NAME" a file in it), a zero byte, and then the keys, one a
-// byte, as Key tells.
+// one a line ("DIR/" a directory, "DIR/NAME" a file in it), a zero byte, and then up to 64 keys,
+// one a byte, as Key tells.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <string>
@@ -39,28 +40,26 @@ std::string Key(uint8_t c) {
     return kMoves[c % std::size(kMoves)];
 }
 
-// Makes the names of the first part on the drive; a name that would leave it is skipped.
+// Makes the names of the first part on the drive, at most 32 of them. A part that is empty, "."
+// or ".." ends its name there, so that none leaves the drive.
 void MakeNames(std::string_view list) {
-    for (size_t at = 0, made = 0; at < list.size() && made < 32; ++made) {
-        size_t end = list.find('\n', at);
-        if (end == std::string_view::npos) end = list.size();
-        const std::string_view line = list.substr(at, end - at);
-        at = end + 1;
+    int made = 0;
+    for (size_t at = 0; at < list.size() && made++ < 32;) {
+        const size_t end = std::min(list.find('\n', at), list.size());
         std::string path = fuzz::Drive();
-        for (size_t from = 0; from < line.size();) {
-            size_t slash = line.find('/', from);
-            const bool last = slash == std::string_view::npos;
-            if (last) slash = line.size();
-            const std::string part(line.substr(from, slash - from));
-            from = slash + 1;
-            if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string::npos) break;
+        for (size_t from = at; from < end;) {
+            const size_t slash = std::min(list.find('/', from), end);
+            const std::string part(list.substr(from, slash - from));
+            if (part.empty() || part == "." || part == "..") break;
             path += "/" + part;
-            if (!last) {
+            if (slash < end) {
                 mkdir(path.c_str(), 0755);
             } else if (const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_NOFOLLOW, 0644); fd >= 0) {
                 close(fd);
             }
+            from = slash + 1;
         }
+        at = end + 1;
     }
 }
 
@@ -69,9 +68,11 @@ void MakeNames(std::string_view list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find('\0');
+    // Keys after the 64th are not typed: a longer session mostly repeats moves, and every key
+    // redraws some of the screen.
     std::string keys;
     if (split != std::string_view::npos)
-        for (const char c : input.substr(split + 1)) keys += Key(uint8_t(c)) + " ";
+        for (const char c : input.substr(split + 1, 64)) keys += Key(uint8_t(c)) + " ";
     // An empty script would be no script: the prompt then meets its end at once.
     fuzz::Start(true, keys.empty() ? "Esc" : keys.c_str());
     MakeNames(input.substr(0, split));

@@ -31,13 +31,12 @@ const std::string& Drive() {
 }
 
 void Start(bool graphics, const char* keys) {
-    static const bool machine = [] {
+    [[maybe_unused]] static const bool machine = [] {
         setenv("PC_DRIVE_C", Drive().c_str(), 1);
         pc::testing::Reset();
         bgi::registerbgidriver(bgi::EGAVGA_driver);
         return true;
     }();
-    (void)machine;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(Drive())) fs::remove_all(entry.path(), ignored);
     fs::current_path(Drive());

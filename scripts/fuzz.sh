@@ -39,8 +39,9 @@ run() {  # run NAME: the fuzzer's own corpus grows in build-fuzz/corpus/NAME, fi
     touch "$top/logs/$name.start"  # what this run finds is newer; older findings stay for reference
     local seeds=()
     for dir in "$PWD/fuzz/corpus/$name" "$top/fuzz/seeds/$name"; do [[ -d $dir ]] && seeds+=("$dir"); done
-    # shellcheck disable=SC2086  # the limits are several flags
-    ASAN_OPTIONS=detect_leaks=1 "$top/fuzz/$name" -max_total_time="$seconds" -timeout=10 ${limits[$name]:-$default_limits} \
+    local flags
+    read -ra flags <<<"${limits[$name]:-$default_limits}"
+    ASAN_OPTIONS=detect_leaks=1 "$top/fuzz/$name" -max_total_time="$seconds" -timeout=10 "${flags[@]}" \
         -print_final_stats=1 -artifact_prefix="$out/" "$top/corpus/$name" "${seeds[@]}" >"$log" 2>&1 || true
     local runs rate crashes
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
