@@ -71,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_EXPECT(han);
     const size_t datSize = std::min(size, kLauncherDataSize);
     fuzz::Put("TLV.DAT", data, datSize);
+    // The harness is a program on no drive: the kernel's files are those of the current directory.
+    char path[kPathSize];
+    MakeDataPath(path, "TLV.DAT", false);
+    FUZZ_EXPECT(pc::dos::Exists(path));
     LoadLauncherData();
     CheckMended();
     const WindowRecord& front = Windows[WindowOrder[0]];
