@@ -10,7 +10,6 @@
 #include "editor/shell.h"
 #include "editor/special.h"
 #include "hangul/orra.h"
-#include "pc/dos.h"
 #include "pc/pc.h"
 
 namespace zq2 {
@@ -125,16 +124,14 @@ void EditCursor(int box) {
 }
 
 void SetFontList(int reload) {
-    std::vector<uint8_t> buffer = RecordBuffer();
     MonoBox(359, 24, 636, 476, BLACK, LIGHTCYAN);
-    std::FILE* file = nullptr;
-    if (reload == 1) {
-        char temporary[20];
-        std::snprintf(temporary, sizeof temporary, "TEMPICON.CO%d", E.SizeNo);
-        file = pc::dos::FOpen(E.SizeNo != 0 ? temporary : F.Name, "rb");
-    }
     StepCheck();
-    if (file) std::fseek(file, long(F.Start) * long(buffer.size()), SEEK_SET);
+    // The pictures of the page, read in one go from the working file; without one (a new set),
+    // the boxes are laid out empty.
+    const size_t r = imagesize(0, 0, F.X - 1, F.Y - 1);
+    std::vector<uint8_t> page(reload == 1 ? size_t(std::max(0, std::min(F.Num - F.Start, EditMax()))) * r : 0);
+    const long read = reload == 1 ? ReadWorking(long(F.Start) * long(r), page.data(), long(page.size())) : -1;
+    const bool file = read >= 0;
     E.Shown = int16_t(F.Num - F.Start);
     E.Full = 0;
     for (int i = 0; F.Start + i < F.Num; ++i) {
@@ -149,22 +146,22 @@ void SetFontList(int reload) {
         }
         if (file) {
             // A record of another size (or the end of a shortened file) ends the set here.
-            const bool whole = std::fread(buffer.data(), 1, buffer.size(), file) == buffer.size();
-            const int w = int16_t(buffer[0] | buffer[1] << 8), h = int16_t(buffer[2] | buffer[3] << 8);
-            if (!whole || w != F.X - 1 || h != F.Y - 1) {
+            const uint8_t* record = page.data() + size_t(i) * r;
+            const bool whole = long(size_t(i + 1) * r) <= read;
+            if (!whole || int16_t(record[0] | record[1] << 8) != F.X - 1 ||
+                int16_t(record[2] | record[3] << 8) != F.Y - 1) {
                 F.Num = int16_t(F.Start + i);
                 E.Shown = int16_t(i);
                 ShawFileData();
                 E.Full = 1;
                 break;
             }
-            putimage(x, y, buffer.data(), COPY_PUT);
+            putimage(x, y, record, COPY_PUT);
         }
         if (E.Gap > 0) Outline(i, DARKGRAY);
     }
     StatusValue(kStatusStart, F.Start + 1);
     StatusValue(kStatusEnd, F.Start + E.Shown);
-    if (file) std::fclose(file);
     E.Saved = 1;
 }
 

@@ -1,10 +1,11 @@
-// The picture file and the several-size store: the scan for size groups, the split into
-// TEMPICON.CO1 ..., the switch between sizes, the removal of a size, the rebuild of the file, and
-// the status line.
+// The picture file and the several-size store: the file held, the scan for size groups, the split
+// into TEMPICON.CO1 ..., the switch between sizes, the removal of a size, the rebuild of the file,
+// and the status line.
 //
-// Whatever fails, the store of the set that is open stays as it was: a split is written under
-// other names first and takes the store's names only when it is whole; and the picture file is
-// only ever replaced whole (pc::dos::ReplaceFile).
+// The store lies in the program's private folder, where no other program (another editor in the
+// same directory included) can see or change it. Whatever fails, the store of the set that is open
+// stays as it was: a split is written under other names first and takes the store's names only
+// when it is whole; and the picture file is only ever replaced whole (pc::dos::ReplaceFileFrom).
 #include "editor/file.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "editor/shell.h"
 #include "hangul/orra.h"
 #include "pc/dos.h"
+#include "pc/install.h"
 
 namespace zq2 {
 
@@ -26,6 +28,8 @@ using namespace bgi;
 
 int16_t ConMax = 0;
 int32_t ConFontPtr[30];
+int16_t HeldFile = -1;
+pc::dos::FileStamp HeldStamp;
 
 namespace {
 
@@ -33,8 +37,8 @@ namespace {
 constexpr int kMaxGroups = 9;
 // F.Num counts the pictures of one size.
 constexpr long kMaxPictures = 32767;
-// Blocks in which the store is copied: large, so the copies cost what the bytes cost.
-constexpr unsigned kCopyBlock = 1 << 18;
+// Blocks in which records are copied: large, so the copies cost what the bytes cost.
+constexpr long kCopyBlock = 1 << 20;
 // Record headers are read a page at a time: one read for each large record, one for many small.
 constexpr long kHeaderBlock = 4096;
 
@@ -43,10 +47,6 @@ bool SizeValue(int v) { return v >= 1 && v <= 200; }
 int Word(const uint8_t* p) { return int16_t(p[0] | p[1] << 8); }
 
 long RecordBytes(int w, int h) { return long(imagesize(0, 0, w - 1, h - 1)); }
-
-void StoreName(char* name, const char* extension, int g) {
-    std::snprintf(name, 13, "TEMPICON.%s%c", extension, char('0' + g));
-}
 
 // A run of records of one size: where its first record starts and the size its header gives
 // (width - 1, height - 1, as stored).
@@ -114,46 +114,18 @@ ScanResult ScanGroups(int handle, Scan* scan) {
     return ScanResult::kGroups;
 }
 
-// The scan of the file `name`; a file that cannot be opened is unreadable.
-ScanResult ScanFile(const char* name, Scan* scan) {
-    const int handle = pc::dos::Open(name, pc::dos::kRead);
-    if (handle < 0) return ScanResult::kUnreadable;
-    const ScanResult result = ScanGroups(handle, scan);
-    pc::dos::Close(handle);
-    return result;
-}
-
-// `count` bytes of the open file `from`, from offset `at` on, to the end of the open file `to`.
-bool CopyBytes(int from, long at, long count, int to, std::vector<uint8_t>* block) {
-    if (pc::dos::Seek(from, at, SEEK_SET) != at) return false;
-    while (count > 0) {
-        const unsigned n = unsigned(std::min(count, long(block->size())));
-        if (pc::dos::Read(from, block->data(), n) != int(n) || pc::dos::Write(to, block->data(), n) != int(n))
-            return false;
-        count -= long(n);
-    }
-    return true;
-}
-
 void RemoveStaged(int groups) {
-    char name[13];
-    for (int g = 1; g <= groups; ++g) {
-        StoreName(name, "NW", g);
-        pc::dos::Delete(name);
-    }
+    for (int g = 1; g <= groups; ++g) pc::dos::Delete(StorePath(g, "NW").c_str());
 }
 
 // Each group's bytes, every one of them, copied from the open file into its store file: the
 // rebuild then gives the file back as it was.
 bool SplitIntoStore(int handle, const Scan& scan) {
     const int groups = int(scan.groups.size());
-    std::vector<uint8_t> block(kCopyBlock);
-    char staged[13], store[13];
     for (int g = 1; g <= groups; ++g) {
-        StoreName(staged, "NW", g);
-        const int out = pc::dos::Create(staged);
+        const int out = pc::dos::Create(StorePath(g, "NW").c_str());
         const long start = scan.groups[size_t(g - 1)].start;
-        const bool written = out >= 0 && CopyBytes(handle, start, scan.End(size_t(g - 1)) - start, out, &block);
+        const bool written = out >= 0 && CopyRecords(handle, start, scan.End(size_t(g - 1)) - start, out);
         if (out >= 0) pc::dos::Close(out);
         if (!written) {
             RemoveStaged(g);
@@ -161,16 +133,39 @@ bool SplitIntoStore(int handle, const Scan& scan) {
         }
     }
     for (int g = 1; g <= groups; ++g) {
-        StoreName(staged, "NW", g);
-        StoreName(store, "CO", g);
-        pc::dos::Delete(store);
-        pc::dos::Rename(staged, store);
+        pc::dos::Delete(StorePath(g).c_str());
+        pc::dos::Rename(StorePath(g, "NW").c_str(), StorePath(g).c_str());
     }
     return true;
 }
 
-// FontConTest on the open file.
-int TestGroups(int handle, int* width, int* height) {
+}  // namespace
+
+void HoldFile(int handle) {
+    // A handle number may come back for another file after the one held was closed.
+    if (HeldFile >= 0 && HeldFile != handle) pc::dos::Close(HeldFile);
+    HeldFile = int16_t(handle);
+    HeldStamp = handle >= 0 ? pc::dos::GetFileStamp(handle) : pc::dos::FileStamp{};
+}
+
+std::string StorePath(int g, const char* extension) {
+    const std::string dir = pc::install::ScratchDir();
+    return dir.empty() ? "" : dir + "TEMPICON." + extension + char('0' + g);
+}
+
+bool CopyRecords(int from, long at, long count, int to) {
+    if (count < 0 || pc::dos::Seek(from, at, SEEK_SET) != at) return false;
+    std::vector<uint8_t> block(size_t(std::min(count, kCopyBlock)));
+    while (count > 0) {
+        const unsigned n = unsigned(std::min(count, long(block.size())));
+        if (pc::dos::Read(from, block.data(), n) != int(n) || pc::dos::Write(to, block.data(), n) != int(n))
+            return false;
+        count -= long(n);
+    }
+    return true;
+}
+
+int FontConTest(int handle, int* width, int* height) {
     Scan scan;
     if (ScanGroups(handle, &scan) != ScanResult::kGroups) return -1;
     const size_t groups = scan.groups.size();
@@ -196,32 +191,15 @@ int TestGroups(int handle, int* width, int* height) {
     return 0;
 }
 
-}  // namespace
-
-bool ReadWhole(const char* name, std::vector<uint8_t>* bytes) {
-    const int handle = pc::dos::Open(name, pc::dos::kRead);
-    if (handle < 0) return false;
-    const long length = pc::dos::FileLength(handle);
-    bool whole = length >= 0 && length <= INT32_MAX;
-    if (whole) {
-        bytes->resize(size_t(length));
-        whole = length == 0 || pc::dos::Read(handle, bytes->data(), unsigned(length)) == int(length);
-    }
-    pc::dos::Close(handle);
-    return whole;
-}
-
-int FontConTest(int* width, int* height) {
-    const int handle = pc::dos::Open(F.Name, pc::dos::kRead);
-    if (handle < 0) return -1;
-    const int result = TestGroups(handle, width, height);
-    pc::dos::Close(handle);
-    return result;
-}
-
-int SetLoadData() {
+int SetLoadData(int handle) {
+    const int file = handle >= 0 ? handle : pc::dos::Open(F.Name, pc::dos::kRead);
+    if (file < 0) return -1;
     int w, h;
-    if (const int result = FontConTest(&w, &h); result < 0) return result;
+    if (const int result = FontConTest(file, &w, &h); result < 0) {
+        pc::dos::Close(file);
+        return result;
+    }
+    HoldFile(file);
     E.SizeNo = int16_t(ConMax > 0 ? 1 : 0);
     F.X = int16_t(w);
     F.Y = int16_t(h);
@@ -230,9 +208,7 @@ int SetLoadData() {
 }
 
 void ConFileChange() {
-    char name[13];
-    StoreName(name, "CO", E.SizeNo);
-    const int handle = pc::dos::Open(name, pc::dos::kRead);
+    const int handle = pc::dos::Open(StorePath(E.SizeNo).c_str(), pc::dos::kRead);
     if (handle >= 0) {
         uint8_t header[4];
         if (pc::dos::Read(handle, header, 4) == 4 && SizeValue(Word(header)) && SizeValue(Word(header + 2))) {
@@ -248,38 +224,53 @@ void ConFileChange() {
 }
 
 void DelConFile(int g) {
-    char name[13], next[13];
     for (int i = g; i <= ConMax; ++i) {
-        StoreName(name, "CO", i);
-        StoreName(next, "CO", i + 1);
-        pc::dos::Delete(name);
-        pc::dos::Rename(next, name);
+        pc::dos::Delete(StorePath(i).c_str());
+        pc::dos::Rename(StorePath(i + 1).c_str(), StorePath(i).c_str());
     }
     E.Saved = 0;
     --ConMax;
 }
 
-bool JoinStore(std::vector<uint8_t>* bytes, const std::vector<uint8_t>* current) {
-    bytes->clear();
+bool JoinStore(int to, bool shown) {
     for (int g = 1; g <= ConMax + 1; ++g) {
-        if (current && g == E.SizeNo) {
-            bytes->insert(bytes->end(), current->begin(), current->end());
+        if (shown && g == E.SizeNo) {
+            if (!WriteWorking(to)) return false;
             continue;
         }
-        char name[13];
-        StoreName(name, "CO", g);
-        if (!pc::dos::Exists(name)) continue;  // a missing size is left out
-        std::vector<uint8_t> group;
-        if (!ReadWhole(name, &group)) return false;
-        bytes->insert(bytes->end(), group.begin(), group.end());
+        const std::string name = StorePath(g);
+        if (!pc::dos::Exists(name.c_str())) continue;  // a missing size is left out
+        const int from = pc::dos::Open(name.c_str(), pc::dos::kRead);
+        const bool copied = from >= 0 && CopyRecords(from, 0, pc::dos::FileLength(from), to);
+        if (from >= 0) pc::dos::Close(from);
+        if (!copied) return false;
     }
     return true;
 }
 
+bool ReplaceHeld(const char* name, const pc::dos::FileWriter& write) {
+    const int handle = pc::dos::ReplaceFileFrom(name, write);
+    if (handle < 0) return false;
+    HoldFile(handle);
+    return true;
+}
+
 int ConFileCat() {
-    std::vector<uint8_t> bytes;
-    if (!JoinStore(&bytes, nullptr)) return -1;
-    return pc::dos::ReplaceFile(F.Name, bytes.data(), bytes.size()) == 0 ? 0 : -1;
+    return ReplaceHeld(F.Name, [](int to) { return JoinStore(to, false); }) ? 0 : -1;
+}
+
+int OpenWorking(bool* owned) {
+    *owned = E.SizeNo != 0;
+    return *owned ? pc::dos::Open(StorePath(E.SizeNo).c_str(), pc::dos::kRead) : HeldFile;
+}
+
+long ReadWorking(long at, uint8_t* buffer, long size) {
+    bool owned;
+    const int handle = OpenWorking(&owned);
+    if (handle < 0) return -1;
+    long read = pc::dos::Seek(handle, at, SEEK_SET) == at ? pc::dos::Read(handle, buffer, unsigned(size)) : 0;
+    if (owned) pc::dos::Close(handle);
+    return std::max(read, 0L);
 }
 
 void ShawFileData() {
@@ -307,35 +298,34 @@ void ShawFileData() {
     rectangle(1, 1, 638, 18);
 }
 
-long AppendPlace(const char* name, int w, int h) {
+int ReplaceAppended(const char* name, int from, long place, const pc::dos::FileWriter& write, const char* backup) {
+    const int handle = pc::dos::ReplaceFileFrom(
+        name, [&](int to) { return (from < 0 || CopyRecords(from, 0, place, to)) && write(to); }, backup);
+    if (from >= 0) pc::dos::Close(from);
+    return handle;
+}
+
+int OpenForAppend(const char* name, int w, int h, long* place) {
+    const int handle = pc::dos::Open(name, pc::dos::kRead);
     Scan scan;
-    switch (ScanFile(name, &scan)) {
-    case ScanResult::kUnreadable: FileMessage(J<"화일을 읽지 못했어요">); return -1;
-    case ScanResult::kNoPictureFile:
-        if (scan.length == 0) return 0;
-        FileMessage(J<"그림 화일이 아니에요">);
+    const ScanResult result = handle >= 0 ? ScanGroups(handle, &scan) : ScanResult::kUnreadable;
+    const auto refused = [handle](const char* why) {
+        if (handle >= 0) pc::dos::Close(handle);
+        FileMessage(why);
         return -1;
-    case ScanResult::kGroups: break;
+    };
+    if (result == ScanResult::kUnreadable) return refused(J<"화일을 읽지 못했어요">);
+    if (result == ScanResult::kNoPictureFile) {
+        if (scan.length != 0) return refused(J<"그림 화일이 아니에요">);
+        *place = 0;
+        return handle;
     }
     const size_t last = scan.groups.size() - 1;
     const SizeGroup& group = scan.groups[last];
     const bool sameSize = group.w + 1 == w && group.h + 1 == h;
-    if (!sameSize && scan.groups.size() == kMaxGroups) {
-        FileMessage(J<"크기가 9가지를 넘게 돼요">);
-        return -1;
-    }
-    return group.start + scan.Pictures(last) * RecordBytes(group.w + 1, group.h + 1);
-}
-
-bool AppendBase(const char* name, int w, int h, std::vector<uint8_t>* bytes) {
-    const long place = AppendPlace(name, w, h);
-    if (place < 0) return false;
-    if (!ReadWhole(name, bytes)) {
-        FileMessage(J<"화일을 읽지 못했어요">);
-        return false;
-    }
-    bytes->resize(size_t(place));
-    return true;
+    if (!sameSize && scan.groups.size() == kMaxGroups) return refused(J<"크기가 9가지를 넘게 돼요">);
+    *place = group.start + scan.Pictures(last) * RecordBytes(group.w + 1, group.h + 1);
+    return handle;
 }
 
 void SetFileWindow(int x, int y, int ex, int ey, int back, int line, int titleFore, int titleBack, const char* title) {

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "bgi/graphics.h"
 #include "editor/edit.h"
@@ -169,15 +167,6 @@ void StatusCount() {
 
 int OfferSave() { return SaveToFile(E.Saved == 0 ? 1 : 0); }
 
-void DelTempStore() {
-    if (!pc::dos::Exists("TEMPICON.CO1")) return;
-    std::vector<std::string> names;
-    pc::dos::FindData found;
-    for (int r = pc::dos::FindFirst("TEMPICON.CO*", &found, 0); r == 0; r = pc::dos::FindNext(&found))
-        names.emplace_back(found.name);
-    for (const auto& name : names) pc::dos::Delete(name.c_str());
-}
-
 namespace {
 
 // Does a step on the pictures an open help box covers, the box put back over them after.
@@ -189,18 +178,20 @@ void UnderHelp(void (*step)()) {
 
 }  // namespace
 
+void StoreEditBeforeEnd() { UnderHelp(StoreEditForQuit); }
+
 void QuitProgram() {
     // Alt-X in a dialog of the offer itself comes here again, with the screen already prepared.
     static bool quitting = false;
     const bool outer = !quitting;
     if (outer) {
         quitting = true;
-        UnderHelp(StoreEditForQuit);
+        StoreEditBeforeEnd();
     }
     const bool saved = OfferSave() == 0;
     if (outer) quitting = false;
+    // The store goes with the program's private folder.
     if (saved) {
-        DelTempStore();
         CloseHan();
         pc::Exit(0);
     }
@@ -223,6 +214,9 @@ void Initialize() {
         pc::Exit(255);
     }
 
+    // Made now, whether a several-size file comes or not: making it sweeps away the stores that
+    // editors which ended without their cleanup (killed) left behind.
+    pc::install::ScratchDir();
     registerbgidriver(EGAVGA_driver);
     int driver = VGA, mode = VGAHI;
     initgraph(&driver, &mode, "");

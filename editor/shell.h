@@ -139,10 +139,11 @@ std::FILE* OpenResource(const char* name);
 // The offer to save that comes before anything that rebuilds the pictures from the file:
 // 0 when the caller may go on, -1 when a save failed and the pictures must stay as they are.
 int OfferSave();
-// Removes the temporary several-size store when there is one.
-void DelTempStore();
-// The orderly end: offer to save, remove the store, close the screen, exit status 0. Returns
-// only when the save failed.
+// Before the program ends: the picture being edited goes into its box, as Enter stores it (an
+// open help box lifted for it), so that what is saved or kept covers it.
+void StoreEditBeforeEnd();
+// The orderly end: offer to save, close the screen, exit status 0 (the store goes with the
+// program's private folder). Returns only when the save did not happen.
 void QuitProgram();
 
 }  // namespace zq2

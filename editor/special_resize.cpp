@@ -44,9 +44,9 @@ void ClearOutside(const OldGrid& old, int x, int y, uint8_t* record) {
         }
 }
 
-// Appends the new grid's boxes first..last to `bytes`, stopping at the first box that reaches
-// below the screen.
-void AppendPictures(std::vector<uint8_t>* bytes, const OldGrid& old, int first, int last) {
+// Writes the new grid's boxes first..last to the open file `to`, stopping at the first box that
+// reaches below the screen.
+bool WritePictures(int to, const OldGrid& old, int first, int last) {
     const unsigned size = imagesize(0, 0, F.X - 1, F.Y - 1);
     std::vector<uint8_t> record(size);
     for (int i = first; i <= last; ++i) {
@@ -55,17 +55,22 @@ void AppendPictures(std::vector<uint8_t>* bytes, const OldGrid& old, int first, 
         if (y + F.Y > 479) break;
         getimage(x, y, x + F.X - 1, y + F.Y - 1, record.data());
         ClearOutside(old, x, y, record.data());
-        bytes->insert(bytes->end(), record.begin(), record.end());
+        if (pc::dos::Write(to, record.data(), size) != int(size)) return false;
     }
+    return true;
 }
 
-// What the new pictures follow: nothing in a new file or one overwritten (no backup is made here),
-// the pictures of the file for Append. False when the user gave up or was told why not.
-bool TargetStart(const char* name, int width, int height, std::vector<uint8_t>* bytes) {
+// What the new pictures follow: for Append, the file open in `from` and in `place` the end of its
+// pictures; nothing (`from` -1) in a new file or one overwritten (no backup is made here). False
+// when the user gave up or was told why not.
+bool TargetStart(const char* name, int width, int height, int* from, long* place) {
+    *from = -1;
     if (!pc::dos::Exists(name)) return true;
     const int choice = SwitchYN(30, 200, J<"화일이 이미 존재합니다">, 1);
     if (choice == -1) return false;
-    return choice == 1 || AppendBase(name, width, height, bytes);
+    if (choice == 1) return true;
+    *from = OpenForAppend(name, width, height, place);
+    return *from >= 0;
 }
 
 void DrawDialog(const char* first, const char* second) {
@@ -94,9 +99,10 @@ void OtherSizeSet() {
     if (std::strcmp(Hgets(13, 83, name, 30), "ESC") == 0 || name[0] == 0) return;
     int a, b;
     if (!AskRange(&a, &b)) return;
-    std::vector<uint8_t> bytes;
     const bool existed = pc::dos::Exists(name);
-    if (!TargetStart(name, width, height, &bytes)) return;
+    int from;
+    long place = 0;
+    if (!TargetStart(name, width, height, &from, &place)) return;
 
     // Until the pictures are in the file and it reads back as a set, the set being edited is the
     // old one: a failure puts everything back.
@@ -107,19 +113,20 @@ void OtherSizeSet() {
         E.Gap = int16_t(old.gap);
         StepCheck();
     };
+    const int first = a - F.Start - 1, last = b - F.Start - 1;
     std::strcpy(F.Name, name);
     F.X = int16_t(width);
     F.Y = int16_t(height);
     E.Gap = int16_t(gap);
     StepCheck();
-    AppendPictures(&bytes, old, a - F.Start - 1, b - F.Start - 1);
-    if (pc::dos::ReplaceFile(name, bytes.data(), bytes.size()) != 0) {
+    const int written = ReplaceAppended(name, from, place, [&](int to) { return WritePictures(to, old, first, last); });
+    if (written < 0) {
         restore();
         FileMessage(existed ? J<"화일에 쓰지 못했어요"> : J<"화일을 만들지 못했어요">);
         return;
     }
     F.Start = 0;
-    if (const int result = SetLoadData(); result < 0) {
+    if (const int result = SetLoadData(written); result < 0) {
         // One pixel wide or high, a size the editor cannot read back, or refused and told.
         restore();
         if (result == -1) Beep(2000, 3);

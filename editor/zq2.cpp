@@ -1,5 +1,4 @@
 // zq2, the icon editor.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,14 +12,19 @@
 #include "pc/dos.h"
 #include "pc/pc.h"
 
+extern const unsigned char WindowIcon[];
+
 namespace {
 
-constexpr char kUsage[] = R"(usage: zq2 [/w] [FILE]
+constexpr char kUsage[] = R"(usage: zq2 [/w] [--] [FILE]
 The icon editor: 16-colour pictures up to 100x100, kept in picture files (.zq2).
   /w         start in the MS-Windows colour arrangement
-  FILE       a picture file to open at start
+  FILE       a picture file to open at start (after -- when it starts with a dash)
   --help     show this text
   --version  show the version
+Exit status: 0 ended by the user; 1 no display or no adapter it takes; 2 a bad command line or
+PC_ setting; 124 a key script ran out; 128+N ended by signal N; 255 no ZQ2.ZQT, or the screen
+was not in colour text mode.
 See zq2(1) for the keys, the files and the settings.
 )";
 
@@ -51,27 +55,14 @@ void LoadNamedFile(const char* hostPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::AnswerHelpOrVersion(argc, argv, "zq2", kUsage);
-    // "/w" counts only alone or beside a file name, as it counted only alone before files came.
-    int switches = 0;
-    const char* file = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "/w") == 0) {
-            ++switches;
-        } else if (file == nullptr) {
-            file = argv[i];
-        } else {
-            std::fprintf(stderr, "zq2: one picture file at a time\n%s", kUsage);
-            return 2;
-        }
-    }
-    pc::Boot(argc, argv, {"zq2", 0x2D00});
+    const pc::Arguments given = pc::ReadCommandLine(argc, argv, {"zq2", kUsage, {"/w"}, 1});
+    pc::Boot(argc, argv, {"zq2", 0x2D00, {"zq2", "ZQ2 Icon Editor", WindowIcon}});
     FastKey();
     zq2::StartScr();
     // From here on the records say what is unsaved.
     pc::OnSessionLost(zq2::RescuePictures);
-    if (switches == 1) zq2::ChangePalette(1);
-    if (file != nullptr) LoadNamedFile(file);
+    if (!given.switches.empty()) zq2::ChangePalette(1);
+    if (!given.operands.empty()) LoadNamedFile(given.operands[0]);
     zq2::FontMenu();
     CloseHan();
     return 0;

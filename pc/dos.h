@@ -24,6 +24,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ enum : int {
     kNotSameDevice = 17,
     kNoMoreFiles = 18,
     kNotReady = 21,
+    kDiskFull = 39,  // insufficient disk space
     kFileExists = 80,
 };
 int Error();
@@ -106,6 +108,9 @@ int FindNext(FindData* found);
 enum : int { kRead = 0, kWrite = 1, kReadWrite = 2 };
 int Open(const char* name, int mode);
 int Create(const char* name, uint8_t attrib = 0);  // truncates an existing file; kReadOnly kept
+// Creates a file whose name nothing holds yet (function 0x5B): kFileExists when a file, a
+// directory or a link of any kind has it, and a link is never followed.
+int CreateNew(const char* name, uint8_t attrib = 0);
 int Read(int handle, void* buffer, unsigned count);
 int Write(int handle, const void* buffer, unsigned count);  // count 0 truncates at the position
 long Seek(int handle, long offset, int whence);             // SEEK_SET/SEEK_CUR/SEEK_END
@@ -161,15 +166,41 @@ int Shell();
 // ---- Whole-file saves ----------------------------------------------------------------------------
 namespace pc::dos {
 
-// Puts `size` bytes in place of the file `name` (a new one, or one that exists) so that at every
-// moment `name` holds either all its old bytes or all the new ones: the new bytes go to a hidden
-// file beside it (a host dot-file, which directory searches show only when asked for hidden
-// entries), are flushed to the disk, and take the name in one rename. The file keeps its host
-// name and permissions. With a `backup` name, that name takes the old file's bytes first (an
-// older backup makes way for it in one rename, too): a second link to the old file, which costs
-// no room on the disk, or a copy where the host has no such links. On failure (a read-only file
-// or backup, a directory, a full disk) nothing has changed and no hidden file is left: -1 with
-// the DOS error. DOS's own Rename never goes over an existing name; this service does.
+// Writes a new file's bytes into the open handle, from its start; false when they could not all be
+// written (the DOS error of the call that failed tells why).
+using FileWriter = std::function<bool(int handle)>;
+
+// Puts the bytes `write` gives in place of the file `name` (a new one, or one that exists) so that
+// at every moment `name` holds either all its old bytes or all the new ones: the new bytes go to a
+// hidden file beside it (a host dot-file, which directory searches show only when asked for hidden
+// entries), are flushed to the disk, and take the name in one rename. The file keeps its host name
+// and permissions. With a `backup` name, that name takes the old file's bytes first (an older
+// backup makes way for it in one rename, too): a second link to the old file, which costs no room
+// on the disk, or a copy where the host has no such links. On failure (a read-only file or backup,
+// a directory, a full disk, a writer that failed) nothing has changed and no hidden file is left:
+// -1 with the DOS error. DOS's own Rename never goes over an existing name; this service does.
+// Returns a handle of the new file, open for reading and writing at its start, which the caller
+// closes: whatever is renamed over `name` later, it reads the bytes written here.
+//
+// The hidden file is locked while its save runs; hidden files that saves killed half-way left in the
+// directory (this user's, their lock free) are removed first.
+int ReplaceFileFrom(const char* name, const FileWriter& write, const char* backup = nullptr);
+// The same with the bytes given; 0 on success.
 int ReplaceFile(const char* name, const void* bytes, size_t size, const char* backup = nullptr);
+// Puts the bytes `write` gives under `name` as ReplaceFileFrom does, but only where no file has that
+// name: kFileExists, and nothing written, when one has, even one that appears meanwhile. 0 on
+// success.
+int PlaceNewFile(const char* name, const FileWriter& write);
+
+// Which file a handle or a name leads to and when it was last written: two stamps are equal only
+// for the same file with the same bytes between them, as far as the host's clock tells. The stamp
+// of a name that leads to no file is the empty one, FileStamp{}.
+struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, written = 0;  // written: nanoseconds since 1970
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp GetFileStamp(int handle);
+FileStamp GetFileStamp(const char* name);
 
 }  // namespace pc::dos

@@ -14,7 +14,7 @@ namespace pc::dos {
 namespace detail {
 namespace {
 
-constexpr int kDriveA = 0, kDriveB = 1, kDriveC = 2, kDriveD = 3;
+constexpr int kDriveA = 0, kDriveB = 1, kDriveC = 2, kDriveD = 3, kDriveE = 4;
 // DOS's LASTDRIVE default: A: to E:.
 constexpr int kLastDrive = 5;
 constexpr long kSectorSize = 512;
@@ -22,7 +22,7 @@ constexpr long kSectorSize = 512;
 struct State {
     bool loaded = false;
     int current = kDriveC;
-    DriveState drives[4];  // A:, (B: is A:), C:, D:
+    DriveState drives[5];  // A:, (B: is A:), C:, D:, E: (MountPrivateDrive)
 };
 State state;
 int lastError = kOk;
@@ -105,6 +105,8 @@ int FailFromErrno() {
     case ENFILE: return Fail(kTooManyOpen);
     case EBADF: return Fail(kInvalidHandle);
     case EINVAL: return Fail(kInvalidFunction);
+    case ENOSPC:
+    case EDQUOT: return Fail(kDiskFull);
     default: return Fail(kAccessDenied);
     }
 }
@@ -112,11 +114,17 @@ int FailFromErrno() {
 DriveState* FindDrive(int drive) {
     State& s = Loaded();
     if (drive == kDriveB) drive = kDriveA;
-    if (drive < 0 || drive > kDriveD || !s.drives[drive].present) return nullptr;
+    if (drive < 0 || drive > kDriveE || !s.drives[drive].present) return nullptr;
     return &s.drives[drive];
 }
 
 int CurrentDrive() { return Loaded().current; }
+
+int MountPrivateDrive(const std::string& hostRoot) {
+    DriveState& e = Loaded().drives[kDriveE];
+    if (!e.present || e.root != hostRoot) e = {true, Canonical(hostRoot.c_str()), {}};
+    return kDriveE;
+}
 
 std::string JoinHost(const std::string& root, const std::vector<Component>& dir) {
     std::string path = root == "/" ? "" : root;

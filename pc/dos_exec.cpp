@@ -1,6 +1,7 @@
 // Program start, the command interpreter and the DOS shell. Children are started with an
 // argument vector (never through a command line we build), in the host directory of the
 // current DOS directory, and waited for.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,7 +14,9 @@
 
 #include "pc/dos.h"
 #include "pc/dos_internal.h"
+#include "pc/dos_job.h"
 #include "pc/johab.h"
+#include "pc/private_dir.h"
 #include "pc/process.h"
 
 extern char** environ;
@@ -70,47 +73,18 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return p;
 }
 
-// While a child runs, Ctrl-C and Ctrl-\ are its own: this program ignores them, as DOS's
-// parent goes on when Ctrl-Break ends the child. The child gets them back unless this program
-// was started with them ignored.
-class KeyboardSignalsToChild {
-public:
-    KeyboardSignalsToChild() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &savedInt_);
-        sigaction(SIGQUIT, &ignore, &savedQuit_);
-    }
-    ~KeyboardSignalsToChild() {
-        sigaction(SIGINT, &savedInt_, nullptr);
-        sigaction(SIGQUIT, &savedQuit_, nullptr);
-    }
-    KeyboardSignalsToChild(const KeyboardSignalsToChild&) = delete;
-    KeyboardSignalsToChild& operator=(const KeyboardSignalsToChild&) = delete;
-
-    void Restore(sigset_t* set) const {
-        sigemptyset(set);
-        if (savedInt_.sa_handler != SIG_IGN) sigaddset(set, SIGINT);
-        if (savedQuit_.sa_handler != SIG_IGN) sigaddset(set, SIGQUIT);
-    }
-
-private:
-    struct sigaction savedInt_ {
-    }, savedQuit_{};
-};
-
 class SpawnSettings {
 public:
-    SpawnSettings(const std::string& cwd, const KeyboardSignalsToChild& signals) {
+    explicit SpawnSettings(const std::string& cwd) {
         posix_spawn_file_actions_init(&actions_);
         posix_spawn_file_actions_addchdir_np(&actions_, cwd.c_str());
         posix_spawnattr_init(&attributes_);
         sigset_t defaults;
-        signals.Restore(&defaults);
+        sigemptyset(&defaults);
         sigaddset(&defaults, SIGPIPE);  // the window has this program ignore it; the child does not
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+        job::Prepare(&attributes_, &actions_);
     }
     ~SpawnSettings() {
         posix_spawnattr_destroy(&attributes_);
@@ -136,17 +110,14 @@ int Run(std::vector<std::string> argv) {
     const std::vector<char*> args = Pointers(argv), envp = Pointers(env);
     int status = -1;
     {
-        const KeyboardSignalsToChild signals;
-        const SpawnSettings settings(CurrentHostDir(), signals);
+        const SpawnSettings settings(CurrentHostDir());
         pid_t pid;
         const int error =
             posix_spawn(&pid, args[0], settings.actions(), settings.attributes(), args.data(), envp.data());
         if (error != 0) {
             Fail(error == ENOENT ? kFileNotFound : kAccessDenied);
         } else {
-            process::ChildStarted(pid);
-            int wstatus = 0;
-            while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
+            const int wstatus = job::Wait(pid);
             status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
         }
     }
@@ -159,14 +130,38 @@ std::string InterpreterHost() {
     return comspec && IsProgram(comspec) ? comspec : "/bin/sh";
 }
 
-// A batch file's lines, CR LF or LF, up to DOS's end-of-text mark, as one UTF-8 shell script.
-bool ReadBatch(const std::string& dosPath, std::string* script) {
-    FILE* file = FOpen(dosPath.c_str(), "rb");
-    if (!file) return false;
-    std::string text;
+enum class Batch { kRead, kMissing, kRefused };
+
+// A batch file that another user made, or could have put in place or changed, would run that
+// user's commands as this one's: only a plain file of this user's, in a folder of this user's that
+// no one else can write, is read. It is opened without following a link and without waiting on a
+// FIFO, and the folder and the file checked are the ones read.
+Batch ReadHostBatch(const std::string& hostPath, std::string* text) {
+    const size_t slash = hostPath.rfind('/');
+    const std::string dir = slash == 0 ? "/" : hostPath.substr(0, slash), name = hostPath.substr(slash + 1);
+    const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return Batch::kMissing;
+    struct stat st;
+    const bool ownFolder = fstat(folder, &st) == 0 && install::OnlyMine(st);
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    close(folder);
+    if (fd < 0) return errno == ENOENT ? Batch::kMissing : Batch::kRefused;
+    const bool ownFile = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
     char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    fclose(file);
+    for (ssize_t n; ownFolder && ownFile && (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n > 0) text->append(buffer, static_cast<size_t>(n));
+        if (n < 0 && errno != EINTR) break;
+    }
+    close(fd);
+    return ownFolder && ownFile ? Batch::kRead : Batch::kRefused;
+}
+
+// A batch file's lines, CR LF or LF, up to DOS's end-of-text mark, as one UTF-8 shell script.
+Batch ReadBatch(const std::string& dosPath, std::string* script) {
+    Location where;
+    if (!Resolve(dosPath.c_str(), &where) || where.host.empty()) return Batch::kMissing;
+    std::string text;
+    if (const Batch read = ReadHostBatch(where.HostPath(), &text); read != Batch::kRead) return read;
     text = text.substr(0, text.find(kEndOfText));
     script->clear();
     size_t begin = 0;
@@ -178,7 +173,7 @@ bool ReadBatch(const std::string& dosPath, std::string* script) {
         *script += johab::ToUtf8(line) + "\n";
         begin = end + 1;
     }
-    return true;
+    return Batch::kRead;
 }
 
 bool EndsWithBat(const std::string& name) { return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".BAT"; }
@@ -195,11 +190,14 @@ int RunInterpreter(std::string_view tail) {
     const std::string verb(line.substr(0, verbEnd));
     if (EndsWithBat(verb)) {
         std::string script;
-        if (!ReadBatch(verb, &script)) {
+        const Batch read = ReadBatch(verb, &script);
+        if (read == Batch::kRead) return Run({shell, "-c", script});
+        if (read == Batch::kMissing)
             fprintf(stderr, "Bad command or file name\n");
-            return 1;
-        }
-        return Run({shell, "-c", script});
+        else
+            fprintf(stderr, "%s is not run: it is not a plain file of yours in a folder only you can write\n",
+                    johab::ToUtf8(verb).c_str());
+        return 1;
     }
     return Run({shell, "-c", johab::ToUtf8(line)});
 }

@@ -97,6 +97,10 @@ struct DriveState {
 // The state of a drive (0 = A:; B: is the same floppy as A:), or nullptr when there is none.
 DriveState* FindDrive(int drive);
 int CurrentDrive();
+// Makes drive E: (the last DOS has) the host folder `hostRoot` for this program alone, as a RAM
+// disk holds what a program keeps for itself: a private folder reached by a DOS path whatever the
+// other drives' roots hold. The programs it starts have no E:. Returns the drive's number.
+int MountPrivateDrive(const std::string& hostRoot);
 // The host directory below a drive root.
 std::string JoinHost(const std::string& root, const std::vector<Component>& dir);
 std::string JoinDos(const std::vector<Component>& dir);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "pc/pc.h"
+
 namespace pc {
 
 // A physical key of the PC keyboard: its set-1 scan code, with `extended` for the keys that
@@ -55,6 +57,7 @@ struct WindowSettings {
     int scale = 0;                  // PC_SCALE; 0 picks the largest whole factor that fits
     int volume = 50;                // PC_VOLUME, 0..100
     bool rightAltIsHangul = false;  // PC_HANGUL_KEY=ralt, for keyboards that send Right Alt
+    WindowIdentity identity = {};   // the program's
 };
 // The window backend of the platform: SDL's window, or the page's canvas in a browser; nullptr
 // (after one clear line on stderr) when there is no display.

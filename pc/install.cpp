@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "pc/dos.h"
+#include "pc/dos_internal.h"
 #include "pc/pc.h"
 #include "pc/private_dir.h"
 
@@ -45,13 +46,27 @@ std::string InstalledDir(const char* relative) {
     return prefix.empty() ? "" : DosDir(prefix / relative);
 }
 
-// $XDG_CONFIG_HOME, which counts only when it is an absolute path, else ~/.config.
-fs::path ConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+// The folder an XDG variable names, which counts only when it is an absolute path, else the
+// folder of that kind in the home folder.
+fs::path XdgHome(const char* variable, const char* inHome) {
+    const char* xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != 0) return fs::path(home) / ".config";
+    if (home != nullptr && home[0] != 0) return fs::path(home) / inHome;
     return {};
+}
+
+// The suite's folder zq2 in that XDG folder.
+std::string UserDir(const char* variable, const char* inHome, bool make) {
+    const fs::path home = XdgHome(variable, inHome);
+    if (home.empty()) return "";
+    const fs::path dir = home / "zq2";
+    std::error_code error;
+    if (make && !fs::is_directory(dir, error)) {
+        fs::create_directories(home, error);
+        mkdir(dir.c_str(), 0700);
+    }
+    return fs::is_directory(dir, error) ? DosDir(dir) : "";
 }
 
 // The folder SessionDir made, removed when this program ends.
@@ -74,22 +89,14 @@ std::string Find(const char* name, bool here) {
     return name;
 }
 
-std::string ConfigDir(bool make) {
-    const fs::path home = ConfigHome();
-    if (home.empty()) return "";
-    const fs::path dir = home / "zq2";
-    std::error_code error;
-    if (make && !fs::is_directory(dir, error)) {
-        fs::create_directories(home, error);
-        mkdir(dir.c_str(), 0700);
-    }
-    return fs::is_directory(dir, error) ? DosDir(dir) : "";
-}
+std::string ConfigDir(bool make) { return UserDir("XDG_CONFIG_HOME", ".config", make); }
+
+std::string StateDir(bool make) { return UserDir("XDG_STATE_HOME", ".local/state", make); }
 
 std::string SessionDir() {
     // A folder handed down by the program that started this one is taken only where no other
-    // user could have put anything into it.
-    if (const char* given = std::getenv(kSessionVariable); given != nullptr && given[0] != 0 && TrustedFolder(given))
+    // user could have put anything into it; the batch file in it is read only from such a folder.
+    if (const char* given = std::getenv(kSessionVariable); given != nullptr && HandOverFolder(given))
         return DosDir(given);
     if (!gMadeSession.empty()) return DosDir(gMadeSession);
     gMadeSession = MakePrivateFolder();
@@ -102,11 +109,12 @@ std::string SessionDir() {
 std::string ScratchDir() {
     static std::string made;
     if (made.empty()) {
-        made = MakePrivateFolder();
+        made = MakePrivateFolder(false);
         if (made.empty()) return "";
         std::atexit([] { RemovePrivateFolder(made); });
     }
-    return DosDir(made);
+    // Mounted at every call: a reset of the DOS layer (in tests) forgets the drive.
+    return std::string(1, char('A' + dos::detail::MountPrivateDrive(made))) + ":\\";
 }
 
 }  // namespace pc::install

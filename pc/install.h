@@ -27,6 +27,9 @@ std::string Find(const char* name, bool here);
 // is not set), as a DOS path ending in a backslash; made (mode 0700) when `make` asks and it is
 // missing. "" when it is not there (and not made), there is no home, or no drive holds it.
 std::string ConfigDir(bool make);
+// The same for what the suite keeps of a session for the user to find later (the editor's
+// recovery files): $XDG_STATE_HOME/zq2, ~/.local/state/zq2 when that is not set.
+std::string StateDir(bool make);
 
 // A private directory (mode 0700, see pc/private_dir.h) for the files this program hands to the
 // programs it starts: made at the first call, given to the programs started from here through the
@@ -36,8 +39,9 @@ std::string ConfigDir(bool make);
 std::string SessionDir();
 
 // A private directory of this program's alone, for what it keeps while it runs and no other
-// program may share, not even one it starts: made at the first call, removed with what it holds
-// when the program ends. A DOS path ending in a backslash, or "" when it cannot be made.
+// program may share, not even one it starts: made at the first call (which sweeps away the ones of
+// programs that are gone), removed with what it holds when the program ends. It is the root of a
+// drive of its own ("E:\"), whatever the other drives' roots hold. "" when it cannot be made.
 std::string ScratchDir();
 
 }  // namespace pc::install

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "pc/dos.h"
+#include "pc/dos_job.h"
 #include "pc/headless.h"
 #include "pc/testing.h"
 #include "pc/vga.h"
@@ -26,14 +27,12 @@ constexpr int64_t kHostInputWaitUs = 100'000;  // one wait for the host's input
 // so a hang-up or SIGTERM is heard only at its end.
 constexpr int64_t kLongestWaitUs = 100'000;
 
-volatile sig_atomic_t gSignal = 0;
-volatile sig_atomic_t gChild = 0;  // the program this one waits for, 0 when none
+// How long the programs this one started have to end after the session ended.
+constexpr auto kChildrenGrace = std::chrono::seconds(1);
 
-void OnSignal(int sig) {
-    gSignal = sig;
-    // The session ends for the program waited for too; this one ends when that one has.
-    if (gChild > 0) kill(gChild, sig);
-}
+volatile sig_atomic_t gSignal = 0;
+
+void OnSignal(int sig) { gSignal = sig; }
 
 void (*gRescue)() = nullptr;
 
@@ -338,19 +337,16 @@ void Machine::SpeakerOut(uint16_t port, uint8_t value) {
 // ---- The end ----------------------------------------------------------------------------------
 
 void Machine::CheckSignals() {
-    if (gSignal) SessionLost(128 + gSignal);
+    if (gSignal) SessionLost(gSignal);
 }
 
-void Machine::WaitingFor(int pid) {
-    gChild = pid;
-    // A signal that came while the child was being started is the child's too.
-    if (pid > 0 && gSignal) kill(pid, gSignal);
-}
-
-void Machine::SessionLost(int status) {
+void Machine::SessionLost(int signal) {
+    const auto childrenEnd = std::chrono::steady_clock::now() + kChildrenGrace;
+    dos::job::Tell(signal);
     // A second loss while the rescue runs (another signal) must not start it again.
     if (void (*rescue)() = std::exchange(gRescue, nullptr)) rescue();
-    End(status);
+    dos::job::End(childrenEnd);
+    End(signal != 0 ? 128 + signal : 1);
 }
 
 void Machine::End(int status) {
@@ -396,7 +392,7 @@ void DisplayLost() {
     Machine& m = TheMachine();
     // Found by the end-of-process work itself: the process is already ending, and may not exit twice.
     if (m.Finished()) std::_Exit(1);
-    m.SessionLost(1);
+    m.SessionLost(0);
 }
 }  // namespace input
 
@@ -432,7 +428,7 @@ void Boot(int argc, char** argv, const Program& program) {
 
     std::unique_ptr<Backend> backend;
     if (config.window) {
-        backend = MakeWindowBackend({config.scale, config.volume, config.rightAltIsHangul});
+        backend = MakeWindowBackend({config.scale, config.volume, config.rightAltIsHangul, program.window});
         if (!backend) std::exit(1);
     } else {
         backend = MakeHeadlessBackend(!config.virtualTime);

@@ -115,12 +115,15 @@ public:
     std::vector<std::string> ChildEnvironment();
     void SuspendForChild();
     void ResumeAfterChild();
-    // The child this program now waits for (0: none): a signal that ends the session goes on to it.
-    void WaitingFor(int pid);
-    // A hang-up, SIGTERM or Ctrl-C came: SessionLost(128 + signal).
+    // While the child runs: see process::WhileChildRuns.
+    int WhileChildRuns();
+    // A hang-up, SIGTERM or Ctrl-C came: SessionLost(that signal).
     void CheckSignals();
-    // The session ended under the program: the program's rescue runs, then End(status).
-    [[noreturn]] void SessionLost(int status);
+    // The session ended under the program, by `signal` or (0) as the display went away. The
+    // program's children hear of it first and have a second to end while the program's rescue
+    // runs; then what is left of them is killed, and the program ends with 128 + signal (1 when
+    // the display went away).
+    [[noreturn]] void SessionLost(int signal);
     [[noreturn]] void End(int status);
     // The end-of-process work: PC_SHOT, the WAV file, the script position for the parent.
     void Finish();

@@ -10,9 +10,17 @@ namespace pc {
 
 // ---- Start and end ---------------------------------------------------------------------------
 
+// Whose window it is, as the desktop shows it; what is not given is the program file's name.
+struct WindowIdentity {
+    const char* windowClass = nullptr;    // WM_CLASS, the StartupWMClass of the program's menu entry
+    const char* title = nullptr;          // what a person calls the program
+    const unsigned char* icon = nullptr;  // a 16-colour picture record in the power-on colours
+};
+
 struct Program {
     const char* name;  // used in messages ("zq2", "TLVKRNL.OVR" ...)
     uint16_t quitKey;  // BIOS key word (scan << 8 | ASCII) delivered when the window is closed
+    WindowIdentity window = {};
 };
 
 // Reads the PC_* environment and the key script, picks the backend, joins a key script that a

@@ -74,8 +74,9 @@ void SweepStale(const fs::path& base) {
     closedir(dir);
 }
 
-// A locked new folder under `base`; "" when none could be made there.
-std::string MakeIn(const fs::path& base) {
+// A locked new folder under `base`, which a drive leads to under its own name when `onDrive`;
+// "" when none could be made there.
+std::string MakeIn(const fs::path& base, bool onDrive) {
     SweepStale(base);
     for (int attempt = 0; attempt < 10; ++attempt) {
         std::string made = (base / kPattern).string();
@@ -87,8 +88,8 @@ std::string MakeIn(const fs::path& base) {
         if (fd >= 0 && flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) {
             std::error_code error;
             made = fs::weakly_canonical(made, error).string();
-            const std::string dosPath = dos::DosPath(made);
-            if (!dosPath.empty() && dos::HostPath(dosPath.c_str()) == made) {
+            const std::string dosPath = onDrive ? dos::DosPath(made) : "";
+            if (!onDrive || (!dosPath.empty() && dos::HostPath(dosPath.c_str()) == made)) {
                 Held()[made] = fd;
                 return made;
             }
@@ -101,20 +102,26 @@ std::string MakeIn(const fs::path& base) {
 
 }  // namespace
 
+bool OnlyMine(const struct stat& st) { return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0; }
+
+bool HandOverFolder(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && OnlyMine(st);
+}
+
 bool TrustedFolder(const std::string& path) {
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    if (st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
-    return st.st_uid == 0 && (st.st_mode & S_ISVTX) != 0;
+    return OnlyMine(st) || (st.st_uid == 0 && (st.st_mode & S_ISVTX) != 0);
 }
 
-std::string MakePrivateFolder() {
+std::string MakePrivateFolder(bool onDrive) {
     for (const fs::path& base : {Absolute("XDG_RUNTIME_DIR"), Absolute("TMPDIR"), fs::path("/tmp")}) {
         if (!TrustedFolder(base.string())) continue;
-        if (std::string made = MakeIn(base); !made.empty()) return made;
+        if (std::string made = MakeIn(base, onDrive); !made.empty()) return made;
     }
     const fs::path cache = CacheFolder();
-    return TrustedFolder(cache.string()) ? MakeIn(cache) : "";
+    return TrustedFolder(cache.string()) ? MakeIn(cache, onDrive) : "";
 }
 
 void RemovePrivateFolder(const std::string& path) {

@@ -12,6 +12,10 @@
 namespace pc {
 namespace {
 
+// While a child runs, its parent's window is looked at this often (in milliseconds), so that a
+// display that went away ends the session within a moment.
+constexpr int kChildWatchMs = 200;
+
 // "name value" lines; a name may come more than once (token).
 template <typename F>
 void ForEachLine(const std::string& text, F f) {
@@ -145,8 +149,17 @@ void Machine::SuspendForChild() {
     if (handover.stateFile.Valid()) handover.stateFile.Write(SaveState(*this));
 }
 
+int Machine::WhileChildRuns() {
+    CheckSignals();
+    if (!config.window) return -1;
+    // The window's events are read only to hear of a display that went away: the child has the
+    // keyboard, and what reached this window meanwhile is let go when the child ends.
+    backend->Wait(0);
+    return kChildWatchMs;
+}
+
 void Machine::ResumeAfterChild() {
-    WaitingFor(0);
+    ReleaseHeld();
     if (handover.stateFile.Valid()) LoadState(handover.stateFile.Read(), this);
     if (wavSuspended_) wav.Open(Resolve(config.audioWav), handover.wavSamples);
     wavSuspended_ = false;
@@ -161,8 +174,8 @@ void Machine::ResumeAfterChild() {
 namespace process {
 std::vector<std::string> ChildEnvironment() { return TheMachine().ChildEnvironment(); }
 void BeforeChild() { TheMachine().SuspendForChild(); }
-void ChildStarted(int pid) { TheMachine().WaitingFor(pid); }
 void AfterChild() { TheMachine().ResumeAfterChild(); }
+int WhileChildRuns() { return TheMachine().WhileChildRuns(); }
 }  // namespace process
 
 }  // namespace pc

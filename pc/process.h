@@ -10,6 +10,9 @@ std::vector<std::string> ChildEnvironment();
 // Called by the DOS layer just before a child starts and just after it ended, so that the child
 // goes on with the script where this program stands and this one goes on after the child's keys.
 void BeforeChild();
-void ChildStarted(int pid);
 void AfterChild();
+// Called by the DOS layer whenever its wait for a child wakes: hears what ends the session (a
+// signal, the display gone), and then does not return. The milliseconds after which it wants to
+// be called again, or -1 when only a signal can bring news.
+int WhileChildRuns();
 }  // namespace pc::process

@@ -4,7 +4,10 @@
 // sends the window only the rows that differ from the one before: a blinking cursor costs the
 // few rows it covers, not a whole screen.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <time.h>
 
@@ -89,6 +92,51 @@ bool NoDisplay(const std::string& why) {
     return false;
 }
 
+// The window icon in _NET_WM_ICON's form at every size in `scales`: width, height, then the ARGB
+// pixels, one to a long. The picture record holds width - 1 and height - 1, then per pixel row
+// the rows of planes 3 to 0, leftmost pixel in bit 7; its colours are those of the power-on VGA.
+std::vector<unsigned long> IconProperty(const unsigned char* record, std::initializer_list<int> scales) {
+    const int width = (record[0] | record[1] << 8) + 1, height = (record[2] | record[3] << 8) + 1;
+    const int planeRow = (width + 7) / 8;
+    const std::array<uint32_t, 16> colours = std::make_unique<Vga>()->Colours();
+    std::vector<unsigned long> property;
+    for (const int scale : scales) {
+        property.push_back(static_cast<unsigned long>(width * scale));
+        property.push_back(static_cast<unsigned long>(height * scale));
+        for (int y = 0; y < height * scale; ++y)
+            for (int x = 0; x < width * scale; ++x) {
+                const unsigned char* row = record + 4 + static_cast<size_t>(y / scale) * 4 * planeRow;
+                const int byte = x / scale / 8, bit = 7 - x / scale % 8;
+                int index = 0;
+                for (int plane = 0; plane < 4; ++plane)
+                    index |= ((row[(3 - plane) * planeRow + byte] >> bit) & 1) << plane;
+                property.push_back(colours[index]);
+            }
+    }
+    return property;
+}
+
+// Tells an X desktop whose window it is before the window is first shown: the class that the
+// program's menu entry names, so that docks and window lists put the window with the entry, and
+// the program's picture as its icon, in whole blocks at the sizes they draw.
+void NameWindow(SDL_Window* window, const WindowIdentity& identity) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    if (identity.windowClass) {
+        std::string name = identity.windowClass;
+        XClassHint hint{name.data(), name.data()};
+        XSetClassHint(display, xwindow, &hint);
+    }
+    if (identity.icon) {
+        const std::vector<unsigned long> icon = IconProperty(identity.icon, {1, 2, 3, 4});
+        XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+    }
+}
+
 // The largest whole factor at which the window fits the desktop's usable area.
 int FittingScale() {
     SDL_Rect usable;
@@ -125,6 +173,37 @@ SDL_Rect PictureRect(int w, int h) {
     const int scale = std::max(1, std::min(w / kWidth, h / kHeight));
     return {(w - kWidth * scale) / 2, (h - kHeight * scale) / 2, kWidth * scale, kHeight * scale};
 }
+
+// Keys the X server holds down when the window gets the keyboard were pressed for another window,
+// or their release went elsewhere: xdotool sends a key to a window by XTest while the window has
+// the keyboard and by XSendEvent once it has not, which leaves the key held in the server when the
+// window lost the keyboard in between (as it does for a DOS shell started by that key). Such keys
+// do not type here until they are pressed again. SDL would report each as a new press whenever the
+// window gets the keyboard, and again at each of the server's repeats of it. The X events come,
+// each before the events SDL makes from it, and say which of SDL's presses are of such keys.
+class KeysHeldElsewhere {
+public:
+    void See(const XEvent& e) {
+        // After these SDL makes up presses of the keys the server holds.
+        madeUp_ = e.type == FocusIn || e.type == KeymapNotify;
+        pressOfHeld_ = e.type == KeyPress && Held(e.xkey.keycode);
+        if (e.type == KeymapNotify) std::copy(std::begin(e.xkeymap.key_vector), std::end(e.xkeymap.key_vector), held_);
+        if (e.type == KeyRelease && e.xkey.keycode < 256) held_[e.xkey.keycode / 8] &= ~(1 << (e.xkey.keycode % 8));
+    }
+    // The window got the keyboard: so do SDL's made-up presses that follow.
+    void FocusGained() { madeUp_ = true; }
+    // SDL makes up its presses in the same round as the event they follow: once the events of a
+    // round are read, no more of them come.
+    void RoundRead() { madeUp_ = pressOfHeld_ = false; }
+    // Whether the press SDL reports now is of a key held from before the window had the keyboard.
+    bool FromElsewhere() const { return madeUp_ || pressOfHeld_; }
+
+private:
+    bool Held(unsigned code) const { return code < 256 && ((held_[code / 8] >> (code % 8)) & 1) != 0; }
+
+    char held_[32] = {};  // by X key code, as the server's key map has them
+    bool madeUp_ = false, pressOfHeld_ = false;
+};
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -193,6 +272,8 @@ private:
     Pointer pointer_, shownPointer_;
 
     HeldKeys held_;
+    bool onX11_ = false;
+    KeysHeldElsewhere heldElsewhere_;  // on X only
     int buttons_ = 0;
     std::array<int, 2> mouse_{-1, -1};
 };
@@ -250,6 +331,8 @@ bool SdlBackend::Open() {
     // driver (a software one on many machines) at every change. Other systems keep SDL's choice.
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        onX11_ = true;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         gWindowBackend = this;
         XSetIOErrorHandler(OnConnectionLost);
         XSetErrorHandler(OnRequestRefused);
@@ -259,9 +342,11 @@ bool SdlBackend::Open() {
     }
 
     const int scale = settings_.scale > 0 ? settings_.scale : FittingScale();
-    window_.reset(SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+    const char* title = settings_.identity.title ? settings_.identity.title : ProgramName();
+    window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                    kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
     if (!window_) return NoDisplay(SDL_GetError());
+    NameWindow(window_.get(), settings_.identity);
     SDL_SetWindowMinimumSize(window_.get(), kWidth, kHeight);
     if (!SDL_GetWindowSurface(window_.get())) return NoDisplay(SDL_GetError());
     frame_.reset(SDL_CreateRGBSurfaceWithFormatFrom(next_.data(), kWidth, kHeight, 32, kWidth * sizeof(uint32_t),
@@ -293,6 +378,7 @@ void SdlBackend::Wait(int timeoutMs) {
         if (got) {
             bool input = Handle(e);
             while (SDL_PollEvent(&e)) input |= Handle(e);
+            heldElsewhere_.RoundRead();
             if (input) return;
         }
         // SDL counts whole milliseconds and may end a wait up to one early; waking once more
@@ -389,13 +475,16 @@ bool SdlBackend::Handle(const SDL_Event& e) {
     }
     case SDL_QUIT: input::CloseRequested(); return true;
     case SDL_WINDOWEVENT: return OnWindowEvent(e.window);
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg->subsystem == SDL_SYSWM_X11) heldElsewhere_.See(e.syswm.msg->msg.x11.event);
+        return false;
     default: return false;
     }
 }
 
 bool SdlBackend::OnKey(const SDL_KeyboardEvent& k) {
-    if (k.repeat) return false;
     const bool down = k.type == SDL_KEYDOWN;
+    if (k.repeat || (down && heldElsewhere_.FromElsewhere())) return false;
     if (down && WindowKey(k.keysym.scancode)) return false;
     const std::optional<PhysKey> key = PhysKeyFromScancode(k.keysym.scancode, settings_.rightAltIsHangul);
     if (!key) return false;
@@ -435,6 +524,9 @@ bool SdlBackend::OnMouseAt(int windowX, int windowY) {
 
 bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (onX11_) heldElsewhere_.FocusGained();
+        return false;
     case SDL_WINDOWEVENT_FOCUS_LOST: return ReleaseAll();
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: wholeWindow_ = true; return false;

@@ -1,6 +1,6 @@
 // The page in a browser: the VGA's picture on the page's canvas, the keyboard by physical key
 // position, the mouse over the canvas, the speaker through Web Audio. The page's script
-// (web/pc-page.js) holds the canvas, the audio and a queue of input events; this side asks it
+// (web/site/) holds the canvas, the audio and a queue of input events; this side asks it
 // through the small calls below.
 //
 // A browser runs the program on its one thread between its own events, so every wait here
@@ -18,6 +18,7 @@
 #include "pc/host.h"
 #include "pc/vga.h"
 #include "pc/web_keymap.h"
+#include "web_events.h"
 
 namespace {
 
@@ -50,9 +51,6 @@ constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
 // the page still answers (scripted runs in virtual time never wait for real).
 constexpr auto kLongestBusy = std::chrono::milliseconds(25);
 constexpr int kWidth = Vga::kWidth, kHeight = Vga::kHeight;
-
-// What the page's event queue holds (the same numbers as in pc-page.js).
-enum EventKind : int { kNone = 0, kKeyDown = 1, kKeyUp = 2, kMouseMove = 3, kMouseButtons = 4, kFocusLost = 5 };
 
 // 0xAARRGGBB as the canvas takes it: R, G, B, A in memory.
 uint32_t CanvasPixel(uint32_t argb) { return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16); }

@@ -1,9 +1,11 @@
 // In the browser there is no host to start programs on: program start and the DOS shell say so
-// in one line on the text screen and fail as they would for a program that is not there.
+// in one line on the text screen and fail as they would for a program that is not there, and no
+// job ever runs.
 #include <cstdio>
 
 #include "pc/dos.h"
 #include "pc/dos_internal.h"
+#include "pc/dos_job.h"
 #include "pc/machine.h"
 
 namespace pc::dos {
@@ -19,5 +21,10 @@ int Unavailable(const char* what) {
 int Exec(const char*, const char*) { return Unavailable("cannot start programs here"); }
 
 int Shell() { return Unavailable("the DOS shell is not available in the browser"); }
+
+namespace job {
+void Tell(int) {}
+void End(std::chrono::steady_clock::time_point) {}
+}  // namespace job
 
 }  // namespace pc::dos

@@ -8,7 +8,7 @@ packages=(
   unifont xfonts-baekmuk fonts-dejavu-core
   xvfb xauth xdotool
   strace
-  dpkg-dev file lintian desktop-file-utils groff-base shared-mime-info
+  dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base shared-mime-info x11-utils
   emscripten chromium
   clang libclang-rt-14-dev
 )

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks that every source is formatted, then builds and runs the whole test suite twice: a
 # normal build, then one with AddressSanitizer and UndefinedBehaviorSanitizer in its own build
-# directory; then the web page and its browser tests. Warnings are errors.
+# directory; then the Debian package as a package build makes it (CMake's default generator, no
+# tests, hardened) and its checks; then the web page and its browser tests. Warnings are errors
+# in the test builds. JOBS limits the parallel jobs (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 echo "== format"
 scripts/format.sh --check
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 for variant in build:OFF build-asan:ON; do
   dir=${variant%%:*} sanitize=${variant##*:}
   echo "== $dir (sanitizers $sanitize)"
@@ -16,7 +18,10 @@ for variant in build:OFF build-asan:ON; do
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 done
 
+echo "== build-package (the Debian package)"
+JOBS=$jobs scripts/package.sh
+
 # The web page: built with Emscripten and tested in Debian's headless Chromium.
 echo "== build-web (the editor and the slide show in a browser)"
 scripts/web.sh
-(cd web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+(cd web && npm ci --no-audit --no-fund --loglevel=error && npm run lint && npm test)

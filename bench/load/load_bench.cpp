@@ -2,6 +2,10 @@
 // a user starts it, against cat reading the same bytes: the time of the load (the run less a run
 // that only starts and quits), how many times cat's that is, and the editor's peak memory. A file
 // of four sizes is split into the store, a copy of its bytes: there cat makes a copy too.
+//
+// And the editor saving such a file with its first picture changed, against dd copying it with
+// its blocks flushed (bs=1M conv=fsync): the time of the save (the run less the same run that
+// gives the change up instead), how many times dd's that is, and the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,35 +43,56 @@ struct LoadFixture {
     zqtest::Ran Editor(const std::string& keys) const {
         return zqtest::RunProgram({.path = ZQ2_PROGRAM, .keys = keys, .cwd = dir.Path(), .shot = false});
     }
-    zqtest::Ran Cat(const char* to) const {
-        return zqtest::RunProgram(
-            {.path = "/bin/sh", .args = {"-c", std::string("cat BIG.ZQ2 >") + to}, .cwd = dir.Path(), .shot = false});
+    zqtest::Ran Shell(const std::string& command) const {
+        return zqtest::RunProgram({.path = "/bin/sh", .args = {"-c", command}, .cwd = dir.Path(), .shot = false});
     }
 };
+
+// A step of the editor against a shell command on the same bytes, over the iterations: the run with
+// `keys` less the same run with `baseline` instead, the command's time, how many times that the
+// step takes, and the editor's peak memory.
+void Measure(benchmark::State& state, const LoadFixture& fixture, const std::string& what, const std::string& keys,
+             const std::string& baseline, const std::string& by, const std::string& command) {
+    double seconds = 0, bySeconds = 0, peak = 0;
+    for (auto _ : state) {
+        const zqtest::Ran run = fixture.Editor(keys), base = fixture.Editor(baseline), other = fixture.Shell(command);
+        if (run.status != 0 || base.status != 0 || other.status != 0) state.SkipWithError("a run failed");
+        seconds += run.wallSeconds - base.wallSeconds;
+        bySeconds += other.wallSeconds;
+        peak = std::max(peak, run.peakMiB);
+    }
+    const double n = double(state.iterations());
+    state.counters[what + "_ms"] = seconds / n * 1000;
+    state.counters[by + "_ms"] = bySeconds / n * 1000;
+    state.counters[what + "_per_" + by] = seconds / bySeconds;
+    state.counters["peak_MiB"] = peak;
+    state.counters["file_MB"] = double(fixture.bytes) / 1e6;
+}
 
 // range(0) pictures in range(1) sizes.
 void BM_EditorLoad(benchmark::State& state) {
     const int sizes = int(state.range(1));
     const LoadFixture fixture(int(state.range(0)), sizes);
-    double loadSeconds = 0, catSeconds = 0, peak = 0;
-    for (auto _ : state) {
-        const zqtest::Ran load = fixture.Editor("Enter \"BIG.ZQ2\" Enter Alt-X");
-        const zqtest::Ran quit = fixture.Editor("Alt-X");
-        const zqtest::Ran cat = fixture.Cat(sizes > 1 ? "COPY.ZQ2" : "/dev/null");
-        if (load.status != 0 || quit.status != 0 || cat.status != 0) state.SkipWithError("a run failed");
-        loadSeconds += load.wallSeconds - quit.wallSeconds;
-        catSeconds += cat.wallSeconds;
-        peak = std::max(peak, load.peakMiB);
-    }
-    const double n = double(state.iterations());
-    state.counters["load_ms"] = loadSeconds / n * 1000;
-    state.counters["cat_ms"] = catSeconds / n * 1000;
-    state.counters["load_per_cat"] = loadSeconds / catSeconds;
-    state.counters["peak_MiB"] = peak;
-    state.counters["file_MB"] = double(fixture.bytes) / 1e6;
+    Measure(state, fixture, "load", "Enter \"BIG.ZQ2\" Enter Alt-X", "Alt-X", "cat",
+            std::string("cat BIG.ZQ2 >") + (sizes > 1 ? "COPY.ZQ2" : "/dev/null"));
 }
 BENCHMARK(BM_EditorLoad)
     ->Args({100, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 4})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// range(0) pictures in range(1) sizes; the changed first picture saved, or given up.
+void BM_EditorSave(benchmark::State& state) {
+    const LoadFixture fixture(int(state.range(0)), int(state.range(1)));
+    const std::string change = "Enter \"BIG.ZQ2\" Enter Right Enter c Esc ";
+    Measure(state, fixture, "save", change + "Right Enter Alt-X", change + "Alt-X n", "dd",
+            "dd if=BIG.ZQ2 of=COPY.ZQ2 bs=1M conv=fsync 2>/dev/null");
+}
+BENCHMARK(BM_EditorSave)
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->Args({10000, 1})
     ->Args({10000, 4})
     ->Iterations(5)

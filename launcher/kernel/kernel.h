@@ -13,5 +13,9 @@ extern const unsigned char BadgePicture[];
 
 void MainLoop();
 void SwitchWindow(int w);
+// Both save TLV.DAT before the kernel leaves.
 void RunSelectedEntry();
 void Quit();
+// After the main loop: 0, or 1 after a line on standard error when the user quit with changes that
+// TLV.DAT could not take.
+int ExitStatus();

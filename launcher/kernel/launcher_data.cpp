@@ -13,6 +13,27 @@ uint8_t IconBuffer[kIconBufferSize];
 
 namespace {
 
+// TLV.DAT as the records were loaded from it, mended: what this launcher changed since is what
+// differs from it.
+uint8_t Loaded[kLauncherDataSize];
+
+// The parts of the file that one change of the launcher's makes, each taken whole: a window's
+// place, its selection, its title and each of its slots, and the order of the windows.
+static_assert(4 + sizeof WindowRecord::Title == kWindowHeaderSize);
+
+template <typename Visit>
+void ForEachPart(Visit visit) {
+    for (size_t w = 0; w < kWindows; ++w) {
+        const size_t window = w * kWindowRecordSize;
+        visit(window, 2);
+        visit(window + 2, 2);
+        visit(window + 4, sizeof WindowRecord::Title);
+        for (size_t slot = 0; slot < kSlotRows * kSlotColumns; ++slot)
+            visit(window + kWindowHeaderSize + slot * kIconEntrySize, kIconEntrySize);
+    }
+    visit(kWindows * kWindowRecordSize, kWindows);
+}
+
 constexpr const char* kDefaultTitles[kWindows] = {
     J<"유틸리티">,      J<"그래픽">,        J<"프로그래밍 언어">,
     J<"워드 프로세서">, J<"노턴 유틸리티">, J<"캐드 / 3 차원">,
@@ -134,7 +155,10 @@ void TakeLauncherData(const uint8_t* bytes, size_t size) {
     MendLauncherData();
 }
 
-void LoadLauncherData() {
+namespace {
+
+// The records from TLV.DAT as it is now: the defaults where it is short or missing, mended.
+void ReadLauncherFile() {
     char path[kPathSize];
     MakeDataPath(path, "TLV.DAT", false);
     FILE* f = pc::dos::FOpen(path, "rb");
@@ -148,13 +172,37 @@ void LoadLauncherData() {
     TakeLauncherData(bytes, size);
 }
 
-void SaveLauncherData() {
-    static uint8_t image[kLauncherDataSize];
-    EncodeLauncherData(image);
+}  // namespace
+
+void LoadLauncherData() {
+    ReadLauncherFile();
+    EncodeLauncherData(Loaded);
+}
+
+void TakeChanges(const uint8_t* base, const uint8_t* changed, uint8_t* onto) {
+    ForEachPart([&](size_t at, size_t size) {
+        if (std::memcmp(base + at, changed + at, size) != 0) std::memcpy(onto + at, changed + at, size);
+    });
+}
+
+int SaveLauncherData() {
+    static uint8_t mine[kLauncherDataSize], merged[kLauncherDataSize];
+    EncodeLauncherData(mine);
+    // Another launcher may have saved since this one loaded the file: its changes stay.
+    ReadLauncherFile();
+    EncodeLauncherData(merged);
+    TakeChanges(Loaded, mine, merged);
     char path[kPathSize];
     MakeDataPath(path, "TLV.DAT", true);
     // Replaced whole: a kernel that is killed or finds the disk full leaves the last complete file.
-    pc::dos::ReplaceFile(path, image, sizeof image);
+    if (pc::dos::ReplaceFile(path, merged, sizeof merged) != 0) {
+        const int error = pc::dos::Error();
+        DecodeLauncherData(mine);
+        return error != 0 ? error : pc::dos::kAccessDenied;
+    }
+    DecodeLauncherData(merged);
+    std::memcpy(Loaded, merged, sizeof merged);
+    return 0;
 }
 
 int ReadIconFile(const char* path) {

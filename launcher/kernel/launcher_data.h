@@ -22,6 +22,7 @@ struct WindowRecord {
 };
 
 inline constexpr size_t kIconEntrySize = 270;
+inline constexpr size_t kWindowHeaderSize = 35;  // place, selection and title before the slots
 inline constexpr size_t kWindowRecordSize = 2195;
 inline constexpr size_t kLauncherDataSize = kWindows * kWindowRecordSize + kWindows;  // 21,960
 
@@ -34,9 +35,17 @@ extern uint8_t IconBuffer[kIconBufferSize];
 void LoadLauncherData();
 // The records from the first `size` bytes of a TLV.DAT (the defaults where it is shorter), mended.
 void TakeLauncherData(const uint8_t* bytes, size_t size);
-void SaveLauncherData();
+// Writes back into TLV.DAT what this launcher changed since it loaded the file: the windows' places,
+// selections and titles, the slots and the order of the windows, each only where it changed here,
+// over the file as it is now, so that what another launcher saved meanwhile elsewhere stays. The
+// records then hold what the file holds. 0, or the DOS error of a save that failed, which leaves
+// the file and the records as they were.
+int SaveLauncherData();
 // 0 when IconBuffer holds a usable picture from the file at `path`.
 int ReadIconFile(const char* path);
+
+// Copies into the file image `onto` every part of it in which `changed` differs from `base`.
+void TakeChanges(const uint8_t* base, const uint8_t* changed, uint8_t* onto);
 
 // The file's bytes and the records, both ways, field by field.
 void EncodeLauncherData(uint8_t* image);

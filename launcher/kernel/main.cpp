@@ -21,6 +21,8 @@ constexpr char kUsage[] = R"(usage: TLVKRNL.OVR
 The launcher's kernel: tlv starts it, and it runs only so. Start tlv instead.
   --help     show this text
   --version  show the version
+Exit status, which tlv reports: 4 not started by tlv, or no memory; 2 no VGA; 5 no fonts;
+1 no display.
 )";
 
 const char* const kHanMessages[] = {
@@ -55,8 +57,9 @@ void FontDirectory(char* dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::AnswerHelpOrVersion(argc, argv, "TLVKRNL.OVR", kUsage);
-    pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9});
+    pc::ReadCommandLine(argc, argv, {"TLVKRNL.OVR", kUsage});
+    // The window is the launcher's: the user started tlv, and its menu entry names this window.
+    pc::Boot(argc, argv, {"TLVKRNL.OVR", kF9, {"tlv", "Talvine Launcher", LogoPicture}});
     pc::con::FlushKeys();
     PrintBanner();
     SharedBlock = FindSharedBlock();
@@ -95,10 +98,9 @@ int main(int argc, char** argv) {
     MainLoop();
 
     MouseHide();
-    SaveLauncherData();
     close_han();
     FreeScreenBuffers();
     PrintBanner();
     pc::con::FlushKeys();
-    return 0;
+    return ExitStatus();
 }

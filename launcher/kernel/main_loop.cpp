@@ -1,6 +1,7 @@
 // The kernel's main loop over the mouse and the keyboard, and the two ways out of it.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "launcher/han/han.h"
 #include "launcher/han/han_text.h"
@@ -38,20 +39,44 @@ int ReadKeyCode() {
     return c == 0 ? 0x100 | pc::con::GetCh() : c;
 }
 
+// Made afresh for every run, never through a name something else holds: the file of an earlier
+// run goes first.
 bool WriteBatchFile(const IconEntry& entry) {
     char path[kPathSize];
     MakeBatchPath(path);
-    FILE* f = pc::dos::FOpen(path, "wb");
-    if (f == nullptr) return false;
-    bool written = true;
-    for (const auto& command : entry.Commands)
-        written = written && std::fputs(command, f) >= 0 && std::fputs("\r\n", f) >= 0;
-    if (std::fclose(f) != 0 || !written) {
+    pc::dos::Delete(path);
+    const int file = pc::dos::CreateNew(path);
+    if (file < 0) return false;
+    std::string text;
+    for (const auto& command : entry.Commands) text += std::string(command) + "\r\n";
+    const bool written = pc::dos::Write(file, text.data(), unsigned(text.size())) == int(text.size());
+    if (pc::dos::Close(file) != 0 || !written) {
         pc::dos::Delete(path);
         return false;
     }
     return true;
 }
+
+// The DOS error of the last save, 0 when it succeeded.
+int SaveError = 0;
+
+// A save that fails is told; what the user changed stays, to be saved at the next try.
+bool SaveOrTell() {
+    SaveError = SaveLauncherData();
+    if (SaveError != 0) MessageBox(J<"설정 화일 TLV.DAT 을 저장할 수 없습니다.">);
+    return SaveError == 0;
+}
+
+// How a line on standard error says why a save failed.
+constexpr struct {
+    int error;
+    const char* text;
+} kSaveErrorTexts[] = {
+    {pc::dos::kDiskFull, "insufficient disk space"},
+    {pc::dos::kAccessDenied, "access denied"},
+    {pc::dos::kPathNotFound, "path not found"},
+    {pc::dos::kFileNotFound, "file not found"},
+};
 
 // Slot (c, r) of the front window under pixel (x, y), if any.
 bool SlotAt(int x, int y, int* column, int* row) {
@@ -140,12 +165,30 @@ void RunSelectedEntry() {
         MessageBox(J<"명령 화일 $TLV$CMD.BAT 을 만들 수 없습니다.">);
         return;
     }
+    // Unsaved changes would be lost with the kernel while the commands run: the launcher stays.
+    if (!SaveOrTell()) {
+        PutBlockWord(SharedBlock, kRequestAt, kRequestQuit);
+        return;
+    }
     LeaveMainLoop = true;
 }
 
+// The user asked to end: changes that cannot be saved are told, and the launcher ends all the same.
 void Quit() {
     PutBlockWord(SharedBlock, kRequestAt, kRequestQuit);
+    SaveOrTell();
     LeaveMainLoop = true;
+}
+
+int ExitStatus() {
+    if (SaveError == 0) return 0;
+    char number[24];
+    std::snprintf(number, sizeof number, "DOS error %d", SaveError);
+    const char* reason = number;
+    for (const auto& e : kSaveErrorTexts)
+        if (e.error == SaveError) reason = e.text;
+    std::fprintf(stderr, "tlv: TLV.DAT could not be written: %s\n", reason);
+    return 1;
 }
 
 void MainLoop() {

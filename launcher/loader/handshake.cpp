@@ -51,16 +51,21 @@ void MakeSiblingPath(char* result, const char* name) { JoinSiblingPath(result, p
 
 namespace {
 
-// `name` in the installed directory `dir`, or beside the program when it is not installed. An
-// installed launcher with no such directory gets an empty path, so that it opens nothing.
-void MakeInstalledPath(char* result, const std::string& dir, const char* name) {
-    if (!pc::install::Installed()) {
-        MakeSiblingPath(result, name);
-    } else if (dir.empty()) {
+// `name` in the directory `dir`, or an empty path, which opens nothing, when there is no such
+// directory.
+void MakePathIn(char* result, const std::string& dir, const char* name) {
+    if (dir.empty())
         result[0] = 0;
-    } else {
+    else
         JoinSiblingPath(result, dir.c_str(), name);
-    }
+}
+
+// `name` in the installed directory `dir`, or beside the program when it is not installed.
+void MakeInstalledPath(char* result, const std::string& dir, const char* name) {
+    if (pc::install::Installed())
+        MakePathIn(result, dir, name);
+    else
+        MakeSiblingPath(result, name);
 }
 
 }  // namespace
@@ -73,4 +78,4 @@ void MakeDataPath(char* result, const char* name, bool make) {
     MakeInstalledPath(result, pc::install::ConfigDir(make), name);
 }
 
-void MakeBatchPath(char* result) { MakeInstalledPath(result, pc::install::SessionDir(), "$TLV$CMD.BAT"); }
+void MakeBatchPath(char* result) { MakePathIn(result, pc::install::SessionDir(), "$TLV$CMD.BAT"); }

@@ -20,6 +20,7 @@ static_assert(sizeof kMagicText <= kMagicSize);
 
 inline constexpr uint16_t kRequestQuit = 0;
 inline constexpr uint16_t kRequestRun = 10;
+inline constexpr uint16_t kNoRequest = 0xFFFF;  // left by the loader: the kernel has not asked yet
 inline constexpr uint16_t kStartAgain = 10;
 
 // Vector 0xA2 lives at 0000:0288 of the interrupt table, offset word first.
@@ -39,8 +40,9 @@ void JoinSiblingPath(char* result, const char* programPath, const char* name);
 // The same for this program's own path.
 void MakeSiblingPath(char* result, const char* name);
 
-// Where the launcher's files are. A launcher run from its build directory keeps all of them beside
-// itself; an installed one cannot write there, so each kind has a place of its own.
+// Where the launcher's files are. A launcher run from its build directory keeps what it reads and
+// what it keeps from run to run beside itself; an installed one cannot write there, so each kind
+// has a place of its own.
 // The kernel, started by the loader: its sibling, or the installed suite's helper program.
 void MakeKernelPath(char* result);
 // What the kernel only reads (fonts, icons): beside it, or in the installed data directory.
@@ -48,8 +50,8 @@ void MakeResourcePath(char* result, const char* name);
 // What the kernel keeps from run to run (TLV.DAT): beside it, or in the user's configuration
 // directory, made when `make` asks (for a save).
 void MakeDataPath(char* result, const char* name, bool make);
-// The batch file the kernel leaves to the loader: beside them, or in the private directory the
-// loader hands on to the kernel.
+// The batch file the kernel leaves to the loader, wherever they run: in the private directory the
+// loader hands on to the kernel, which no other user can reach and no other launcher shares.
 void MakeBatchPath(char* result);
 // Length of the drive-and-directory part of a DOS path: up to and including its last '\', '/'
 // or ':' that is a character of its own (a Johab second byte may look like a backslash).

@@ -45,28 +45,32 @@ int RunLoader() {
     MakeBatchPath(batchPath);
 
     int status = 0;
+    uint16_t request;
     do {
         WriteVectorA2(blockAddress);
-        // A kernel that never gets as far as asking leaves this 0, so the launcher ends instead
-        // of running the previous command again.
-        PutBlockWord(block, kRequestAt, kRequestQuit);
+        // A kernel that never gets as far as asking leaves this, so the launcher ends instead of
+        // running the previous command again.
+        PutBlockWord(block, kRequestAt, kNoRequest);
         std::fflush(stdout);
-        int kernelStatus = pc::dos::Exec(kernelPath, "");
-        uint16_t request = GetBlockWord(block, kRequestAt);
+        const int kernelStatus = pc::dos::Exec(kernelPath, "");
+        request = GetBlockWord(block, kRequestAt);
         if (kernelStatus < 0) {
             std::printf("Program not found or Can not run %s\n", kernelPath);
             status = 1;
         } else if (request == kRequestRun) {
             RunBatchFile(batchPath);
             if (homeDir[0] != 0) pc::dos::ChDir(homeDir);
-        } else if (request == kRequestQuit && kernelStatus != 0) {
+        } else if (request == kRequestQuit) {
+            // A kernel that asked to quit has said itself what went wrong, if anything did.
+            status = kernelStatus == 0 ? 0 : 1;
+        } else {
             std::printf("%s ended with status %d before asking anything; the launcher stops.\n", kernelPath,
                         kernelStatus);
             status = 1;
         }
         WriteVectorA2(savedVector);
         PutBlockWord(block, kStartKindAt, kStartAgain);
-    } while (GetBlockWord(block, kRequestAt) != kRequestQuit);
+    } while (request == kRequestRun);
 
     pc::dos::Delete(batchPath);
     return status;

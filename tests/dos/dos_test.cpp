@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -451,6 +452,28 @@ TEST_F(Dos, HandlesReadWriteSeekAndResize) {
     EXPECT_EQ(dos::Error(), dos::kInvalidAccess);
 }
 
+TEST_F(Dos, CreateNewMakesOnlyAFileThatIsNotThere) {
+    Touch(root_ / "OLD.TXT", "old");
+    Touch(root_ / "target", "kept");
+    fs::create_symlink(root_ / "target", root_ / "LINK.TXT");
+    fs::create_symlink(root_ / "nowhere", root_ / "DANGLING.TXT");
+    fs::create_directory(root_ / "DIR.TXT");
+    ASSERT_EQ(mkfifo((root_ / "FIFO.TXT").c_str(), 0600), 0);
+    for (const char* taken : {"OLD.TXT", "LINK.TXT", "DANGLING.TXT", "DIR.TXT", "FIFO.TXT"}) {
+        EXPECT_EQ(dos::CreateNew(taken), -1) << taken;
+        EXPECT_EQ(dos::Error(), dos::kFileExists) << taken;
+    }
+    EXPECT_EQ(zqtest::ReadFile(root_ / "OLD.TXT"), "old");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "target"), "kept");
+    EXPECT_FALSE(fs::exists(root_ / "nowhere"));
+
+    const int h = dos::CreateNew("NEW.TXT");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(dos::Write(h, "new", 3), 3);
+    dos::Close(h);
+    EXPECT_EQ(zqtest::ReadFile(root_ / "NEW.TXT"), "new");
+}
+
 TEST_F(Dos, HandlesRunOutAsOnDos) {
     Touch(root_ / "f");
     std::vector<int> open;
@@ -480,6 +503,39 @@ TEST_F(Dos, StreamsInEveryMode) {
     fs::create_directory(root_ / "dir");
     EXPECT_EQ(dos::FOpen("DIR", "rb"), nullptr);
     EXPECT_EQ(dos::Error(), dos::kAccessDenied);
+}
+
+TEST_F(Dos, OnlyPlainFilesOpenAndNothingWaitsOnAFifo) {
+    // Another program may put a FIFO under a name the program reads or writes: opening it must
+    // neither block nor read what is fed into it.
+    ASSERT_EQ(mkfifo((root_ / "FIFO.ZQ2").c_str(), 0600), 0);
+    const struct {
+        const char* how;
+        std::function<bool()> opened;
+    } cases[] = {
+        {"Open to read", [] { return dos::Open("FIFO.ZQ2", dos::kRead) >= 0; }},
+        {"Open to write", [] { return dos::Open("FIFO.ZQ2", dos::kWrite) >= 0; }},
+        {"Create", [] { return dos::Create("FIFO.ZQ2") >= 0; }},
+        {"FOpen rb", [] { return dos::FOpen("FIFO.ZQ2", "rb") != nullptr; }},
+        {"FOpen wb", [] { return dos::FOpen("FIFO.ZQ2", "wb") != nullptr; }},
+        {"FOpen a", [] { return dos::FOpen("FIFO.ZQ2", "a") != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.opened()) << c.how;
+        EXPECT_EQ(dos::Error(), dos::kAccessDenied) << c.how;
+    }
+    // A plain file still opens every way, and appending still appends.
+    Touch(root_ / "PLAIN.TXT", "ab");
+    FILE* f = dos::FOpen("PLAIN.TXT", "a");
+    ASSERT_NE(f, nullptr);
+    fputs("c", f);
+    fclose(f);
+    const int h = dos::Open("PLAIN.TXT", dos::kReadWrite);
+    ASSERT_GE(h, 0);
+    char bytes[4] = {};
+    EXPECT_EQ(dos::Read(h, bytes, 3), 3);
+    EXPECT_STREQ(bytes, "abc");
+    dos::Close(h);
 }
 
 TEST_F(Dos, RenameAndDelete) {
@@ -617,6 +673,52 @@ TEST_F(Dos, BatchFileRunsInOneShell) {
     EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", direct.c_str()), 0);
     EXPECT_EQ(zqtest::ReadFile(root_ / "home" / "direct.txt"), "가");
     EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/c NONE.BAT\r"), 1);
+}
+
+// A batch file another user could have made or changed would run their commands as this user's:
+// the interpreter runs only a plain file of this user's in a folder no one else can write.
+TEST_F(Dos, BatchFilesOfOthersOrInTheirReachAreNotRun) {
+    constexpr uid_t kOther = 65534;
+    const auto batch = [&](const char* dir) {
+        fs::create_directories(root_ / dir);
+        fs::permissions(root_ / dir, fs::perms::owner_all);
+        return root_ / dir / "RUN.BAT";
+    };
+    const std::string ran = "echo ran >> " + (base_ / "ran.txt").string() + "\r\n";
+    Touch(batch("mine"), ran);
+    Touch(base_ / "profile", ran);
+    fs::create_symlink(base_ / "profile", batch("link"));
+    ASSERT_EQ(mkfifo(batch("fifo").c_str(), 0666), 0);
+    Touch(batch("other"), ran);
+    ASSERT_EQ(chown((root_ / "other" / "RUN.BAT").c_str(), kOther, kOther), 0);
+    Touch(batch("shared"), ran);
+    fs::permissions(root_ / "shared", fs::perms::all);
+    Touch(batch("group"), ran);
+    fs::permissions(root_ / "group", fs::perms::group_write, fs::perm_options::add);
+    Touch(batch("theirs"), ran);
+    ASSERT_EQ(chown((root_ / "theirs").c_str(), kOther, kOther), 0);
+    const struct {
+        const char* dir;
+        bool runs;
+    } cases[] = {
+        {"mine", true},    {"link", false},  {"fifo", false},   {"other", false},
+        {"shared", false}, {"group", false}, {"theirs", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        fs::remove(base_ / "ran.txt");
+        const std::string path = std::string("C:\\") + c.dir + "\\RUN.BAT";
+        testing::internal::CaptureStderr();
+        // A FIFO would hold the interpreter for ever if it waited for someone to write into it.
+        const int status = dos::Exec(dos::GetEnv("COMSPEC"), ("/c " + path + "\r").c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.runs ? 0 : 1);
+        EXPECT_EQ(fs::exists(base_ / "ran.txt"), c.runs);
+        EXPECT_EQ(said,
+                  c.runs ? "" : path + " is not run: it is not a plain file of yours in a folder only you can write\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(root_ / "fifo" / "RUN.BAT"));
+    EXPECT_EQ(zqtest::ReadFile(base_ / "profile"), ran);
 }
 
 // Standard input taken from a descriptor (which it owns) for as long as it lives.

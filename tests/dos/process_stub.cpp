@@ -12,6 +12,6 @@ int after = 0;
 namespace pc::process {
 std::vector<std::string> ChildEnvironment() { return {"DOS_TEST_CHILD=" + std::to_string(process_stub::before)}; }
 void BeforeChild() { ++process_stub::before; }
-void ChildStarted(int) {}
 void AfterChild() { ++process_stub::after; }
+int WhileChildRuns() { return -1; }
 }  // namespace pc::process

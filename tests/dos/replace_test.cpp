@@ -1,6 +1,8 @@
 // Whole-file replacement: a file holds its old bytes or its new ones, never part of either, and
-// nothing of the work is left behind.
+// nothing of the work is left behind, not even by a save that was killed half-way.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +140,113 @@ TEST_F(Replacing, TheBackupTakesTheOldBytes) {
         EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.BAK"), c.old ? "old pictures" : "older pictures") << c.what;
         EXPECT_EQ(Names(root_), expected) << c.what;
     }
+}
+
+TEST_F(Replacing, TheWriterWritesTheNewBytesAndItsHandleKeepsReadingThem) {
+    Put(root_ / "ICON.ZQ2", "old pictures");
+    const int handle = dos::ReplaceFileFrom(
+        "ICON.ZQ2", [](int to) { return dos::Write(to, "new ", 4) == 4 && dos::Write(to, "pictures", 8) == 8; });
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.ZQ2"), "new pictures");
+    // Whatever another program renames over the name, the handle reads what was written.
+    Put(root_ / "theirs", "their pictures");
+    fs::rename(root_ / "theirs", root_ / "ICON.ZQ2");
+    char read[16] = {};
+    EXPECT_EQ(dos::Read(handle, read, sizeof read), 12);
+    EXPECT_STREQ(read, "new pictures");
+    EXPECT_EQ(dos::Close(handle), 0);
+}
+
+TEST_F(Replacing, AWriterThatFailsChangesNothing) {
+    Put(root_ / "ICON.ZQ2", "old pictures");
+    const int handle = dos::ReplaceFileFrom("ICON.ZQ2", [](int to) {
+        dos::Write(to, "half", 4);
+        return dos::Read(99, nullptr, 1) >= 0;  // a read of another file that fails
+    });
+    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(dos::Error(), dos::kInvalidHandle) << "the error of the call that failed";
+    EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.ZQ2"), "old pictures");
+    EXPECT_EQ(Names(root_), (std::set<std::string>{"ICON.ZQ2"}));
+}
+
+TEST_F(Replacing, TheHiddenFilesOfSavesThatAreGoneAreRemovedFirst) {
+    // A save that runs holds its new bytes' file locked: here, a descriptor of the test's.
+    const auto held = [this](const char* name) {
+        const int fd = open((root_ / name).c_str(), O_RDONLY);
+        EXPECT_EQ(flock(fd, LOCK_EX), 0) << name;
+        return fd;
+    };
+    const struct {
+        const char* name;
+        bool stays;
+    } files[] = {
+        {".new-101-0", false},                         // its save was killed
+        {".new-102-0", true},                          // its save runs
+        {".old-103-0", false},                         // a backup's link without its save
+        {".old-102-0", true},  {".old-104-3", false},  // with a save that runs, one that was killed
+        {".new-104-3", false}, {".newer-1-0", true},   // not a save's
+        {".new-x-0", true},    {".new-105", true},     // not a save's
+        {".new-106-0", true},                          // a link to another file is no save's file
+    };
+    for (const auto& f : files) Put(root_ / f.name, f.name);
+    fs::remove(root_ / ".new-106-0");
+    Put(base_ / "elsewhere", "not ours to remove");
+    fs::create_symlink(base_ / "elsewhere", root_ / ".new-106-0");
+    fs::create_directory(root_ / ".new-107-0");
+    const int running = held(".new-102-0");
+    std::set<std::string> expected = {"ICON.ZQ2", ".new-107-0"};
+    for (const auto& f : files)
+        if (f.stays) expected.insert(f.name);
+    if (geteuid() == 0) {
+        Put(root_ / ".new-108-0", "another user's");
+        ASSERT_EQ(chown((root_ / ".new-108-0").c_str(), 65534, 65534), 0);
+        expected.insert(".new-108-0");
+    }
+    ASSERT_EQ(Replace("ICON.ZQ2", "pictures"), 0);
+    EXPECT_EQ(Names(root_), expected);
+    EXPECT_EQ(zqtest::ReadFile(base_ / "elsewhere"), "not ours to remove");
+    close(running);
+}
+
+TEST_F(Replacing, ANewFileIsPlacedOnlyWhereNoFileHasTheName) {
+    const auto writer = [](const char* bytes) {
+        return [bytes](int to) { return dos::Write(to, bytes, unsigned(strlen(bytes))) == int(strlen(bytes)); };
+    };
+    ASSERT_EQ(dos::PlaceNewFile("ICON.SAV", writer("kept")), 0);
+    EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.SAV"), "kept");
+    EXPECT_EQ(dos::PlaceNewFile("icon.sav", writer("other")), -1);
+    EXPECT_EQ(dos::Error(), dos::kFileExists);
+    // A file that takes the name while the bytes are written keeps it.
+    EXPECT_EQ(dos::PlaceNewFile("ICON.SA1",
+                                [this](int to) {
+                                    Put(root_ / "ICON.SA1", "came first");
+                                    return dos::Write(to, "late", 4) == 4;
+                                }),
+              -1);
+    EXPECT_EQ(dos::Error(), dos::kFileExists);
+    EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.SAV"), "kept");
+    EXPECT_EQ(zqtest::ReadFile(root_ / "ICON.SA1"), "came first");
+    EXPECT_EQ(Names(root_), (std::set<std::string>{"ICON.SAV", "ICON.SA1"}));
+}
+
+TEST_F(Replacing, AStampTellsTheFileAndItsBytesApart) {
+    Put(root_ / "ICON.ZQ2", "pictures");
+    const int handle = dos::Open("ICON.ZQ2", dos::kRead);
+    ASSERT_GE(handle, 0);
+    const dos::FileStamp loaded = dos::GetFileStamp(handle);
+    EXPECT_NE(loaded, dos::FileStamp{});
+    EXPECT_EQ(dos::GetFileStamp("icon.zq2"), loaded) << "the same file, unchanged";
+    EXPECT_EQ(dos::GetFileStamp("NONE.ZQ2"), dos::FileStamp{});
+    EXPECT_EQ(dos::GetFileStamp("C:\\"), dos::FileStamp{}) << "a directory";
+    // Written in place with bytes of the same length, a moment later.
+    struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+    Put(root_ / "ICON.ZQ2", "PICTURES");
+    utimensat(AT_FDCWD, (root_ / "ICON.ZQ2").c_str(), times, 0);
+    EXPECT_NE(dos::GetFileStamp("ICON.ZQ2"), loaded);
+    // Another file renamed over it.
+    ASSERT_EQ(Replace("ICON.ZQ2", "pictures"), 0);
+    EXPECT_NE(dos::GetFileStamp("ICON.ZQ2"), dos::GetFileStamp(handle));
+    dos::Close(handle);
 }
 
 // ---- A disk that fills up ------------------------------------------------------------------------

@@ -77,29 +77,25 @@ TEST(Quit, AltXEndsFromAnyWait) {
     }
 }
 
-TEST(Quit, RemovesTheTemporaryStore) {
-    WorkDir dir{ZQ2_RESOURCES};
-    for (const char* name : {"TEMPICON.CO1", "TEMPICON.CO2", "TEMPICON.CO9"}) dir.Write(name, "x");
-    dir.Write("KEEP.ZQ2", "x");
-    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "Right Enter Alt-x", .cwd = dir.Path()}).status, 0);
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO9"));
-    EXPECT_TRUE(fs::exists(dir / "KEEP.ZQ2"));
-}
-
-TEST(Quit, LeavesTemporaryFilesWithoutTheFirst) {
-    WorkDir dir{ZQ2_RESOURCES};
-    dir.Write("TEMPICON.CO2", "x");
-    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "Alt-x", .cwd = dir.Path()}).status, 0);
-    EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
-}
-
-TEST(Quit, ARunOutScriptIsNoQuit) {
-    WorkDir dir{ZQ2_RESOURCES};
-    dir.Write("TEMPICON.CO1", "x");
-    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = "Right", .cwd = dir.Path()}).status, 124);
-    EXPECT_TRUE(fs::exists(dir / "TEMPICON.CO1"));
+TEST(Quit, LeavesTheFilesOfTheWorkingDirectoryAlone) {
+    // The store lies in the program's own private folder: files of the store's names here are
+    // another program's (or an older editor's), however the program ends.
+    const struct {
+        const char* what;
+        const char* keys;
+        int status;
+    } cases[] = {
+        {"Alt-X with a set open", "Right Enter Alt-x", 0},
+        {"Alt-X at once", "Alt-x", 0},
+        {"a script that runs out", "Right", 124},
+    };
+    for (const auto& c : cases) {
+        WorkDir dir{ZQ2_RESOURCES};
+        for (const char* name : {"TEMPICON.CO1", "TEMPICON.CO2", "TEMPICON.CO9"}) dir.Write(name, "x");
+        EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = c.keys, .cwd = dir.Path()}).status, c.status) << c.what;
+        for (const char* name : {"TEMPICON.CO1", "TEMPICON.CO2", "TEMPICON.CO9"})
+            EXPECT_EQ(ReadFile(dir / name), "x") << c.what << ": " << name;
+    }
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ inline Bytes Relabelled(Bytes record, int w, int h) {
     return record;
 }
 
+// Every host name in a directory, hidden ones included, sorted.
+inline std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The same bytes; a difference is told by its place, not by printing the files.
 inline ::testing::AssertionResult SameBytes(const Bytes& a, const Bytes& b) {
     const size_t n = std::min(a.size(), b.size());

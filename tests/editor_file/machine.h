@@ -12,6 +12,7 @@
 #include "editor/shell.h"
 #include "hangul/orra.h"
 #include "pc/dos.h"
+#include "pc/install.h"
 #include "pc/testing.h"
 #include "tests/editor_file/files.h"
 #include "tests/support/editor_records.h"
@@ -48,6 +49,8 @@ protected:
         zqtest::ResetEditorRecords();
         zq2::E.Saved = 1;
         zq2::E.Gap = zq2::kStartGap;
+        // The process keeps one private folder: what a test left in its store must not reach the next.
+        for (const auto& entry : fs::directory_iterator(Scratch())) fs::remove(entry.path());
     }
     void Keys(const char* keys) { pc::testing::Reset(keys); }
     // Writes the file and prepares it as the editor's set.
@@ -56,8 +59,10 @@ protected:
         std::strcpy(zq2::F.Name, name);
         return zq2::SetLoadData();
     }
-    Bytes StoreFile(int g) const { return ReadFile(dir / ("TEMPICON.CO" + std::to_string(g))); }
-    bool InStore(int g) const { return fs::exists(dir / ("TEMPICON.CO" + std::to_string(g))); }
+    // The store, in the program's private folder.
+    static fs::path Scratch() { return pc::dos::HostPath(pc::install::ScratchDir().c_str()); }
+    Bytes StoreFile(int g) const { return ReadFile(Scratch() / ("TEMPICON.CO" + std::to_string(g))); }
+    bool InStore(int g) const { return fs::exists(Scratch() / ("TEMPICON.CO" + std::to_string(g))); }
 
     WorkDir dir;
 

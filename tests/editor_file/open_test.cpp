@@ -52,15 +52,15 @@ TEST_F(OpenAtStart, TakesTheNameAsTheHostGivesIt) {
         const Ran r = Start(c.args, "", c.cwd);
         EXPECT_EQ(r.status, 124);
         EXPECT_FALSE(MessageShown(r.shot));
-        // The two sizes went into the store of the directory the editor runs in.
-        EXPECT_EQ(fs::file_size(dir / c.cwd / "TEMPICON.CO1"), 1340u);
-        EXPECT_EQ(fs::file_size(dir / c.cwd / "TEMPICON.CO2"), 2590u);
+        // The two sizes went into the store, which is no file of the directory the editor runs in.
+        const std::vector<std::string> here = Listing(dir / c.cwd);
+        EXPECT_EQ(
+            std::count_if(here.begin(), here.end(), [](const std::string& n) { return n.rfind("TEMPICON", 0) == 0; }),
+            0);
         const bool windows = c.args.size() == 2;
         for (int i = 0; i < 10 && !windows; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
         // The MS-Windows arrangement shows the desktop's blue as (0, 0, 32).
         EXPECT_EQ(r.shot.At(20, 300).b, windows ? 32 * 255 / 63 : 42 * 255 / 63);
-        fs::remove(dir / c.cwd / "TEMPICON.CO1");
-        fs::remove(dir / c.cwd / "TEMPICON.CO2");
     }
 }
 

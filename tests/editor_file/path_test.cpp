@@ -43,7 +43,7 @@ TEST_F(Paths, SetPathNameMakesFullPaths) {
         {"\\NOWHERE\\x.zq2", -1, ""},
         {"\\NOWHERE\\", -1, ""},
         {"D:", -1, ""},
-        {"E:\\x.zq2", -1, ""},
+        {"F:\\x.zq2", -1, ""},
         {"1:", -1, ""},
         // longer than the 50 bytes of the original's field
         {"\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NAME1234.ZQ2", 0,

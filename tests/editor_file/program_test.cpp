@@ -31,8 +31,10 @@ TEST_F(Program, LoadsAFileByNameAndSplitsItsSizes) {
     const Ran r = Start(LoadNamed("icon.zq2"));
     EXPECT_EQ(r.status, 124);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i));
-    EXPECT_EQ(fs::file_size(dir / "TEMPICON.CO1"), 1340u);
-    EXPECT_EQ(fs::file_size(dir / "TEMPICON.CO2"), 2590u);
+    const Ran second = Start(LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(BoxShows(second.shot, i, 32, 32, 100 + i));
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"ICON.ZQ2", "ZQ2.ZQT"}))
+        << "the store is no file of this folder";
 }
 
 TEST_F(Program, TheSelectorWalksTheDirectoryTree) {
@@ -163,9 +165,10 @@ TEST_F(Program, SavingOnePageOfManyKeepsTheRest) {
 
 TEST_F(Program, SavingASetOfSeveralSizesRebuildsTheFile) {
     WriteFile(dir / "ICON.ZQ2", kTwoSizes);
-    Start(LoadNamed("icon.zq2") + kBoxes + kChangeSecondSize + kSaveFromBoxes);
+    const Ran r =
+        Start(LoadNamed("icon.zq2") + kBoxes + kChangeSecondSize + kSaveFromBoxes + "Left Enter Ctrl-PgUp Ctrl-PgDn");
     EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kSecondSizeChanged));
-    EXPECT_TRUE(SameBytes(ReadFile(dir / "TEMPICON.CO2"), kSecondSizeChanged.substr(1340)));
+    EXPECT_TRUE(BoxBlack(r.shot, 0, 32, 32)) << "the size saved holds the change";
 }
 
 TEST_F(Program, ASetBroughtDownToOneSizeIsSavedAsOne) {
@@ -272,7 +275,6 @@ TEST_F(Program, AFailedLoadLeavesTheOpenSetAsItWas) {
         const Ran r = Start(LoadNamed("icon.zq2") + c.attempt);
         EXPECT_EQ(r.status, 124) << c.what;
         for (int i = 0; i < 10; ++i) EXPECT_TRUE(BoxShows(r.shot, i, 16, 16, i)) << c.what;
-        EXPECT_TRUE(SameBytes(ReadFile(dir / "TEMPICON.CO2"), kTwoSizes.substr(1340))) << c.what;
         // the set worked on afterwards is the one that was open, with all its sizes
         Start(LoadNamed("icon.zq2") + c.attempt + kBoxes + kChangeSecondSize + kSaveFromBoxes);
         EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kSecondSizeChanged)) << c.what;
@@ -287,7 +289,7 @@ TEST_F(Program, TenSizesAreRefusedWithAMessage) {
     const Ran r = Start(LoadNamed("ten.zq2"));
     EXPECT_EQ(r.status, 124);
     EXPECT_TRUE(MessageShown(r.shot));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"TEN.ZQ2", "ZQ2.ZQT"}));
 }
 
 TEST_F(Program, APathLongerThanTheOriginalsFieldIsTaken) {
@@ -298,12 +300,27 @@ TEST_F(Program, APathLongerThanTheOriginalsFieldIsTaken) {
     EXPECT_TRUE(BoxShows(r.shot, 0, 16, 16, 60)) << "C:\\AAAAAAAA\\...\\LONGNAME.ZQ2 is 51 bytes";
 }
 
-TEST_F(Program, QuittingRemovesTheStore) {
+TEST_F(Program, TheStoreGoesWithTheProgramHoweverItEnds) {
+    // The private folder is made under the runtime folder, and nothing of it stays there.
     WriteFile(dir / "ICON.ZQ2", kTwoSizes);
-    EXPECT_EQ(Start(LoadNamed("icon.zq2") + "Alt-x").status, 0);
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
-    EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kTwoSizes));
+    const fs::path runtime = dir / "RUN";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const struct {
+        const char* what;
+        std::string keys;
+        int status;
+    } cases[] = {
+        {"Alt-X", LoadNamed("icon.zq2") + "Alt-x", 0},
+        {"the quit item", LoadNamed("icon.zq2") + "Left Enter Up Enter", 0},
+        {"a script that runs out", LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn", 124},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Start(c.keys, "", {{"XDG_RUNTIME_DIR", runtime.string()}}).status, c.status) << c.what;
+        EXPECT_TRUE(fs::is_empty(runtime)) << c.what;
+        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"ICON.ZQ2", "RUN", "ZQ2.ZQT"})) << c.what;
+        EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kTwoSizes)) << c.what;
+    }
 }
 
 }  // namespace

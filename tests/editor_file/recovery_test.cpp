@@ -19,16 +19,33 @@ Bytes Blacks(int w, int h, int count) {
 
 // zq2 in a directory WORK of drive C:, in real time; the session ends under it once it waits
 // after its keys.
+// How it runs: which of the files there before it starts are read-only, more settings (a value
+// "~/..." lies in the program's HOME), its command line, and whether it runs as a user who cannot
+// write WORK (HOME is then that user's).
+struct Setting {
+    std::vector<std::string> locked = {};
+    std::map<std::string, std::string> env = {};
+    std::vector<std::string> args = {};
+    bool workReadOnly = false;
+};
+
 class Ended {
 public:
-    // The files are there before it starts; those named in `locked` read-only.
     Ended(const std::vector<std::pair<std::string, Bytes>>& files, const std::string& keys, int signal,
-          const std::vector<std::string>& locked = {}) {
+          const Setting& setting = {}) {
         for (const auto& [name, bytes] : files) WriteFile(Work(name), bytes);
-        for (const auto& name : locked) fs::permissions(Work(name), fs::perms(0444));
-        const fs::path ready = dir_ / "ready.png";
-        session_ = std::make_unique<Running>(
-            Zq2({dir_.Path(), "WORK", keys + " shot:" + ready.string() + " wait:20000", {{"PC_TIME", "real"}}}));
+        for (const auto& name : setting.locked) fs::permissions(Work(name), fs::perms(0444));
+        const fs::path ready = Home() / "ready.png";
+        fs::create_directories(Home());
+        Run run{dir_.Path(), "WORK", keys + " shot:" + ready.string() + " wait:20000", {}, setting.args};
+        for (const auto& [name, value] : setting.env)
+            run.env[name] = value.rfind("~/", 0) == 0 ? (Home() / value.substr(2)).string() : value;
+        run.env["PC_TIME"] = "real";
+        run.env["HOME"] = Home().string();
+        if (setting.workReadOnly) run.wrapper = Unprivileged::Wrapper();
+        const zqtest::Program program = Zq2(run);
+        if (setting.workReadOnly) Unprivileged::Prepare(dir_.Path(), {Home()}, {dir_ / "WORK"});
+        session_ = std::make_unique<Running>(program);
         for (int i = 0; i < 6000 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         reached_ = fs::exists(ready);
         kill(session_->Pid(), signal);
@@ -43,6 +60,7 @@ public:
     fs::path Work(const std::string& name) const { return dir_ / "WORK" / name; }
     std::vector<std::string> Files() const { return Listing(dir_ / "WORK"); }
     const fs::path& Root() const { return dir_.Path(); }
+    fs::path Home() const { return dir_ / "HOME"; }
 
 private:
     WorkDir dir_;
@@ -52,9 +70,19 @@ private:
     int status_ = -1;
 };
 
+// The pattern picture with its top-left pixel in that colour, as a dot drawn there leaves it.
+Bytes Dotted(int w, int h, int seed, int colour) {
+    picture::Picture p = Pattern(w, h, seed);
+    p.pixels[0] = uint8_t(colour);
+    const std::vector<uint8_t> r = picture::Encode(p);
+    return Bytes(r.begin(), r.end());
+}
+
 TEST(Recovery, TheUnsavedPicturesGoToTheRecoveryFile) {
     const Bytes ten = Records(40, 40, 10);
     const Bytes changed = Records(40, 40, 1) + BlackRecord(40, 40) + Records(40, 40, 8, 2);
+    // Z draws a dot in the first pen colour, white, that Enter has not stored yet.
+    const Bytes dotted = Records(40, 40, 1) + BlackRecord(40, 40) + Dotted(40, 40, 2, 15) + Records(40, 40, 7, 3);
     const struct {
         const char* what;
         const char* file;
@@ -67,8 +95,10 @@ TEST(Recovery, TheUnsavedPicturesGoToTheRecoveryFile) {
     } cases[] = {
         {"in the picture boxes", "ICON.ZQ2", ten, LoadNamed("icon.zq2") + kBoxes + "Right c", SIGTERM, "ICON.SAV",
          changed, 806},
-        {"in the middle of an edit", "ICON.ZQ2", ten, LoadNamed("icon.zq2") + kBoxes + "Right c Right Enter 1", SIGHUP,
-         "ICON.SAV", changed, 806},
+        {"in the middle of an edit", "ICON.ZQ2", ten, LoadNamed("icon.zq2") + kBoxes + "Right c Right Enter z", SIGHUP,
+         "ICON.SAV", dotted, 806},
+        {"a dot drawn in the edit field, nothing else", "ICON.ZQ2", ten, LoadNamed("icon.zq2") + kBoxes + "Enter z",
+         SIGTERM, "ICON.SAV", Dotted(40, 40, 0, 15) + ten.substr(806), 806},
         {"in a help box", "ICON.ZQ2", ten, LoadNamed("icon.zq2") + kBoxes + "Right c F1", SIGINT, "ICON.SAV", changed,
          806},
         {"in the offer to save", "ICON.ZQ2", ten, LoadNamed("icon.zq2") + kBoxes + "Right c Esc Left Enter", SIGTERM,
@@ -80,21 +110,78 @@ TEST(Recovery, TheUnsavedPicturesGoToTheRecoveryFile) {
          SIGHUP, "ICON.SA1", changed, 806},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::vector<std::pair<std::string, Bytes>> files;
         if (c.file) files.push_back({c.file, c.bytes});
         const Ended e(files, c.keys, c.signal);
-        EXPECT_EQ(e.Status(), 128 + c.signal) << c.what;
-        EXPECT_EQ(e.Printed(), std::string("zq2: the unsaved pictures are kept in C:\\WORK\\") + c.recovery + "\n")
-            << c.what;
+        EXPECT_EQ(e.Status(), 128 + c.signal);
+        EXPECT_EQ(e.Printed(), std::string("zq2: the unsaved pictures are kept in C:\\WORK\\") + c.recovery + "\n");
         const Bytes kept = ReadFile(e.Work(c.recovery));
-        EXPECT_TRUE(c.recordSize ? SameRecords(kept, c.expected, c.recordSize) : SameBytes(kept, c.expected)) << c.what;
+        EXPECT_TRUE(c.recordSize ? SameRecords(kept, c.expected, c.recordSize) : SameBytes(kept, c.expected));
         if (c.file) {
-            EXPECT_TRUE(SameBytes(ReadFile(e.Work(c.file)), c.bytes)) << c.what << ": the picture file is untouched";
+            EXPECT_TRUE(SameBytes(ReadFile(e.Work(c.file)), c.bytes)) << "the picture file is untouched";
         }
         std::vector<std::string> expected = {c.recovery, "ZQ2.ZQT"};
         if (c.file) expected.push_back(c.file);
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(e.Files(), expected) << c.what << ": the store is gone, nothing else is left";
+        EXPECT_EQ(e.Files(), expected) << "nothing else is left";
+    }
+}
+
+TEST(Recovery, AnOlderRecoveryFileIsNeverReplaced) {
+    const Bytes ten = Records(40, 40, 10);
+    const Bytes changed = Records(40, 40, 1) + BlackRecord(40, 40) + Records(40, 40, 8, 2);
+    const std::string keys = LoadNamed("icon.zq2") + kBoxes + "Right c";
+    const struct {
+        const char* what;
+        std::vector<std::string> older;
+        std::vector<std::string> locked;
+        const char* recovery;
+    } cases[] = {
+        {"one older", {"ICON.SAV"}, {}, "ICON.SA1"},
+        {"two older, one of them read-only", {"ICON.SAV", "ICON.SA1"}, {"ICON.SAV"}, "ICON.SA2"},
+        {"a gap is taken", {"ICON.SAV", "ICON.SA2"}, {}, "ICON.SA1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, Bytes>> files = {{"ICON.ZQ2", ten}};
+        for (const auto& name : c.older) files.push_back({name, "older " + name});
+        const Ended e(files, keys, SIGTERM, {.locked = c.locked});
+        EXPECT_EQ(e.Status(), 128 + SIGTERM);
+        EXPECT_EQ(e.Printed(), std::string("zq2: the unsaved pictures are kept in C:\\WORK\\") + c.recovery + "\n");
+        EXPECT_TRUE(SameRecords(ReadFile(e.Work(c.recovery)), changed, 806));
+        for (const auto& name : c.older) EXPECT_EQ(ReadFile(e.Work(name)), "older " + name);
+    }
+}
+
+TEST(Recovery, WhereThePictureFolderCannotBeWrittenTheRecoveryFileGoesToTheStateFolder) {
+    const Bytes ten = Records(40, 40, 10);
+    const Bytes changed = Records(40, 40, 1) + BlackRecord(40, 40) + Records(40, 40, 8, 2);
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> env;
+        const char* folder;  // below HOME; nullptr: none could be written
+        std::string printed;
+    } cases[] = {
+        {"$XDG_STATE_HOME", {{"XDG_STATE_HOME", "~/STATE"}}, "STATE/zq2", "are kept in C:\\HOME\\STATE\\ZQ2\\ICON.SAV"},
+        {"~/.local/state", {}, ".local/state/zq2", "are kept in C:\\HOME\\LOCAL~1\\STATE\\ZQ2\\ICON.SAV"},
+        {"a state folder that cannot be written either",
+         {{"XDG_STATE_HOME", "~/../WORK"}},
+         nullptr,
+         "could not be kept beside C:\\WORK\\ICON.ZQ2 nor in the state folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A file that cannot be written is opened as the selector opens it, read-only.
+        const Ended e({{"ICON.ZQ2", ten}}, kBoxes + "Right c", SIGTERM,
+                      {.env = c.env, .args = {"ICON.ZQ2"}, .workReadOnly = true});
+        EXPECT_EQ(e.Status(), 128 + SIGTERM);
+        EXPECT_EQ(e.Printed(), "zq2: the unsaved pictures " + c.printed + "\n");
+        EXPECT_EQ(e.Files(), (std::vector<std::string>{"ICON.ZQ2", "ZQ2.ZQT"}));
+        if (c.folder) {
+            EXPECT_TRUE(SameRecords(ReadFile(e.Home() / c.folder / "ICON.SAV"), changed, 806));
+            EXPECT_EQ(fs::status(e.Home() / c.folder).permissions(), fs::perms::owner_all);
+        }
     }
 }
 
@@ -125,16 +212,6 @@ TEST(Recovery, NothingUnsavedWritesNothing) {
         EXPECT_EQ(e.Files(), (std::vector<std::string>{"ICON.ZQ2", "ZQ2.ZQT"})) << c.what << ": the store is gone too";
         EXPECT_TRUE(SameBytes(ReadFile(e.Work("ICON.ZQ2")), c.file)) << c.what;
     }
-}
-
-TEST(Recovery, ARecoveryFileThatCannotBeWrittenIsSaidAndTheStoreStays) {
-    const Ended e({{"ICON.ZQ2", kTwoSizes}, {"ICON.SAV", "locked"}}, LoadNamed("icon.zq2") + kBoxes + "Ctrl-PgDn c",
-                  SIGTERM, {"ICON.SAV"});
-    EXPECT_EQ(e.Status(), 128 + SIGTERM);
-    EXPECT_EQ(e.Printed(), "zq2: the unsaved pictures could not be kept in C:\\WORK\\ICON.SAV\n");
-    EXPECT_EQ(ReadFile(e.Work("ICON.SAV")), "locked");
-    EXPECT_TRUE(SameBytes(ReadFile(e.Work("ICON.ZQ2")), kTwoSizes));
-    EXPECT_TRUE(fs::exists(e.Work("TEMPICON.CO2"))) << "the store may hold what is nowhere else";
 }
 
 }  // namespace

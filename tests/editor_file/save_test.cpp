@@ -109,6 +109,27 @@ TEST_F(Saves, KilledAtAnyCallTheFileHoldsTheOldOrTheNewBytes) {
     }
 }
 
+TEST_F(Saves, TheHiddenFilesOfSavesKilledHalfWayGoAtTheNextSave) {
+    if (!CanTrace()) GTEST_SKIP() << "strace cannot trace programs here";
+    const Bytes ten = Records(16, 16, 10);
+    WriteFile(dir / "ICON.ZQ2", ten);
+    const std::string save = LoadNamed("icon.zq2") + kBoxes + "c " + kSaveFromBoxes + "Alt-x";
+    const auto hidden = [this] {
+        const std::vector<std::string> names = Listing(dir.Path());
+        return std::count_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; });
+    };
+    // Killed once the new bytes are written, before they are flushed and take the name: each save
+    // removes what the killed one before it left, and leaves its own.
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(RunZq2({dir.Path(), "", save, NoLeakCheck(), {}, KillAt("fsync", 1)}).status, 128 + SIGKILL);
+        EXPECT_EQ(hidden(), 1) << n;
+        EXPECT_EQ(ReadFile(dir / "ICON.ZQ2"), ten);
+    }
+    EXPECT_EQ(RunZq2({dir.Path(), "", save}).status, 0);
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"ICON.ZQ2", "ZQ2.ZQT"}));
+    EXPECT_TRUE(SameRecords(ReadFile(dir / "ICON.ZQ2"), BlackRecord(16, 16) + ten.substr(134), 134));
+}
+
 // ---- A disk that fills up ------------------------------------------------------------------------
 
 // Drive C: holds a small file system of its own at DISK, full but for what a test leaves free.

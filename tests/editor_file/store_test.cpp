@@ -107,7 +107,8 @@ TEST_F(Store, TheRebuildGivesEveryByteBack) {
         fs::remove(dir / "ICON.ZQ2");
         EXPECT_EQ(ConFileCat(), 0) << c.what;
         EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), c.file)) << c.what;
-        EXPECT_FALSE(fs::exists(dir / "TEMPICON.$$$")) << c.what;
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"ICON.ZQ2"})
+            << c.what << ": nothing else is left beside it";
     }
 }
 
@@ -133,19 +134,19 @@ TEST_F(Store, RefusesATenthSizeAndSaysSo) {
     EXPECT_EQ(ConMax, 1);
     EXPECT_TRUE(SameBytes(StoreFile(1), store1));
     EXPECT_FALSE(InStore(3));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.NW1"));
+    EXPECT_FALSE(fs::exists(Scratch() / "TEMPICON.NW1"));
 }
 
 TEST_F(Store, AStoreThatCannotBeWrittenLeavesTheOldOne) {
     ASSERT_EQ(Load(kExample), 0);
     const Bytes store1 = StoreFile(1), store2 = StoreFile(2);
-    fs::create_directory(dir / "TEMPICON.NW2");  // the second size's file cannot be made
+    fs::create_directory(Scratch() / "TEMPICON.NW2");  // the second size's file cannot be made
     Keys("Enter");
     EXPECT_EQ(Load(Records(20, 20, 2) + Records(24, 24, 2) + Records(28, 28, 1), "NEW.ZQ2"), -2);
     EXPECT_TRUE(SameBytes(StoreFile(1), store1));
     EXPECT_TRUE(SameBytes(StoreFile(2), store2));
     EXPECT_FALSE(InStore(3));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.NW1"));
+    EXPECT_FALSE(fs::exists(Scratch() / "TEMPICON.NW1"));
     EXPECT_EQ(ConMax, 1);
 }
 
@@ -175,18 +176,18 @@ TEST_F(Store, RemovingTheLastSizeLeavesItsFileOutOfTheSet) {
 TEST_F(Store, TheRebuildLeavesOutAMissingSize) {
     const Bytes file = Records(16, 16, 2) + Records(20, 20, 2) + Records(24, 24, 2);
     ASSERT_EQ(Load(file), 0);
-    fs::remove(dir / "TEMPICON.CO2");
+    fs::remove(Scratch() / "TEMPICON.CO2");
     ASSERT_EQ(ConFileCat(), 0);
     EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), Records(16, 16, 2) + Records(24, 24, 2)));
 }
 
 TEST_F(Store, TheRebuildDoesNotReplaceAReadOnlyFile) {
     ASSERT_EQ(Load(kExample), 0);
-    WriteFile(dir / "TEMPICON.CO1", Records(16, 16, 1, 50));
+    WriteFile(Scratch() / "TEMPICON.CO1", Records(16, 16, 1, 50));
     chmod((dir / "ICON.ZQ2").c_str(), 0444);
     EXPECT_EQ(ConFileCat(), -1);
     EXPECT_TRUE(SameBytes(ReadFile(dir / "ICON.ZQ2"), kExample));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.$$$"));
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"ICON.ZQ2"});
 }
 
 TEST_F(Store, SwitchingSizeShowsTheOtherSize) {
@@ -201,7 +202,7 @@ TEST_F(Store, SwitchingSizeShowsTheOtherSize) {
     EXPECT_EQ(E.Shown, 5);
 }
 
-TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
+TEST_F(Store, AppendingKeepsTheFileLoadable) {
     const struct {
         const char* what;
         Bytes file;
@@ -216,7 +217,11 @@ TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
     };
     for (const auto& c : cases) {
         WriteFile(dir / "TO.ZQ2", c.file);
-        EXPECT_EQ(AppendPlace("TO.ZQ2", c.w, c.h), c.place) << c.what;
+        long place = -1;
+        const int handle = OpenForAppend("TO.ZQ2", c.w, c.h, &place);
+        ASSERT_GE(handle, 0) << c.what;
+        EXPECT_EQ(place, c.place) << c.what;
+        pc::dos::Close(handle);
     }
     const struct {
         const char* what;
@@ -225,7 +230,8 @@ TEST_F(Store, AppendPlaceKeepsTheFileLoadable) {
     for (const auto& c : refused) {
         WriteFile(dir / "TO.ZQ2", c.file);
         Keys("Enter");
-        EXPECT_EQ(AppendPlace("TO.ZQ2", 40, 40), -1) << c.what;
+        long place = -1;
+        EXPECT_EQ(OpenForAppend("TO.ZQ2", 40, 40, &place), -1) << c.what;
         EXPECT_EQ(pc::testing::StepsLeft(), 0u) << c.what << ": the message waited for a key";
     }
 }

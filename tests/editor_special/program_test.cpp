@@ -224,14 +224,21 @@ TEST(DosShell, WithoutAShellOrATerminalTheScreenIsRebuiltAtOnce) {
 
 TEST(Quit, EndsTheProgramAndRemovesTheStore) {
     WorkDir dir{ZQ2_RESOURCES};
-    dir.Write("MULTI.ZQ2", Pictures(16, 16, 2) + Pictures(32, 32, 1));
+    const std::string multi = Pictures(16, 16, 2) + Pictures(32, 32, 1);
+    dir.Write("MULTI.ZQ2", multi);
+    // The store lies in a private folder under the runtime folder.
+    const fs::path runtime = dir / "RUN";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     const std::string load = "Enter \"MULTI.ZQ2\" Enter ";
-    ASSERT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = load, .cwd = dir.Path()}).status, 124);
-    ASSERT_TRUE(fs::exists(dir / "TEMPICON.CO2"));
-    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM, .keys = load + kSpecial + "Up Enter", .cwd = dir.Path()}).status, 0);
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO1"));
-    EXPECT_FALSE(fs::exists(dir / "TEMPICON.CO2"));
-    EXPECT_TRUE(fs::exists(dir / "MULTI.ZQ2"));
+    EXPECT_EQ(RunProgram({.path = ZQ2_PROGRAM,
+                          .keys = load + kSpecial + "Up Enter",
+                          .env = {{"XDG_RUNTIME_DIR", runtime.string()}},
+                          .cwd = dir.Path()})
+                  .status,
+              0);
+    EXPECT_TRUE(fs::is_empty(runtime));
+    EXPECT_EQ(ReadFile(dir / "MULTI.ZQ2"), multi);
 }
 
 TEST(Quit, LeavesOtherFilesAlone) {
@@ -287,7 +294,6 @@ TEST(StartUp, SlashWChoosesTheWindowsColours) {
         {{}, "", kBlue, kLightGray},
         {{"/w"}, "", kWinBlue, kWinLightGray},
         {{"/W"}, "Space", kBlue, kLightGray},
-        {{"/w", "/w"}, "", kBlue, kLightGray},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "" : c.args[0]);

@@ -95,6 +95,7 @@ TEST_F(ResizeAndSave, OverwriteLeavesNoBackupAppendAddsToTheFile) {
     } cases[] = {{"o", 3}, {"O", 3}, {"a", 8}, {"A", 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
+        fs::remove(Path("A.ZQ2"));  // the new set's name is free, so that its save asks nothing
         Start(Keys(20, 20, 3, "A.ZQ2", 1, 3) + c.choice);
         ShowSet("A.ZQ2", 20, 20, 3, 3, Colour);
         ASSERT_EQ(SaveToFile(2), 0);
@@ -117,7 +118,7 @@ TEST_F(ResizeAndSave, AppendingAnotherSizeMakesASeveralSizeSet) {
     EXPECT_EQ(ReadFile(Path("A.ZQ2")).size(), 3u * 246 + 2 * 86);
     EXPECT_EQ(ConMax, 1);
     EXPECT_EQ(F.X, 20) << "the first size is shown";
-    EXPECT_TRUE(fs::exists(Path("TEMPICON.CO2")));
+    EXPECT_TRUE(pc::dos::Exists(StorePath(2).c_str()));
 }
 
 TEST_F(ResizeAndSave, AcceptsAGapOf10AndAsksAgainOutsideTheRanges) {

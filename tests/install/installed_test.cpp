@@ -2,7 +2,9 @@
 // user who cannot write the prefix, keeping what they write in the user's own directories.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstring>
@@ -56,7 +58,8 @@ TEST(Installed, EveryFileIsInItsPlace) {
           "share/doc/zq2/changelog.gz", "share/man/man1/zq2.1.gz", "share/man/man6/zq2demo.6.gz",
           "share/man/man1/tlv.1.gz", "share/man/man1/zq2tool.1.gz", "share/applications/zq2.desktop",
           "share/applications/zq2demo.desktop", "share/applications/tlv.desktop", "share/mime/packages/zq2.xml",
-          "share/thumbnailers/zq2.thumbnailer"})
+          "share/thumbnailers/zq2.thumbnailer", "share/metainfo/org.example.zq2.metainfo.xml",
+          "share/metainfo/org.example.zq2demo.metainfo.xml"})
         EXPECT_TRUE(fs::is_regular_file(kPrefix / p)) << p;
     EXPECT_NE(ReadFile(kPrefix / "share/doc/zq2/copyright").find("Baekmuk"), std::string::npos);
 
@@ -89,6 +92,45 @@ TEST(Installed, EveryProgramAnswersHelpAndVersionWithoutAWindow) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: " + name, 0), 0u) << help.out;
         EXPECT_EQ(help.err, "");
+    }
+    EXPECT_EQ(Tree(here.Path()), std::set<std::string>{});
+}
+
+TEST(Installed, EveryProgramRefusesWhatItDoesNotTakeWithoutAWindow) {
+    const WorkDir here;
+    const std::map<std::string, std::string> env = {{"PC_DISPLAY", "sdl"}};
+    const struct {
+        const char* path;
+        std::vector<std::string> args;
+        std::string line;                // the first line on standard error
+        std::vector<std::string> usage;  // the arguments whose --help is the rest
+    } cases[] = {
+        {"bin/zq2", {"--bogus"}, "zq2: unknown option --bogus", {}},
+        {"bin/zq2", {"-w", "ICON.ZQ2"}, "zq2: unknown option -w", {}},
+        {"bin/zq2", {"/w", "/w"}, "zq2: /w given twice", {}},
+        {"bin/zq2", {"A.ZQ2", "B.ZQ2"}, "zq2: unexpected argument B.ZQ2", {}},
+        {"bin/zq2demo", {"foo"}, "zq2demo: unexpected argument foo", {}},
+        {"bin/zq2demo", {"--bogus"}, "zq2demo: unknown option --bogus", {}},
+        {"bin/tlv", {"foo"}, "tlv: unexpected argument foo", {}},
+        {"bin/tlv", {"--bogus"}, "tlv: unknown option --bogus", {}},
+        {"libexec/zq2/TLVKRNL.OVR", {"foo"}, "TLVKRNL.OVR: unexpected argument foo", {}},
+        {"bin/zq2tool", {}, "zq2tool: no command given", {}},
+        {"bin/zq2tool", {"--bogus"}, "zq2tool: unknown option --bogus", {}},
+        {"bin/zq2tool", {"frobnicate"}, "zq2tool: unknown command \"frobnicate\"", {}},
+        {"bin/zq2tool", {"info", "A.ZQ2", "B.ZQ2"}, "zq2tool info: info takes 1 argument", {"info"}},
+        {"bin/zq2tool", {"export", "A.ZQ2", "a.png", "--bogus"}, "zq2tool export: unknown option --bogus", {"export"}},
+        {"bin/zq2tool", {"thumbnail", "A.ZQ2"}, "zq2tool thumbnail: thumbnail takes 2 arguments", {"thumbnail"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> argv{(kPrefix / c.path).string()}, help = argv;
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        help.insert(help.end(), c.usage.begin(), c.usage.end());
+        help.push_back("--help");
+        const Ran r = RunProgram(argv, here.Path(), env);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.line + "\n" + RunProgram(help, here.Path()).out);
     }
     EXPECT_EQ(Tree(here.Path()), std::set<std::string>{});
 }
@@ -148,12 +190,29 @@ TEST_F(Session, TheEditorAndTheSlideShowFindTheirFiles) {
 }
 
 TEST_F(Session, TheEditorOpensAFileNamedAtStart) {
-    // A file of two sizes goes into the store in the folder the editor runs in.
-    WriteFile(Work() / "my icons.zq2", filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2));
-    const Ran r = Start("bin/zq2", "", {}, {(Work() / "my icons.zq2").string()});
+    // A file of two sizes goes into the store, in a private folder of the runtime folder: its
+    // second size, changed there, is saved back into the file.
+    const std::string file = filetest::Records(16, 16, 3) + filetest::Records(32, 32, 2);
+    WriteFile(Work() / "my icons.zq2", file);
+    const Ran r = Start("bin/zq2", "Right Enter Ctrl-PgDn c Esc Right Enter", {}, {(Work() / "my icons.zq2").string()});
     EXPECT_EQ(r.status, 124);
-    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO1"), 3u * 134u);
-    EXPECT_EQ(fs::file_size(Work() / "TEMPICON.CO2"), 2u * 518u);
+    EXPECT_EQ(ReadFile(Work() / "my icons.zq2").substr(0, 3 * 134), file.substr(0, 3 * 134));
+    EXPECT_TRUE(filetest::SameRecords(ReadFile(Work() / "my icons.zq2").substr(3 * 134),
+                                      filetest::BlackRecord(32, 32) + file.substr(3 * 134 + 518), 518));
+    EXPECT_EQ(Tree(Work()), std::set<std::string>{"my icons.zq2"});
+    EXPECT_TRUE(fs::is_empty(runtime));
+}
+
+TEST_F(Session, AFileNameAfterTwoDashesMayStartWithADash) {
+    WriteFile(Work() / "-odd.zq2", filetest::Records(16, 16, 3));
+    EXPECT_EQ(Start("bin/zq2", "", {}, {"-odd.zq2"}).status, 2);
+    const Ran opened = Start("bin/zq2", "shot:opened.png", {}, {"--", "-odd.zq2"});
+    EXPECT_EQ(opened.status, 124) << opened.err;
+    // A name that is not there shows its message box instead.
+    const Ran missing = Start("bin/zq2", "shot:missing.png", {}, {"--", "-none.zq2"});
+    EXPECT_EQ(missing.status, 124) << missing.err;
+    EXPECT_NE(ReadFile(Work() / "opened.png"), ReadFile(Work() / "missing.png"));
+    for (const char* made : {"-odd.zq2", "opened.png", "missing.png"}) fs::remove(Work() / made);
 }
 
 // TLV.DAT: ten windows of 2,195 bytes, then the order of the windows.
@@ -233,6 +292,43 @@ TEST_F(Session, TheLauncherHandsItsCommandsOverInAPrivateDirectory) {
         fs::remove_all(data);
         for (const char* made : {"FOUND.TXT", "MODE.TXT", "icons.png"}) fs::remove(Work() / made);
     }
+}
+
+// The runtime folder is one another user can write. A folder of the user's there, named as the
+// session folder, which that user swaps for one of theirs with their command waiting in a FIFO
+// while the launcher runs a command, gives them nothing: the launcher reads no batch file from a
+// folder that is not the user's, says so, and waits for nothing.
+TEST_F(Session, AnotherUserSwappingTheHandOverFolderRunsNothing) {
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs root and setpriv";
+    for (const fs::path& p : {dir.Path(), home, Work()})
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(runtime, fs::perms::all);
+    const fs::path mine = runtime / "mine";
+    fs::create_directory(mine);
+    fs::permissions(mine, fs::perms::owner_all);
+    const std::string fifo = (mine / "$TLV$CMD.BAT").string();
+    WriteFile(Work() / "SWAP.SH", "exec setpriv --reuid=65534 --regid=65534 --clear-groups /bin/sh ATTACK.SH\n");
+    WriteFile(Work() / "ATTACK.SH", "mv " + mine.string() + " " + (runtime / "gone").string() + "\nmkdir -m 777 " +
+                                        mine.string() + "\nmkfifo '" + fifo + "'\n(echo 'touch " +
+                                        (Work() / "PWNED").string() + "' > '" + fifo + "') &\necho $! > " +
+                                        (runtime / "FEEDER").string() + "\n");
+    const fs::path data = home / ".config/zq2";
+    ASSERT_EQ(Start("bin/tlv", "Space F9").status, 0);
+    std::string dat = ReadFile(data / "TLV.DAT");
+    ASSERT_EQ(dat.size(), kDatSize);
+    Put(&dat, CommandAt(0, 0, 0), "sh SWAP.SH");
+    Put(&dat, CommandAt(1, 0, 0), "echo ran>RAN.TXT");
+    WriteFile(data / "TLV.DAT", dat);
+
+    const Ran r = Start("bin/tlv", "Space Enter Right Enter F9", {{"PC_SESSION_DIR", mine.string()}});
+    if (const std::string feeder = ReadFile(runtime / "FEEDER"); !feeder.empty()) kill(std::stoi(feeder), SIGKILL);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_TRUE(fs::is_directory(runtime / "gone")) << "the other user's swap did not happen\n" << r.out << r.err;
+    EXPECT_FALSE(fs::exists(Work() / "PWNED")) << "the other user's command ran";
+    EXPECT_FALSE(fs::exists(Work() / "RAN.TXT"));
+    EXPECT_NE(r.err.find("is not run: it is not a plain file of yours in a folder only you can write"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

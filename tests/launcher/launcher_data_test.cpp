@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -56,6 +57,52 @@ TEST(LauncherData, FieldsSitAtTheirFileOffsets) {
     SetDefaultLauncherData();
     DecodeLauncherData(image.data());
     EXPECT_EQ(Image(), image);
+}
+
+// Two launchers loaded one file; the other saved first. This one's save writes back only the
+// parts it changed: a window's title, its selection, each slot and the order of the windows are
+// parts of their own, and in a part both changed this launcher's change is the later one.
+TEST(LauncherData, ASaveTakesOnlyThePartsThisLauncherChanged) {
+    const auto put = [](std::vector<uint8_t>& image, size_t at, size_t size, const std::string& text) {
+        std::fill_n(image.begin() + long(at), size, 0);
+        std::copy(text.begin(), text.end(), image.begin() + long(at));
+    };
+    const auto title = [&](std::vector<uint8_t>& image, int w, const char* text) {
+        put(image, WindowAt(w) + 4, 31, text);
+    };
+    const auto caption = [&](std::vector<uint8_t>& image, int w, int c, int r, const char* text) {
+        put(image, SlotAt(w, c, r), 13, text);
+    };
+    const auto theirChanges = [&](std::vector<uint8_t>& image) {
+        title(image, 2, "theirs");
+        title(image, 3, "theirs too");
+        caption(image, 4, 0, 0, "theirs");
+        caption(image, 5, 0, 1, "theirs");
+        title(image, 6, "theirs");
+        image[kOrderAt + 9] = 8;
+        image[kOrderAt + 8] = 9;
+    };
+    const auto myChanges = [&](std::vector<uint8_t>& image) {
+        title(image, 1, "mine");
+        title(image, 3, "mine too");
+        image[WindowAt(4) + 2] = 3;
+        put(image, SlotAt(5, 1, 1) + 26, 61, "echo mine");
+    };
+    SetDefaultLauncherData();
+    const std::vector<uint8_t> base = Image();
+    std::vector<uint8_t> mine = base;
+    myChanges(mine);
+    // A change made and taken back is none.
+    title(mine, 6, "for a while");
+    title(mine, 6, reinterpret_cast<const char*>(&base[WindowAt(6) + 4]));
+
+    std::vector<uint8_t> saved = base;
+    theirChanges(saved);
+    TakeChanges(base.data(), mine.data(), saved.data());
+    std::vector<uint8_t> expected = base;
+    theirChanges(expected);
+    myChanges(expected);
+    EXPECT_EQ(saved, expected);
 }
 
 struct MendCase {

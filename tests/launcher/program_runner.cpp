@@ -6,17 +6,33 @@ Drive::Drive() {
     root_.CopyIn(TLV_PROGRAM, "TLV/tlv");
     root_.CopyIn(KERNEL_PROGRAM, "TLV/TLVKRNL.OVR");
     WriteTestFonts(LauncherDir());
+    fs::create_directory(RuntimeDir());
+    fs::permissions(RuntimeDir(), fs::perms::owner_all);
+}
+
+zqtest::Program Drive::Program(const std::string& program, const std::string& script,
+                               const std::map<std::string, std::string>& env) const {
+    std::map<std::string, std::string> all = env;
+    all.emplace("XDG_RUNTIME_DIR", RuntimeDir().string());
+    return {.path = LauncherDir() / program,
+            .keys = script,
+            .env = all,
+            .cwd = Root(),
+            .drives = {{'C', Root()}},
+            .shot = false,
+            .mergeOutput = true};
 }
 
 Ran Drive::Run(const std::string& program, const std::string& script,
                const std::map<std::string, std::string>& env) const {
-    return zqtest::RunProgram({.path = LauncherDir() / program,
-                               .keys = script,
-                               .env = env,
-                               .cwd = Root(),
-                               .drives = {{'C', Root()}},
-                               .shot = false,
-                               .mergeOutput = true});
+    return zqtest::RunProgram(Program(program, script, env));
+}
+
+std::unique_ptr<zqtest::Running> Drive::Start(const std::string& program, const std::string& script,
+                                              const std::map<std::string, std::string>& env) const {
+    zqtest::Program run = Program(program, script, env);
+    run.ownSession = true;
+    return std::make_unique<zqtest::Running>(run);
 }
 
 std::vector<uint8_t> Drive::Read(const fs::path& path) const { return zqtest::ReadBytes(path); }

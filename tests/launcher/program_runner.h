@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,27 +18,36 @@ namespace fs = std::filesystem;
 using zqtest::Ran;
 using zqtest::Screen;
 
-// A temporary drive C: holding the launcher in C:\TLV with fonts made for the test.
+// A temporary drive C: holding the launcher in C:\TLV with fonts made for the test, and the user's
+// runtime folder C:\RUN (the launcher hands its commands over below it, and the DOS side must see
+// them).
 class Drive {
 public:
     Drive();
 
     fs::path Root() const { return root_.Path(); }
     fs::path LauncherDir() const { return Root() / "TLV"; }
+    fs::path RuntimeDir() const { return Root() / "RUN"; }
 
     // Starts C:\TLV\tlv (or another program of the launcher directory) with C:\ current and the
-    // key script; `env` adds variables (PC_SHOT=..., PC_MOUSE=0 ...). Standard output and error
-    // come together in `out`.
+    // key script; `env` adds variables (PC_SHOT=..., PC_MOUSE=0 ...) or takes the place of
+    // XDG_RUNTIME_DIR. Standard output and error come together in `out`.
     Ran Run(const std::string& program, const std::string& script,
             const std::map<std::string, std::string>& env = {}) const;
     Ran Tlv(const std::string& script, const std::map<std::string, std::string>& env = {}) const {
         return Run("tlv", script, env);
     }
+    // The same in the background, in a session of its own, for a test that acts on it meanwhile.
+    std::unique_ptr<zqtest::Running> Start(const std::string& program, const std::string& script,
+                                           const std::map<std::string, std::string>& env = {}) const;
 
     std::vector<uint8_t> Read(const fs::path& path) const;
     void Write(const fs::path& path, const std::vector<uint8_t>& bytes) const;
 
 private:
+    zqtest::Program Program(const std::string& program, const std::string& script,
+                            const std::map<std::string, std::string>& env) const;
+
     zqtest::WorkDir root_;
 };
 

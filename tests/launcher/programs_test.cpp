@@ -6,46 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "pc/johab.h"
+#include "tests/launcher/dat.h"
 #include "tests/launcher/program_runner.h"
 
 namespace launcher_test {
 namespace {
-
-constexpr size_t kDatSize = 21960;
-constexpr size_t kWindowSize = 2195;
-constexpr size_t kOrderAt = 21950;
-
-size_t WindowAt(int w) { return size_t(w) * kWindowSize; }
-size_t TitleAt(int w) { return WindowAt(w) + 4; }
-size_t SlotAt(int w, int c, int r) { return WindowAt(w) + 35 + 1080 * r + 270 * c; }
-size_t CaptionAt(int w, int c, int r) { return SlotAt(w, c, r); }
-size_t IconAt(int w, int c, int r) { return SlotAt(w, c, r) + 13; }
-size_t CommandAt(int w, int c, int r, int n) { return SlotAt(w, c, r) + 26 + 61 * n; }
-
-std::string J(const char* utf8) { return pc::johab::FromUtf8(utf8); }
-
-// TLV.DAT as a first start would write it.
-std::vector<uint8_t> DefaultDat() {
-    std::vector<uint8_t> d(kDatSize, 0);
-    const char* titles[10] = {
-        "유틸리티", "그래픽", "프로그래밍 언어", "워드 프로세서", "노턴 유틸리티", "캐드 / 3 차원", "윈도우즈", "통신",
-        "",         "게임"};
-    for (int w = 0; w < 10; ++w) {
-        d[WindowAt(w)] = uint8_t(2 + 2 * w);
-        d[WindowAt(w) + 1] = uint8_t(12 - w);
-        std::string t = J(titles[w]);
-        std::memcpy(&d[TitleAt(w)], t.data(), t.size());
-        d[kOrderAt + w] = uint8_t(w);
-    }
-    return d;
-}
-
-void Put(std::vector<uint8_t>& d, size_t at, const std::string& text) {
-    std::memcpy(&d[at], text.c_str(), text.size() + 1);
-}
-
-std::string TextAt(const std::vector<uint8_t>& d, size_t at) { return reinterpret_cast<const char*>(&d[at]); }
 
 std::string FileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -81,6 +46,7 @@ TEST_F(Launcher, WholeCycleRunsTheCommandsAndComesBack) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(FileText(drive.Root() / "ONE.TXT"), "one\n");
     EXPECT_EQ(FileText(drive.Root() / "TWO.TXT"), "한글\n");
+    EXPECT_TRUE(fs::is_empty(drive.RuntimeDir())) << "the hand-over folder stays behind";
     EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
 
     std::vector<uint8_t> d = ReadDat();
@@ -168,15 +134,18 @@ TEST_F(Launcher, CommandsRunInOneShellFromTheHomeDirectory) {
 TEST_F(Launcher, EmptyCommandsRunWithoutEffect) {
     Ran r = drive.Tlv("Space Enter F9");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_FALSE(fs::exists(drive.LauncherDir() / "$TLV$CMD.BAT"));
+    EXPECT_TRUE(fs::is_empty(drive.RuntimeDir()));
 }
 
 TEST_F(Launcher, BatchFileThatCannotBeMadeRunsNothing) {
     std::vector<uint8_t> d = DefaultDat();
     Put(d, CommandAt(0, 0, 0, 0), "echo x>RAN.TXT");
     WriteDat(d);
-    fs::create_directory(drive.LauncherDir() / "$TLV$CMD.BAT");
-    Ran r = drive.Tlv("Space Enter shot:message.png Space F9");
+    // A hand-over folder of the user's own, where the batch file's name is a folder's.
+    const fs::path session = drive.RuntimeDir() / "SESSION";
+    fs::create_directories(session / "$TLV$CMD.BAT");
+    fs::permissions(session, fs::perms::owner_all);
+    Ran r = drive.Tlv("Space Enter shot:message.png Space F9", {{"PC_SESSION_DIR", session.string()}});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_FALSE(fs::exists(drive.Root() / "RAN.TXT"));
     Screen message(Shot("message.png"));

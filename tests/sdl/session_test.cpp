@@ -132,4 +132,39 @@ INSTANTIATE_TEST_SUITE_P(Programs, SessionSignal,
                                     (info.param.signal == SIGTERM ? "Term" : "HangUp");
                          });
 
+struct ShellCase {
+    const char* name;
+    int signal;  // 0: the display goes away
+};
+void PrintTo(const ShellCase& c, std::ostream* out) { *out << c.name; }
+
+class DosShellSession : public Session, public ::testing::WithParamInterface<ShellCase> {};
+
+// The editor's DOS shell runs on the user's terminal when the session ends under the editor. The
+// shell, an interactive one that will not hear of SIGTERM and knows nothing of the display, ends
+// with the editor a moment later.
+TEST_P(DosShellSession, EndsTheShellWithTheEditor) {
+    sdltest::CopyIn(dir_, {Dist("zq2"), Dist("ZQ2.ZQT")});
+    dir_.Write("shell", "#!/bin/sh\necho running > started\nexec /bin/sh -i\n");
+    fs::permissions(dir_ / "shell", fs::perms::owner_all);
+    WindowProgram editor(dir_, server_->Display(), {"./zq2"},
+                         {{"PC_KEYS", "Left Enter Up Up Enter"}, {"SHELL", (dir_ / "shell").string()}},
+                         zqtest::Input::kTerminal);
+    ASSERT_TRUE(editor.WaitForFile(dir_ / "started")) << editor.Err();
+    if (GetParam().signal != 0)
+        ASSERT_EQ(kill(editor.Pid(), GetParam().signal), 0);
+    else
+        server_->Stop();
+    const std::optional<int> status = editor.WaitForEnd();
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(*status, GetParam().signal != 0 ? 128 + GetParam().signal : 1);
+    EXPECT_TRUE(editor.NothingLeft()) << "the shell outlived the editor";
+    const std::string err = editor.Err();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), GetParam().signal != 0 ? 0 : 1) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DosShellSession,
+                         ::testing::Values(ShellCase{"DisplayLost", 0}, ShellCase{"Term", SIGTERM}),
+                         [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,11 +1,13 @@
 // What only a window gives the programs, sent by xdotool through the test's own X server: taps
-// of the mouse, both Shift keys with Space in the launcher's line input, and a beep on a
-// machine without a sound card.
+// of the mouse, both Shift keys with Space in the launcher's line input, keys sent to the window
+// by another program, and a beep on a machine without a sound card.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "window_program.h"
@@ -23,16 +25,8 @@ using sdltest::Xdotool;
 constexpr size_t kOrderAt = 21950;
 constexpr size_t kFirstCaptionAt = 35;
 
-class WindowInput : public ::testing::Test {
+class WindowInput : public sdltest::XdotoolTest {
 protected:
-    void SetUp() override {
-        const std::string xvfb = sdltest::FindInPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        if (sdltest::FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
-        server_ = sdltest::Xvfb::Start(xvfb);
-        ASSERT_TRUE(server_) << "Xvfb did not start";
-    }
-
     // The launcher at scale 1, after the keys of `script`, waiting for the test's input with the
     // pointer over its window. Gives the window's X id.
     std::string StartLauncher(const std::string& script) {
@@ -41,7 +35,7 @@ protected:
             dir_, server_->Display(), std::vector<std::string>{"./tlv"},
             std::map<std::string, std::string>{{"PC_SCALE", "1"}, {"PC_KEYS", script + " shot:ready.png wait:600000"}});
         EXPECT_TRUE(launcher_->WaitForFile(dir_ / "ready.png")) << launcher_->Out() << launcher_->Err();
-        std::string window = Xdotool(server_->Display(), "search --onlyvisible --name '^TLVKRNL.OVR$'");
+        std::string window = Xdotool(server_->Display(), "search --onlyvisible --class '^tlv$'");
         window = window.substr(0, window.find('\n'));
         EXPECT_FALSE(window.empty()) << "no window of the kernel";
         // Without a window manager the keyboard goes to the window under the pointer.
@@ -56,8 +50,6 @@ protected:
         return ReadFile(dir_ / "TLV.DAT");
     }
 
-    WorkDir dir_;
-    std::unique_ptr<sdltest::Xvfb> server_;
     std::unique_ptr<WindowProgram> launcher_;
 };
 
@@ -103,6 +95,56 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShiftSpaceInput,
                                                       std::string(" \x88\x61", 3)},  // " 가"
                                            ShiftSpace{"LeftShiftTogglesToEnglish", "50", "rk"}),
                          [](const ::testing::TestParamInfo<ShiftSpace>& info) { return std::string(info.param.name); });
+
+struct SentKeys {
+    const char* name;
+    std::string before, afterTheShellStarted;  // xdotool's arguments; WINDOW stands for the window
+};
+void PrintTo(const SentKeys& c, std::ostream* out) { *out << c.name; }
+
+class SentKeysInput : public WindowInput, public ::testing::WithParamInterface<SentKeys> {};
+
+// Keys sent to the window with XSendEvent (xdotool key --window), as scripts and accessibility
+// helpers send them, act as a keyboard's: Enter on the DOS-shell item runs the shell once, also
+// when the release comes while the shell runs and so never reaches the window.
+TEST_P(SentKeysInput, EnterOnTheDosShellItemRunsTheShellOnce) {
+    sdltest::CopyIn(dir_, {sdltest::Dist("zq2"), sdltest::Dist("ZQ2.ZQT")});
+    dir_.Write("shell", "#!/bin/sh\necho ran >> " + (dir_ / "runs").string() + "\nsleep 1\n");
+    fs::permissions(dir_ / "shell", fs::perms::owner_all);
+    // The special menu with its DOS-shell item chosen.
+    WindowProgram editor(dir_, server_->Display(), {"./zq2"},
+                         {{"PC_SCALE", "1"},
+                          {"SHELL", (dir_ / "shell").string()},
+                          {"PC_KEYS", "Left Enter Up Up shot:ready.png wait:600000"}},
+                         zqtest::Input::kTerminal);
+    ASSERT_TRUE(editor.WaitForFile(dir_ / "ready.png")) << editor.Err();
+    const auto visible = [&] {
+        const std::string found = Xdotool(server_->Display(), "search --onlyvisible --class '^zq2$'");
+        return found.substr(0, found.find('\n'));
+    };
+    const std::string window = visible();
+    ASSERT_FALSE(window.empty());
+    const auto send = [&](std::string arguments) {
+        if (arguments.empty()) return;
+        arguments.replace(arguments.find("WINDOW"), 6, window);
+        Xdotool(server_->Display(), arguments);
+    };
+    send(GetParam().before);
+    ASSERT_TRUE(editor.WaitForFile(dir_ / "runs")) << editor.Err();
+    send(GetParam().afterTheShellStarted);
+    // Back from the shell, the window shows again; a key it took for new would start the shell
+    // again at once.
+    for (int i = 0; i < 300 && visible().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(visible().empty()) << "the window did not come back";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(ReadFile(dir_ / "runs"), "ran\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SentKeysInput,
+                         ::testing::Values(SentKeys{"ATap", "key --window WINDOW Return", ""},
+                                           SentKeys{"ReleasedWhileTheShellRuns", "keydown --window WINDOW Return",
+                                                    "keyup --window WINDOW Return"}),
+                         [](const ::testing::TestParamInfo<SentKeys>& info) { return std::string(info.param.name); });
 
 // With no device to play on (ALSA without any configuration), nothing reaches the terminal.
 TEST_F(WindowInput, ABeepWithoutASoundCardPrintsNothing) {

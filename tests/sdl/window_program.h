@@ -1,6 +1,8 @@
 // A real program of the suite started in a window on the test's own X server, in a directory
 // of its own; the test watches it from outside as a user would.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "tests/support/run.h"
 #include "tests/support/workdir.h"
+#include "xvfb.h"
 
 namespace sdltest {
 
@@ -34,12 +37,12 @@ inline void CopyIn(const WorkDir& dir, const std::vector<std::string>& files) {
 
 class WindowProgram {
 public:
-    // Starts argv in `dir`, which is its drive C:, on `display`, in a process group of its own,
-    // with none of the user's settings, plus `env`. The speaker plays into nothing unless `env`
-    // names an audio driver.
+    // Starts argv in `dir`, which is its drive C:, on `display`, in a session of its own (with
+    // a terminal of its own when `input` says so), with none of the user's settings, plus `env`.
+    // The speaker plays into nothing unless `env` names an audio driver.
     WindowProgram(const WorkDir& dir, const std::string& display, std::vector<std::string> argv,
-                  std::map<std::string, std::string> env = {})
-        : running_(Program(dir, display, std::move(argv), std::move(env))) {}
+                  std::map<std::string, std::string> env = {}, zqtest::Input input = zqtest::Input::kNone)
+        : running_(Program(dir, display, std::move(argv), std::move(env), input)) {}
 
     pid_t Pid() const { return running_.Pid(); }
 
@@ -65,22 +68,23 @@ public:
 
     // Processor time of the program and of the programs it waited for, once it ended.
     double CpuSeconds() const { return ran_ ? ran_->cpuSeconds : 0; }
-    // No process of the program's group is left.
-    bool NothingLeft() const { return running_.GroupGone(); }
+    // No process the program started is left, in whatever process group it put it.
+    bool NothingLeft() const { return running_.SessionGone(); }
     std::string Out() const { return ran_ ? ran_->out : running_.OutSoFar(); }
     std::string Err() const { return ran_ ? ran_->err : running_.ErrSoFar(); }
 
 private:
     static zqtest::Program Program(const WorkDir& dir, const std::string& display, std::vector<std::string> argv,
-                                   std::map<std::string, std::string> env) {
+                                   std::map<std::string, std::string> env, zqtest::Input input) {
         env.insert({{"PC_DISPLAY", "sdl"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", display}});
         return {.path = argv.at(0),
                 .args = {argv.begin() + 1, argv.end()},
                 .env = std::move(env),
                 .cwd = dir.Path(),
                 .drives = {{'C', dir.Path()}},
+                .input = input,
                 .shot = false,
-                .ownGroup = true};
+                .ownSession = true};
     }
     bool Ended() {
         if (!ran_) ran_ = running_.Poll();
@@ -91,16 +95,36 @@ private:
     std::optional<zqtest::Ran> ran_;
 };
 
-// Runs xdotool on `display` with the arguments (a shell word list) and gives what it printed.
-inline std::string Xdotool(const std::string& display, const std::string& arguments) {
-    const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null";
+// What an X client (a shell word list) run on `display` printed.
+inline std::string XClient(const std::string& display, const std::string& command) {
     std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[256];
+    if (FILE* pipe = popen(("DISPLAY=" + display + " " + command + " 2>/dev/null").c_str(), "r")) {
+        char chunk[4096];
         for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
         pclose(pipe);
     }
     return out;
 }
+
+// Runs xdotool on `display` with the arguments (a shell word list) and gives what it printed.
+inline std::string Xdotool(const std::string& display, const std::string& arguments) {
+    return XClient(display, "xdotool " + arguments);
+}
+
+// A test with an X server of its own, on which xdotool types into the programs' windows; skipped
+// where either is not installed.
+class XdotoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string xvfb = FindInPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        if (FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+        server_ = Xvfb::Start(xvfb);
+        ASSERT_TRUE(server_) << "Xvfb did not start";
+    }
+
+    WorkDir dir_;
+    std::unique_ptr<Xvfb> server_;
+};
 
 }  // namespace sdltest

@@ -17,6 +17,9 @@ inline void ResetEditorRecords() {
     zq2::Of = {};
     zq2::E = {};
     zq2::ConMax = 0;
+    // The file a test held went with the DOS layer's reset; its handle number may be another's now.
+    zq2::HeldFile = -1;
+    zq2::HeldStamp = {};
     std::fill(std::begin(zq2::ConFontPtr), std::end(zq2::ConFontPtr), 0);
     std::strcpy(zq2::FilePath, "*.zq2");
     zq2::PalLoad = 0;

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 #include "tests/support/environment.h"
@@ -47,7 +49,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // The name of a new terminal's far side; `terminal` is the near side, open until the run ends.
 std::string OpenTerminal(int* terminal) {
-    *terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    // Held here alone, so that closing it hangs the terminal up.
+    *terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (*terminal < 0 || grantpt(*terminal) != 0 || unlockpt(*terminal) != 0)
         throw std::runtime_error("no terminal for the program");
     return ptsname(*terminal);
@@ -56,12 +59,14 @@ std::string OpenTerminal(int* terminal) {
 // In the child: only calls that are safe between fork and exec.
 [[noreturn]] void Start(const Program& program, const std::string& input, const fs::path& out, const fs::path& err,
                         char** argv, char** envp) {
-    if (program.ownGroup && setpgid(0, 0) != 0) _exit(126);
+    const bool terminal = program.input == Input::kTerminal;
+    if ((program.ownSession || terminal) && setsid() < 0) _exit(126);
     if (!program.cwd.empty() && chdir(program.cwd.c_str()) != 0) _exit(126);
-    const int in = open(input.c_str(), input == "/dev/null" ? O_RDONLY : O_RDWR);
+    const int in = open(input.c_str(), terminal ? O_RDWR : O_RDONLY);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = program.mergeOutput ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    if (terminal && ioctl(0, TIOCSCTTY, 0) != 0) _exit(126);
     const Limits& l = program.limits;
     const rlimit memory{l.memory, l.memory}, fileSize{l.fileSize, l.fileSize};
     if (l.memory != 0 && setrlimit(RLIMIT_AS, &memory) != 0) _exit(126);
@@ -73,9 +78,29 @@ std::string OpenTerminal(int* terminal) {
 
 double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// The processes of session `id` that have not ended (a zombie has).
+std::vector<pid_t> SessionMembers(pid_t id) {
+    std::vector<pid_t> members;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // After the name in parentheses: state, parent, group, session.
+        const std::string stat = ReadFile(entry.path() / "stat");
+        const size_t end = stat.rfind(')');
+        if (end == std::string::npos) continue;
+        char state = 0;
+        long parent = 0, group = 0, session = 0;
+        if (std::sscanf(stat.c_str() + end + 1, " %c %ld %ld %ld", &state, &parent, &group, &session) == 4 &&
+            session == id && state != 'Z')
+            members.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return members;
+}
+
 }  // namespace
 
-Running::Running(const Program& program) : ownGroup_(program.ownGroup) {
+Running::Running(const Program& program) : ownSession_(program.ownSession || program.input == Input::kTerminal) {
     scratch_ = std::make_unique<WorkDir>();
     const fs::path out = *scratch_ / "out", err = *scratch_ / "err", shot = *scratch_ / "shot.png";
     std::vector<std::string> args = program.wrapper, env = Environment(program, shot);
@@ -87,12 +112,11 @@ Running::Running(const Program& program) : ownGroup_(program.ownGroup) {
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("cannot start " + program.path.string());
     if (pid_ == 0) Start(program, input, out, err, argv.data(), envp.data());
-    // Set here too, so that the group is there before the test can signal it.
-    if (ownGroup_) setpgid(pid_, pid_);
 }
 
 Running::~Running() {
-    if (ownGroup_) kill(-pid_, SIGKILL);
+    if (ownSession_)
+        for (const pid_t member : SessionMembers(pid_)) kill(member, SIGKILL);
     if (!ended_) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -103,7 +127,17 @@ Running::~Running() {
 std::string Running::OutSoFar() const { return ReadFile(*scratch_ / "out"); }
 std::string Running::ErrSoFar() const { return ReadFile(*scratch_ / "err"); }
 
-bool Running::GroupGone() const { return kill(-pid_, 0) != 0; }
+bool Running::SessionGone() const { return SessionMembers(pid_).empty(); }
+
+void Running::Type(const std::string& keys) const {
+    if (terminal_ >= 0 && write(terminal_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        throw std::runtime_error("cannot type on the program's terminal");
+}
+
+void Running::HangUp() {
+    if (terminal_ >= 0) close(terminal_);
+    terminal_ = -1;
+}
 
 Ran Running::Collect(int status, const struct rusage& usage) {
     ended_ = true;

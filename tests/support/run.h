@@ -22,7 +22,7 @@ namespace zqtest {
 
 enum class Input {
     kNone,      // /dev/null
-    kTerminal,  // a terminal of its own that nobody types on
+    kTerminal,  // a terminal of its own that nobody types on, its controlling terminal in a session of its own
 };
 
 // Limits on what the program may take, 0 for none: its address space, and the size of a file it
@@ -46,7 +46,7 @@ struct Program {
     std::vector<std::string> wrapper = {};  // a command that runs the program ("strace", "-o", ...)
     std::vector<std::string> unset = {};    // more of the caller's variables it must not see (HOME ...)
     Limits limits = {};
-    bool ownGroup = false;  // in a process group of its own, which goes whole when the run goes
+    bool ownSession = false;  // in a session of its own (as with a terminal), which goes whole when the run goes
 };
 
 struct Ran {
@@ -66,7 +66,7 @@ Ran RunProgram(const Program& program);
 class Running {
 public:
     explicit Running(const Program& program);
-    // Kills what is left of it: the program, or its whole group.
+    // Kills what is left of it: the program, or every process of its session.
     ~Running();
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
@@ -77,15 +77,20 @@ public:
     // The run once the program ended: Finish waits for the end, Poll only looks.
     Ran Finish();
     std::optional<Ran> Poll();
-    // With Program::ownGroup: no process of its group is left.
-    bool GroupGone() const;
+    // In a session of its own: no process of the session is left, whatever process group the
+    // program put it in.
+    bool SessionGone() const;
+    // With a terminal: `keys` typed on it (Ctrl-C is "\x03"), and the terminal going away under the
+    // program, as when its window is closed.
+    void Type(const std::string& keys) const;
+    void HangUp();
 
 private:
     Ran Collect(int status, const struct rusage& usage);
 
     std::unique_ptr<WorkDir> scratch_;  // the captures and the screenshot
     int pid_ = -1;
-    bool ownGroup_ = false;
+    bool ownSession_ = false;
     bool ended_ = false;
     int terminal_ = -1;
     double startSeconds_ = 0;

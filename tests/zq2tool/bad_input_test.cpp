@@ -231,6 +231,8 @@ TEST_F(BadInput, NoCommandWritesOverItsOwnInput) {
         {"import", "sheet.png", "link.png", "--size", "16x16"},
         {"palette", "MY.GPL", "MY.GPL"},
         {"export", "ICON.ZQ2", "MY.GPL", "--palette", "MY.GPL"},
+        {"thumbnail", "ICON.ZQ2", "SAME.ZQ2"},
+        {"thumbnail", "SAME.ZQ2", "./ICON.ZQ2"},
     };
     for (const auto& args : cases) ExpectRefused(args, "is the input");
 }

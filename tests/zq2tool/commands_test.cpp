@@ -192,9 +192,11 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
     WriteFile(dir / "LOCKED.ZQ2", "read-only");
     chmod((dir / "LOCKED.ZQ2").c_str(), 0444);
     const std::vector<std::string> before = Names();
+    // A command line it does not take ends with 2, any other failure with 1.
     const struct {
         std::vector<std::string> args;
         const char* message;
+        int status = 1;
     } cases[] = {
         {{"info", "MISSING.ZQ2"}, "cannot be read"},
         {{"export", "TEXT.ZQ2", "x.png"}, "not a picture file"},
@@ -209,15 +211,15 @@ TEST_F(Tool, BadInputEndsWithAMessageAndNoOutput) {
         {{"import", "ICON.ZQ2", "KEEP.ZQ2", "--size", "16x16"}, "not a PNG image"},
         {{"import", "sheet.png", "TEXT.ZQ2", "--size", "16x16", "--append"}, "not a picture file"},
         {{"palette", "ICON.ZQ2", "x.gpl"}, "not a palette file"},
-        {{"export", "ICON.ZQ2"}, "takes 2 arguments"},
-        {{"export", "ICON.ZQ2", "x.png", "--colour", "red"}, "unknown option --colour"},
-        {{"frobnicate"}, "unknown command"},
+        {{"export", "ICON.ZQ2"}, "takes 2 arguments", 2},
+        {{"export", "ICON.ZQ2", "x.png", "--colour", "red"}, "unknown option --colour", 2},
+        {{"frobnicate"}, "unknown command", 2},
         {{"export", "ICON.ZQ2", "no/such/dir/x.png"}, "cannot be written"},
         {{"import", "sheet.png", "LOCKED.ZQ2", "--size", "16x16"}, "is read-only"},
     };
     for (const auto& c : cases) {
         const Ran o = Run(c.args);
-        EXPECT_EQ(o.status, 1) << c.message;
+        EXPECT_EQ(o.status, c.status) << c.message;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
         EXPECT_EQ(Names(), before) << c.message;
         EXPECT_EQ(ReadFile(dir / "KEEP.ZQ2"), "left alone") << c.message;
@@ -247,7 +249,7 @@ TEST_F(Tool, EveryCommandHasHelp) {
         EXPECT_EQ(o.out.rfind(std::string("usage: zq2tool ") + command, 0), 0u) << o.out;
     }
     EXPECT_EQ(Run({"--help"}).status, 0);
-    EXPECT_EQ(Run({}).status, 1);
+    EXPECT_EQ(Run({}).status, 2);
 }
 
 TEST_F(Tool, TheGifLoopsForEverAtTheGivenPace) {

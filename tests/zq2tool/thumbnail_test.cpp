@@ -119,6 +119,7 @@ TEST(Thumbnail, BadInputWritesNothing) {
         const char* what;
         Bytes file;
         std::vector<std::string> args;
+        int status = 1;  // 2 for a command line it does not take
     } cases[] = {
         {"a header cut short", good.substr(0, 3), {"PICS.ZQ2", "thumb.png"}},
         {"a picture size out of range", filetest::Relabelled(Record(16, 16, 0), 300, 300), {"PICS.ZQ2", "thumb.png"}},
@@ -128,8 +129,8 @@ TEST(Thumbnail, BadInputWritesNothing) {
         {"size 0", good, {"PICS.ZQ2", "thumb.png", "--size", "0"}},
         {"size too large", good, {"PICS.ZQ2", "thumb.png", "--size", "5000"}},
         {"size no number", good, {"PICS.ZQ2", "thumb.png", "--size", "big"}},
-        {"no output named", good, {"PICS.ZQ2"}},
-        {"an option it does not know", good, {"PICS.ZQ2", "thumb.png", "--scale", "2"}},
+        {"no output named", good, {"PICS.ZQ2"}, 2},
+        {"an option it does not know", good, {"PICS.ZQ2", "thumb.png", "--scale", "2"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,11 +138,11 @@ TEST(Thumbnail, BadInputWritesNothing) {
         WriteFile(dir / "PICS.ZQ2", c.file);
         std::vector<std::string> args{"thumbnail"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(RunTool(dir, args), 1);
+        EXPECT_EQ(RunTool(dir, args), c.status);
         EXPECT_FALSE(filetest::fs::exists(dir / "thumb.png"));
         // A thumbnail there before stays as it was.
         WriteFile(dir / "thumb.png", "old");
-        EXPECT_EQ(RunTool(dir, args), 1);
+        EXPECT_EQ(RunTool(dir, args), c.status);
         EXPECT_EQ(ReadFile(dir / "thumb.png"), "old");
     }
 }

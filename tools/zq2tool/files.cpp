@@ -58,7 +58,49 @@ void SyncDirectory(const std::string& dir) {
     close(fd);
 }
 
-}  // namespace
+// Where a write to `path` lands, and whether that file is there already (then `st` is its status).
+struct Output {
+    std::string target;
+    bool exists = false;
+    struct stat st {};
+};
+
+// The output a command may write: a plain file or none yet, none of its inputs, not read-only.
+Result<Output> CheckOutput(const std::string& path, const std::vector<std::string>& inputs) {
+    const Result<std::string> found = Target(path);
+    if (!found) return Fail(found.Error());
+    Output out{*found};
+    out.exists = stat(out.target.c_str(), &out.st) == 0;
+    if (!out.exists) return out;
+    // A device or a pipe would be replaced by a file.
+    if (!S_ISREG(out.st.st_mode)) return Fail(NotPlain(path, out.st));
+    for (const std::string& input : inputs)
+        if (SameFile(out.st, input)) return Fail(path + ": is the input " + input + "; give the output another name");
+    // Replacing the file by another name would get past its being read-only.
+    if (access(out.target.c_str(), W_OK) != 0 || (out.st.st_mode & 0222) == 0) return Fail(path + ": is read-only");
+    return out;
+}
+
+// A new file beside the output, flushed to the disk, renamed over it.
+Result<> Replace(const std::string& path, const Output& out, const std::vector<uint8_t>& bytes) {
+    std::string staged = out.target + ".XXXXXX";
+    const int fd = mkstemp(staged.data());
+    if (fd < 0) return Fail(path + ": cannot be written (" + std::strerror(errno) + ")");
+    // mkstemp makes the file private; the new file is as readable as the old one, or as any
+    // other new file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = out.exists ? out.st.st_mode & 07777 : 0666 & ~mask;
+    bool good = WriteAll(fd, bytes) && fchmod(fd, mode) == 0;
+    good = close(fd) == 0 && good;
+    good = good && std::rename(staged.c_str(), out.target.c_str()) == 0;
+    if (!good) {
+        unlink(staged.c_str());
+        return Fail(path + ": cannot be written");
+    }
+    SyncDirectory(Directory(out.target));
+    return {};
+}
 
 // The bytes of the open file `fd`, which `path` names in the message.
 Result<std::vector<uint8_t>> ReadOpen(int fd, const std::string& path) {
@@ -74,6 +116,8 @@ Result<std::vector<uint8_t>> ReadOpen(int fd, const std::string& path) {
     return bytes;
 }
 
+}  // namespace
+
 Result<std::vector<uint8_t>> ReadFile(const std::string& path) {
     // Opening a pipe would wait for a writer.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
@@ -85,34 +129,24 @@ Result<std::vector<uint8_t>> ReadFile(const std::string& path) {
 
 Result<> WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes,
                     const std::vector<std::string>& inputs) {
-    const Result<std::string> found = Target(path);
-    if (!found) return Fail(found.Error());
-    const std::string& target = *found;
-    struct stat st;
-    const bool exists = stat(target.c_str(), &st) == 0;
-    // A device or a pipe would be replaced by a file.
-    if (exists && !S_ISREG(st.st_mode)) return Fail(NotPlain(path, st));
-    for (const std::string& input : inputs)
-        if (exists && SameFile(st, input))
-            return Fail(path + ": is the input " + input + "; give the output another name");
-    // Replacing the file by another name would get past its being read-only.
-    if (exists && (access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) return Fail(path + ": is read-only");
-    std::string staged = target + ".XXXXXX";
-    const int fd = mkstemp(staged.data());
+    const Result<Output> out = CheckOutput(path, inputs);
+    if (!out) return Fail(out.Error());
+    return Replace(path, *out, bytes);
+}
+
+Result<> WriteInto(const std::string& path, const std::vector<uint8_t>& bytes, const std::vector<std::string>& inputs) {
+    const Result<Output> out = CheckOutput(path, inputs);
+    if (!out) return Fail(out.Error());
+    if (!out->exists) return Replace(path, *out, bytes);
+    // What is opened must still be the file checked, not a link or a pipe swapped in meanwhile
+    // (a pipe would hold the open until someone reads it).
+    const int fd = open(out->target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return Fail(path + ": cannot be written (" + std::strerror(errno) + ")");
-    // mkstemp makes the file private; the new file is as readable as the old one, or as any
-    // other new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~mask;
-    bool good = WriteAll(fd, bytes) && fchmod(fd, mode) == 0;
+    struct stat now {};
+    bool good = fstat(fd, &now) == 0 && now.st_dev == out->st.st_dev && now.st_ino == out->st.st_ino;
+    good = good && ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
     good = close(fd) == 0 && good;
-    good = good && std::rename(staged.c_str(), target.c_str()) == 0;
-    if (!good) {
-        unlink(staged.c_str());
-        return Fail(path + ": cannot be written");
-    }
-    SyncDirectory(Directory(target));
+    if (!good) return Fail(path + ": cannot be written");
     return {};
 }
 

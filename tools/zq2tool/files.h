@@ -19,4 +19,11 @@ tools::Result<std::vector<uint8_t>> ReadFile(const std::string& path);
 tools::Result<> WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes,
                            const std::vector<std::string>& inputs);
 
+// Writes into the plain file `path` already names, in place (emptied, written, flushed to the
+// disk), so that a caller who made the file and holds it open reads the bytes through its own
+// descriptor, as thumbnail services do; a path that names no file yet gets one as WriteWhole
+// makes it. Refused as WriteWhole refuses.
+tools::Result<> WriteInto(const std::string& path, const std::vector<uint8_t>& bytes,
+                          const std::vector<std::string>& inputs);
+
 }  // namespace zq2tool

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tools/zq2tool/gif_io.h"
 #include "tools/zq2tool/picfile.h"
-#include "tools/zq2tool/png_io.h"
 
 namespace zq2tool {
 
@@ -27,32 +25,6 @@ uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
     return uint8_t(best);
 }
 
-// An indexed image keeps its pixels as they were read, which is one copy less of the largest
-// thing an import holds.
-Result<ImageFile> PngImage(const std::vector<uint8_t>& bytes, const Palette& palette, const ImageCheck& check) {
-    Result<PngInput> png = DecodePng(bytes, check);
-    if (!png) return Fail(png.Error());
-    ImageFile file;
-    file.note = png->note;
-    Image& image = file.images.emplace_back();
-    image.width = png->width;
-    image.height = png->height;
-    if (png->indexed) {
-        const auto beyond = std::find_if(png->pixels.begin(), png->pixels.end(), [](uint8_t v) { return v >= 16; });
-        if (beyond != png->pixels.end()) {
-            const size_t at = size_t(beyond - png->pixels.begin());
-            return Fail("the pixel at (" + std::to_string(at % size_t(png->width)) + ", " +
-                        std::to_string(at / size_t(png->width)) + ") has colour " + std::to_string(*beyond) +
-                        "; pictures have the colours 0..15");
-        }
-        image.pixels = std::move(png->pixels);
-        return file;
-    }
-    image.pixels.resize(size_t(png->width) * size_t(png->height));
-    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = Nearest(palette, &png->pixels[4 * i]);
-    return file;
-}
-
 Result<NoteValues> ReadExportNote(const std::string& note) {
     const Result<NoteValues> made = ReadNote(note);
     if (!made) return Fail("its zq2tool note \"" + note + "\" is damaged");
@@ -72,24 +44,41 @@ Result<long> PicturesCut(long cells, const NoteValues& made, int w, int h) {
 
 }  // namespace
 
+Result<ImageFile> PngImage(const PngInput& png, const Palette& palette) {
+    Image image;
+    image.width = png.width;
+    image.height = png.height;
+    image.pixels.resize(size_t(png.width) * size_t(png.height));
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        if (!png.indexed) {
+            image.pixels[i] = Nearest(palette, &png.pixels[4 * i]);
+            continue;
+        }
+        if (png.pixels[i] >= 16)
+            return Fail("the pixel at (" + std::to_string(i % size_t(png.width)) + ", " +
+                        std::to_string(i / size_t(png.width)) + ") has colour " + std::to_string(png.pixels[i]) +
+                        "; pictures have the colours 0..15");
+        image.pixels[i] = png.pixels[i];
+    }
+    ImageFile file;
+    file.images.push_back(std::move(image));
+    file.note = png.note;
+    return file;
+}
+
 std::string TooManyPictures() {
     return "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts";
 }
 
-Result<std::vector<picture::Picture>> ImportImages(const std::vector<uint8_t>& bytes, const Palette& palette, int w,
-                                                   int h) {
+ImageCheck CellCheck(int w, int h) {
     // The cells cut from images before this one count as well: they are all of the same size.
-    const ImageCheck check = [w, h](int width, int height, long images, const std::string& note) -> Result<> {
+    return [w, h](int width, int height, long images, const std::string& note) -> Result<> {
         const Result<NoteValues> made = ReadExportNote(note);
         if (!made) return Fail(made.Error());
         const Result<long> cut = PicturesCut(Cells(width, height, made->scale, w, h) * images, *made, w, h);
         if (!cut) return Fail(cut.Error());
         return {};
     };
-    const bool gif = bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
-    const Result<ImageFile> images = gif ? DecodeGif(bytes, check) : PngImage(bytes, palette, check);
-    if (!images) return Fail(images.Error());
-    return CutImages(*images, w, h);
 }
 
 Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h) {

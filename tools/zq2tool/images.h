@@ -8,6 +8,7 @@
 #include "tools/picture/picture.h"
 #include "tools/result.h"
 #include "tools/zq2tool/palette.h"
+#include "tools/zq2tool/png_io.h"
 #include "tools/zq2tool/sheet.h"
 
 namespace zq2tool {
@@ -18,7 +19,14 @@ namespace zq2tool {
 // refused before its pixels are read.
 tools::Result<std::vector<picture::Picture>> ImportImages(const std::vector<uint8_t>& bytes, const Palette& palette,
                                                           int w, int h);
-// The w x h pictures of the images in turn, drawn at the scale and as many as the note tells.
+// A PNG's pixels in indices, however they were decoded: an indexed image keeps its indices, any
+// other is mapped to the nearest colour of `palette`.
+tools::Result<ImageFile> PngImage(const PngInput& png, const Palette& palette);
+// What a decoder asks before it reads an image's pixels, for images to be cut into w x h pictures:
+// that they give no more pictures than a picture file holds of one size.
+ImageCheck CellCheck(int w, int h);
+// The w x h pictures of the images in turn, drawn at the scale and as many as the note tells;
+// refused before any is cut when they are more than a picture file holds of one size.
 tools::Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h);
 // Why more pictures of one size than that are refused.
 std::string TooManyPictures();

@@ -1,7 +1,6 @@
 #include "tools/zq2tool/thumbnail.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "tools/zq2tool/files.h"
 #include "tools/zq2tool/options.h"
@@ -15,12 +14,6 @@ namespace {
 constexpr int kMostPerSide = 4;
 constexpr long kDefaultSize = 128, kMostSize = 4096;
 
-constexpr char kHelp[] = R"(usage: zq2tool thumbnail FILE OUT.png [--size N]
-Writes a PNG no larger than NxN (default 128) of the first pictures of a picture file, up to
-4x4 of them, every pixel drawn as a whole block: the picture file managers show for the file.
-  --size N      the largest width and height, 1..4096
-)";
-
 // Every n-th pixel of every n-th row.
 Image Shrink(const Image& image, int n) {
     Image out;
@@ -32,29 +25,13 @@ Image Shrink(const Image& image, int n) {
     return out;
 }
 
-using tools::Fail;
-using tools::Result;
-
-Result<> MakeThumbnail(const std::vector<std::string>& args) {
-    const Result<Options> o = ParseOptions(args, {{"size", true}});
-    if (!o) return Fail(o.Error());
-    if (o->positional.size() != 2) return Fail("thumbnail takes 2 arguments; see zq2tool thumbnail --help");
-    long size = kDefaultSize;
-    if (o->Has("size")) {
-        const Result<long> given = ParseNumber(o->values.at("size"), "--size", 1, kMostSize);
-        if (!given) return Fail(given.Error());
-        size = *given;
-    }
-    const Result<PictureFile> file = ReadPictureFile(o->positional[0]);
-    if (!file) return Fail(file.Error());
-    const std::vector<picture::Picture> pictures = AllPictures(*file);
-    if (pictures.empty()) return Fail(o->positional[0] + ": holds no whole picture");
-    const Result<std::vector<uint8_t>> png = EncodePng(Thumbnail(pictures, int(size)), TurboC(), "");
-    if (!png) return Fail(png.Error());
-    return WriteWhole(o->positional[1], *png, {o->positional[0]});
-}
-
 }  // namespace
+
+const char kThumbnailHelp[] = R"(usage: zq2tool thumbnail FILE OUT.png [--size N]
+Writes a PNG no larger than NxN (default 128) of the first pictures of a picture file, up to
+4x4 of them, every pixel drawn as a whole block: the picture file managers show for the file.
+  --size N      the largest width and height, 1..4096
+)";
 
 Image Thumbnail(const std::vector<picture::Picture>& pictures, int size) {
     for (int side = kMostPerSide;; --side) {
@@ -74,15 +51,24 @@ Image Thumbnail(const std::vector<picture::Picture>& pictures, int size) {
     }
 }
 
-int RunThumbnail(const std::vector<std::string>& args) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        std::fputs(kHelp, stdout);
-        return 0;
+using tools::Fail;
+using tools::Result;
+
+Result<> MakeThumbnail(const Options& o) {
+    long size = kDefaultSize;
+    if (o.Has("size")) {
+        const Result<long> given = ParseNumber(o.values.at("size"), "--size", 1, kMostSize);
+        if (!given) return Fail(given.Error());
+        size = *given;
     }
-    const Result<> done = MakeThumbnail(args);
-    if (done) return 0;
-    std::fprintf(stderr, "zq2tool thumbnail: %s\n", done.Error().c_str());
-    return 1;
+    const Result<PictureFile> file = ReadPictureFile(o.positional[0]);
+    if (!file) return Fail(file.Error());
+    const std::vector<picture::Picture> pictures = AllPictures(*file);
+    if (pictures.empty()) return Fail(o.positional[0] + ": holds no whole picture");
+    const Result<std::vector<uint8_t>> png = EncodePng(Thumbnail(pictures, int(size)), TurboC(), "");
+    if (!png) return Fail(png.Error());
+    // A thumbnail service may have made the file and read it through its own descriptor.
+    return WriteInto(o.positional[1], *png, {o.positional[0]});
 }
 
 }  // namespace zq2tool

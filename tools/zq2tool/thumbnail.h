@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "tools/picture/picture.h"
+#include "tools/result.h"
+#include "tools/zq2tool/options.h"
 #include "tools/zq2tool/sheet.h"
 
 namespace zq2tool {
@@ -14,7 +16,8 @@ namespace zq2tool {
 // pixel, n whole.
 Image Thumbnail(const std::vector<picture::Picture>& pictures, int size);
 
-// The command: arguments after "thumbnail". Returns the exit status.
-int RunThumbnail(const std::vector<std::string>& args);
+// The command, given its file and output and its options.
+extern const char kThumbnailHelp[];
+tools::Result<> MakeThumbnail(const Options& o);
 
 }  // namespace zq2tool

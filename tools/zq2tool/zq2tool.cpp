@@ -301,6 +301,7 @@ Converts a palette file: the editor's into a GIMP palette (OUT ending in .gpl) o
 JASC palette (any other name); a GIMP or JASC palette into the editor's.
 )",
          PaletteCommand},
+        {"thumbnail", 2, {{"size", true}}, kThumbnailHelp, MakeThumbnail},
     };
     return kCommands;
 }
@@ -314,27 +315,42 @@ Commands:
   palette IN OUT             palette files: the editor's, GIMP's, JASC's
   thumbnail FILE OUT.png     a small picture of the file, for file managers
 "zq2tool COMMAND --help" tells more.
+Exit status: 0 done; 1 an error, which one line names (no output file is left); 2 a command
+line it does not take.
 )";
 
-Result<> RunCommand(const Command& c, const std::vector<std::string>& args) {
+// A command line zq2tool does not take: one line naming what is wrong, then the usage.
+int Refuse(const std::string& who, const std::string& what, const char* usage) {
+    std::fprintf(stderr, "%s: %s\n%s", who.c_str(), what.c_str(), usage);
+    return 2;
+}
+
+int RunCommand(const Command& c, const std::vector<std::string>& args) {
+    const std::string who = std::string("zq2tool ") + c.name;
     const Result<Options> o = ParseOptions(args, c.options);
-    if (!o) return Fail(o.Error());
+    if (!o) return Refuse(who, o.Error(), c.help);
     if (o->positional.size() != c.arguments)
-        return Fail(std::string(c.name) + " takes " + std::to_string(c.arguments) + " argument" +
-                    (c.arguments == 1 ? "" : "s") + "; see zq2tool " + c.name + " --help");
-    return c.run(*o);
+        return Refuse(
+            who,
+            std::string(c.name) + " takes " + std::to_string(c.arguments) + " argument" + (c.arguments == 1 ? "" : "s"),
+            c.help);
+    const Result<> done = c.run(*o);
+    if (done) return 0;
+    std::fprintf(stderr, "%s: %s\n", who.c_str(), done.Error().c_str());
+    return 1;
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? 1 : 0;
+    if (args.empty()) return Refuse("zq2tool", "no command given", kUsage);
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (args[0] == "--version") {
         std::printf("zq2tool %s\n", ZQ_VERSION);
         return 0;
     }
-    if (args[0] == "thumbnail") return RunThumbnail(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args[0].size() > 1 && args[0][0] == '-') return Refuse("zq2tool", "unknown option " + args[0], kUsage);
     for (const Command& c : Commands()) {
         if (args[0] != c.name) continue;
         const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -343,13 +359,9 @@ int Run(const std::vector<std::string>& args) {
                 std::fputs(c.help, stdout);
                 return 0;
             }
-        const Result<> done = RunCommand(c, rest);
-        if (done) return 0;
-        std::fprintf(stderr, "zq2tool %s: %s\n", c.name, done.Error().c_str());
-        return 1;
+        return RunCommand(c, rest);
     }
-    std::fprintf(stderr, "zq2tool: unknown command \"%s\"\n%s", args[0].c_str(), kUsage);
-    return 1;
+    return Refuse("zq2tool", "unknown command \"" + args[0] + "\"", kUsage);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ export const nativeDist = process.env.ZQ_NATIVE_DIST || join(root, 'build-web/na
 export const built = existsSync(join(site, 'zq2.wasm')) && existsSync(join(nativeDist, 'zq2'));
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css'};
+  '.css': 'text/css', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
 // The site on a port of the loopback interface.
 export async function serve() {
@@ -46,6 +46,16 @@ export async function launch() {
 export async function close(browser) {
   await browser.close();
   rmSync(browser.profile, {recursive: true, force: true, maxRetries: 5});
+}
+
+// A browser of its own for `use`: its drive C: starts empty.
+export async function withBrowser(use) {
+  const browser = await launch();
+  try {
+    await use(browser);
+  } finally {
+    await close(browser);
+  }
 }
 
 // A program's page at scale 1, the canvas alone at the top left; `keys` runs it on that script.
@@ -125,4 +135,86 @@ export async function compare(page, png, rect = {x: 0, y: 0, w: 640, h: 480}) {
     }
     return {differing, first};
   }, Buffer.from(png).toString('base64'), rect);
+}
+
+// A program's page as a person opens it, the whole page in a window of `viewport` (a phone's with
+// touch: {width, height, isMobile: true, hasTouch: true}); `keys` runs it on that script.
+export async function openPage(browser, server, program, {viewport = {width: 1280, height: 720}, keys} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const query = keys === undefined ? '' : `?${new URLSearchParams({keys})}`;
+  await page.goto(`${server.url}${program}.html${query}`);
+  if (program !== 'index') await until(page, () => window.zqPage.firstFrameMs !== null, 'its first frame');
+  return page;
+}
+
+// zq2tool of the same build in a directory of its own holding `files`: its status, its message
+// and the files it left there.
+export function zq2tool(args, files = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'zq-tool-'));
+  try {
+    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
+    const run = spawnSync(join(nativeDist, 'zq2tool'), args, {cwd: dir, env: {PATH: process.env.PATH}});
+    const left = {};
+    for (const name of readdirSync(dir)) left[name] = readFileSync(join(dir, name));
+    return {status: run.status, err: run.stderr.toString(), files: left};
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// The shipped picture file of that name, as the page puts it on C:.
+export const shippedFile = (name) => readFileSync(join(nativeDist, name));
+
+// Files dropped on the page as a person drops them from a file manager ({name: bytes}); true when
+// the page kept the browser from opening or saving them itself.
+export function drop(page, files) {
+  const given = Object.entries(files).map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]);
+  return page.evaluate((list) => {
+    const data = new DataTransfer();
+    for (const [name, base64] of list) data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    const event = new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true});
+    document.getElementById('drive').dispatchEvent(event);
+    return event.defaultPrevented;
+  }, given);
+}
+
+// Waits until the page's notice holds `text`, and gives the notice.
+export async function untilNotice(page, text) {
+  try {
+    await page.waitForFunction((t) => document.getElementById('notice').textContent.includes(t), {timeout: 60000}, text);
+  } catch {
+    throw new Error(`the notice never said "${text}": ${await page.$eval('#notice', (e) => e.textContent)}`);
+  }
+  return page.$eval('#notice', (e) => e.textContent);
+}
+
+// A file of drive C: in the page, or null.
+export async function driveFile(page, name) {
+  const bytes = await page.evaluate((n) => {
+    const path = `/c/${n}`;
+    return Module.FS.analyzePath(path).exists ? Array.from(Module.FS.readFile(path)) : null;
+  }, name);
+  return bytes && Buffer.from(bytes);
+}
+
+// The page's downloads, into a directory of their own: `next()` waits for the next one and gives
+// its name and bytes.
+export async function downloads(page) {
+  const dir = mkdtempSync(join(tmpdir(), 'zq-downloads-'));
+  const session = await page.browser().target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+  const ready = [], waiting = [];
+  const names = new Map();
+  session.on('Browser.downloadWillBegin', (e) => names.set(e.guid, e.suggestedFilename));
+  session.on('Browser.downloadProgress', (e) => {
+    if (e.state !== 'completed') return;
+    const done = {name: names.get(e.guid), bytes: readFileSync(join(dir, e.guid))};
+    if (waiting.length) waiting.shift()(done);
+    else ready.push(done);
+  });
+  return {
+    next: () => (ready.length ? Promise.resolve(ready.shift()) : new Promise((resolve) => waiting.push(resolve))),
+    close: () => rmSync(dir, {recursive: true, force: true}),
+  };
 }

@@ -20,15 +20,7 @@ before(async () => {
 });
 after(() => server.close());
 
-// One browser of its own for each test: drive C: starts empty.
-async function withBrowser(use) {
-  const browser = await web.launch();
-  try {
-    await use(browser);
-  } finally {
-    await web.close(browser);
-  }
-}
+const withBrowser = web.withBrowser;
 
 // The page run on `keys` ends as the native program does, with the same screen (a program that
 // ended on the text screen: the same text).
