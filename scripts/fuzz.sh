@@ -30,9 +30,14 @@ declare -A limits=(
 default_limits="-malloc_limit_mb=1024 -rss_limit_mb=2048"
 
 # The harnesses change their current directory: every path they are given is absolute. Their drives
-# live in memory where there is a memory-backed folder: the programs' saves sync every file.
+# go into a folder of this run, removed at its end however a harness ended, and in memory where
+# there is a memory-backed folder: the programs' saves sync every file.
 top=$PWD/build-fuzz
-[[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
+base=${TMPDIR:-/tmp}
+[[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]] && base=/dev/shm
+TMPDIR=$(mktemp -d "$base/zqfuzz-run.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 run() {  # run NAME: the fuzzer's own corpus grows in build-fuzz/corpus/NAME, findings go apart
     local name=$1 out=$top/findings/$1 log=$top/logs/$1.log
     mkdir -p "$out" "$top/corpus/$name" "$top/logs"
