@@ -1,5 +1,6 @@
 // The planes as the library draws into them, clipped to the 640x480 screen.
 #include <algorithm>
+#include <cstring>
 
 #include "bgi/internal.h"
 #include "pc/vga.h"
@@ -58,10 +59,19 @@ void FillSpan(int x1, int x2, int y, int colour) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, Vga::kWidth - 1);
     if (x1 > x2 || !OnScreenRow(y)) return;
-    for (int x = x1; x <= x2; x += 8) {
-        const int n = std::min(8, x2 - x + 1);
-        const uint8_t mask = static_cast<uint8_t>(0xFF << (8 - n));
-        for (int p = 0; p < 4; ++p) PutBits(p, x, y, Expand((colour >> p) & 1), mask, Op::Copy);
+    // The bytes between the two ends take the colour whole; a bar is mostly such bytes.
+    const int first = x1 >> 3, last = x2 >> 3;
+    const uint8_t left = static_cast<uint8_t>(0xFF >> (x1 & 7)), right = static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));
+    for (int p = 0; p < 4; ++p) {
+        uint8_t* row = Row(p, y);
+        const uint8_t bits = Expand((colour >> p) & 1);
+        if (first == last) {
+            Combine(row, first, bits, left & right, Op::Copy);
+            continue;
+        }
+        Combine(row, first, bits, left, Op::Copy);
+        std::memset(row + first + 1, bits, static_cast<size_t>(last - first - 1));
+        Combine(row, last, bits, right, Op::Copy);
     }
 }
 

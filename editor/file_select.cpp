@@ -253,7 +253,7 @@ int SetFileName() {
     Text(WHITE, BLACK);
     // The field takes a text shorter than its width; of a longer path the pattern is kept.
     if (std::strlen(FilePath) >= kPromptColumns - 1) {
-        const char* pattern = FilePath + LastBackslash(FilePath) + 1;
+        const char* pattern = FilePath + (LastBackslash(FilePath) + 1);
         std::memmove(FilePath, pattern, std::strlen(pattern) + 1);
         if (std::strlen(FilePath) >= kPromptColumns - 1) FilePath[0] = 0;
     }

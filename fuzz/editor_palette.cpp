@@ -4,7 +4,7 @@
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Start("", true);
+    fuzz::Start(true);
     fuzz::Put("COLOURS.PAL", data, size);
     uint8_t colours[16][3];
     if (!zq2::ReadPaletteFile("COLOURS.PAL", colours)) return 0;

@@ -1,11 +1,12 @@
 // The editor's resource file ZQ2.ZQT: the cursors read at start, the title-bar icons and tiles of
-// both colour arrangements, and the icons of the main menu, each drawn as the editor draws it.
+// both colour arrangements, and the icons of the main menu, each drawn as the editor draws it. The
+// window and the tiles are drawn at the screen's bottom-right corner, where a picture of any size
+// the file gives meets the edges, and no larger than the pictures need.
 #include <cstring>
 
 #include "bgi/graphics.h"
 #include "editor/shell.h"
 #include "fuzz/harness.h"
-#include "hangul/orra.h"
 #include "pc/testing.h"
 
 using namespace zq2;
@@ -13,7 +14,7 @@ using namespace zq2;
 namespace {
 
 void DrawWindow() {
-    W = WinRecord{10, 50, 351, 250, 15, 14, 14, 1, "ZQ2"};
+    W = WinRecord{568, 440, 639, 479, 15, 14, 14, 1, "ZQ2"};
     WinBox();
 }
 
@@ -37,7 +38,8 @@ void DrawMenu(long offset) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Start("", false);
+    // The editor starts from the text screen.
+    fuzz::Start(false);
     fuzz::Put("ZQ2.ZQT", data, size);
     try {
         Initialize();
@@ -46,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const auto& [title, tile] : {std::pair{kTitleTc, kTileTc}, std::pair{kTitleWin, kTileWin}}) {
         LoadTile(title, tile);
-        SetTile(0, 0, 639, 479);
+        SetTile(560, 400, 639, 479);
         DrawWindow();
     }
-    bgi::putimage(100, 100, CursorFont[0], bgi::OR_PUT);
-    bgi::putimage(100, 100, CursorFont[1], bgi::XOR_PUT);
+    bgi::putimage(630, 470, CursorFont[0], bgi::OR_PUT);
+    bgi::putimage(630, 470, CursorFont[1], bgi::XOR_PUT);
     DrawMenu(kMenuIconsTc);
     DrawMenu(kMenuIconsWin);
     return 0;

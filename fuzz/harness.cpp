@@ -9,6 +9,7 @@
 
 #include "bgi/graphics.h"
 #include "pc/dos.h"
+#include "pc/pc.h"
 #include "pc/testing.h"
 
 namespace fuzz {
@@ -29,16 +30,26 @@ const std::string& Drive() {
     return dir;
 }
 
-void Start(const char* keys, bool graphics) {
+void Start(bool graphics, const char* keys) {
+    [[maybe_unused]] static const bool machine = [] {
+        setenv("PC_DRIVE_C", Drive().c_str(), 1);
+        pc::testing::Reset();
+        bgi::registerbgidriver(bgi::EGAVGA_driver);
+        return true;
+    }();
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(Drive())) fs::remove_all(entry.path(), ignored);
     fs::current_path(Drive());
-    setenv("PC_DRIVE_C", Drive().c_str(), 1);
     pc::dos::Reset();
-    pc::testing::Reset(keys);
-    if (!graphics) return;
-    int driver = bgi::VGA, mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, "");
+    if (keys[0] != 0) pc::testing::Reset(keys);
+    // The graphics library's settings start anew with the screen.
+    if (graphics) {
+        int driver = bgi::VGA, mode = bgi::VGAHI;
+        bgi::initgraph(&driver, &mode, "");
+        return;
+    }
+    bgi::closegraph();
+    if (pc::bios::VideoMode() != 3) pc::bios::SetVideoMode(3);
 }
 
 void Put(const char* name, const uint8_t* data, size_t size) {

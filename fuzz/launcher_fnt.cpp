@@ -4,7 +4,7 @@
 #include "launcher/han/han.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Start("", false);
+    fuzz::Start(false);
     for (const char* name : {"hangul.fnt", "english.fnt", "special.fnt", "hanja.fnt"}) fuzz::Put(name, data, size);
     set_path_han("C:\\", "C:\\");
     if (init_han() != kHanOk) return 0;

@@ -4,7 +4,7 @@
 #include "launcher/kernel/launcher_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Start("", true);
+    fuzz::Start(true);
     fuzz::Put("ICON.ICO", data, size);
     if (ReadIconFile("C:\\ICON.ICO") != 0) return 0;
     bgi::putimage(0, 0, IconBuffer, bgi::COPY_PUT);

@@ -16,6 +16,7 @@
 #include "pc/dos_internal.h"
 #include "pc/dos_job.h"
 #include "pc/johab.h"
+#include "pc/private_dir.h"
 #include "pc/process.h"
 
 extern char** environ;
@@ -141,7 +142,7 @@ Batch ReadHostBatch(const std::string& hostPath, std::string* text) {
     const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return Batch::kMissing;
     struct stat st;
-    const bool ownFolder = fstat(folder, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    const bool ownFolder = fstat(folder, &st) == 0 && install::OnlyMine(st);
     const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     close(folder);
     if (fd < 0) return errno == ENOENT ? Batch::kMissing : Batch::kRefused;

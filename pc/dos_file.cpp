@@ -75,6 +75,21 @@ bool ResolveFile(const char* name, bool mayBeNew, bool writing, Location* where)
     return true;
 }
 
+// The host's open() of a DOS file: only a plain file is one. A FIFO, a device or a socket that
+// another program put under the name could block the program for good or feed it what it likes,
+// so it is refused without waiting on it (kAccessDenied).
+int OpenPlain(const std::string& path, int flags, mode_t mode = 0666) {
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, flags & O_APPEND) != 0) {
+        close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
 int Register(int fd) {
     if (fd < 0) return FailFromErrno();
     const int handle = Handles().FreeHandle();
@@ -323,7 +338,7 @@ int Open(const char* name, int mode) {
     Location where;
     if (!ResolveFile(name, false, access != kRead, &where)) return -1;
     if (Handles().FreeHandle() < 0) return Fail(kTooManyOpen);
-    return Register(open(where.HostPath().c_str(), kFlags[access] | O_CLOEXEC));
+    return Register(OpenPlain(where.HostPath(), kFlags[access]));
 }
 
 namespace {
@@ -333,7 +348,7 @@ int CreateWith(const char* name, uint8_t attrib, int how) {
     Location where;
     if (!ResolveFile(name, true, true, &where)) return -1;
     if (Handles().FreeHandle() < 0) return Fail(kTooManyOpen);
-    const int handle = Register(open(where.HostPath().c_str(), O_RDWR | O_CREAT | how | O_CLOEXEC, 0666));
+    const int handle = Register(OpenPlain(where.HostPath(), O_RDWR | O_CREAT | how));
     struct stat st;
     if (handle >= 0 && (attrib & kReadOnly) && fstat(Handles().Fd(handle), &st) == 0) {
         fchmod(Handles().Fd(handle), st.st_mode & ~0222);
@@ -446,8 +461,20 @@ FILE* FOpen(const char* name, const char* mode) {
     for (const char* m = mode; *m; ++m) {
         if (*m != 't') hostMode += *m;
     }
-    FILE* file = fopen(where.HostPath().c_str(), (hostMode + "e").c_str());
-    if (!file) FailFromErrno();
+    struct Kind {
+        char first;
+        int flags;
+    };
+    static constexpr Kind kKinds[] = {{'r', 0}, {'w', O_CREAT | O_TRUNC}, {'a', O_CREAT | O_APPEND}};
+    int flags = strchr(mode, '+') ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+    for (const Kind& kind : kKinds)
+        if (kind.first == mode[0]) flags |= kind.flags;
+    const int fd = OpenPlain(where.HostPath(), flags);
+    FILE* file = fd >= 0 ? fdopen(fd, hostMode.c_str()) : nullptr;
+    if (!file) {
+        FailFromErrno();
+        if (fd >= 0) close(fd);
+    }
     return file;
 }
 

@@ -95,8 +95,8 @@ std::string StateDir(bool make) { return UserDir("XDG_STATE_HOME", ".local/state
 
 std::string SessionDir() {
     // A folder handed down by the program that started this one is taken only where no other
-    // user could have put anything into it.
-    if (const char* given = std::getenv(kSessionVariable); given != nullptr && given[0] != 0 && TrustedFolder(given))
+    // user could have put anything into it; the batch file in it is read only from such a folder.
+    if (const char* given = std::getenv(kSessionVariable); given != nullptr && HandOverFolder(given))
         return DosDir(given);
     if (!gMadeSession.empty()) return DosDir(gMadeSession);
     gMadeSession = MakePrivateFolder();

@@ -102,11 +102,17 @@ std::string MakeIn(const fs::path& base, bool onDrive) {
 
 }  // namespace
 
+bool OnlyMine(const struct stat& st) { return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0; }
+
+bool HandOverFolder(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && OnlyMine(st);
+}
+
 bool TrustedFolder(const std::string& path) {
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    if (st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
-    return st.st_uid == 0 && (st.st_mode & S_ISVTX) != 0;
+    return OnlyMine(st) || (st.st_uid == 0 && (st.st_mode & S_ISVTX) != 0);
 }
 
 std::string MakePrivateFolder(bool onDrive) {

@@ -1,9 +1,18 @@
 // Folders of this user's alone on a machine that others share: where a program keeps what no other
 // program may see, change or swap under it.
 #pragma once
+#include <sys/stat.h>
+
 #include <string>
 
 namespace pc::install {
+
+// True for an entry of this user's that neither its group nor others can write.
+bool OnlyMine(const struct stat& st);
+
+// True when the host folder `path` is one OnlyMine holds for: where files one program hands to
+// another may lie, since no other user can put anything there or swap what is there.
+bool HandOverFolder(const std::string& path);
 
 // True when only this user (or root) can add, remove or rename entries in the host folder `path`:
 // a folder owned by this user that neither its group nor others can write, or a sticky folder

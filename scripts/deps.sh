@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the programs and the tests need, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format shellcheck
   libsdl2-dev libx11-dev libasound2-dev libpng-dev libgif-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libhangul-dev
   unifont xfonts-baekmuk fonts-dejavu-core

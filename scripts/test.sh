@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Checks that every source is formatted, then builds and runs the whole test suite twice: a
-# normal build, then one with AddressSanitizer and UndefinedBehaviorSanitizer in its own build
-# directory; then the Debian package as a package build makes it (CMake's default generator, no
-# tests, hardened) and its checks; then the web page and its browser tests. Warnings are errors
-# in the test builds. JOBS limits the parallel jobs (default: one a core).
+# Checks that every source is formatted and every shell script passes shellcheck, then builds and
+# runs the whole test suite twice: a normal build, then one with AddressSanitizer and
+# UndefinedBehaviorSanitizer in its own build directory; then the Debian package as a package build
+# makes it (CMake's default generator, no tests, hardened) and its checks; then the web page, its
+# lint and its browser tests. Warnings are errors in the test builds. JOBS limits the parallel jobs
+# (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 echo "== format"
 scripts/format.sh --check
+echo "== shellcheck"
+git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck -S warning
 jobs=${JOBS:-$(nproc)}
 for variant in build:OFF build-asan:ON; do
   dir=${variant%%:*} sanitize=${variant##*:}

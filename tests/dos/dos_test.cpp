@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -502,6 +503,39 @@ TEST_F(Dos, StreamsInEveryMode) {
     fs::create_directory(root_ / "dir");
     EXPECT_EQ(dos::FOpen("DIR", "rb"), nullptr);
     EXPECT_EQ(dos::Error(), dos::kAccessDenied);
+}
+
+TEST_F(Dos, OnlyPlainFilesOpenAndNothingWaitsOnAFifo) {
+    // Another program may put a FIFO under a name the program reads or writes: opening it must
+    // neither block nor read what is fed into it.
+    ASSERT_EQ(mkfifo((root_ / "FIFO.ZQ2").c_str(), 0600), 0);
+    const struct {
+        const char* how;
+        std::function<bool()> opened;
+    } cases[] = {
+        {"Open to read", [] { return dos::Open("FIFO.ZQ2", dos::kRead) >= 0; }},
+        {"Open to write", [] { return dos::Open("FIFO.ZQ2", dos::kWrite) >= 0; }},
+        {"Create", [] { return dos::Create("FIFO.ZQ2") >= 0; }},
+        {"FOpen rb", [] { return dos::FOpen("FIFO.ZQ2", "rb") != nullptr; }},
+        {"FOpen wb", [] { return dos::FOpen("FIFO.ZQ2", "wb") != nullptr; }},
+        {"FOpen a", [] { return dos::FOpen("FIFO.ZQ2", "a") != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.opened()) << c.how;
+        EXPECT_EQ(dos::Error(), dos::kAccessDenied) << c.how;
+    }
+    // A plain file still opens every way, and appending still appends.
+    Touch(root_ / "PLAIN.TXT", "ab");
+    FILE* f = dos::FOpen("PLAIN.TXT", "a");
+    ASSERT_NE(f, nullptr);
+    fputs("c", f);
+    fclose(f);
+    const int h = dos::Open("PLAIN.TXT", dos::kReadWrite);
+    ASSERT_GE(h, 0);
+    char bytes[4] = {};
+    EXPECT_EQ(dos::Read(h, bytes, 3), 3);
+    EXPECT_STREQ(bytes, "abc");
+    dos::Close(h);
 }
 
 TEST_F(Dos, RenameAndDelete) {

@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pc::install::HandOverFolder;
 using pc::install::MakePrivateFolder;
 using pc::install::RemovePrivateFolder;
 using pc::install::TrustedFolder;
@@ -57,9 +58,13 @@ TEST_F(PrivateFolder, OnlyFoldersNoOtherUserCanWriteAreTrusted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TrustedFolder(Folder(dir, c.name, c.mode).string()), c.trusted);
+        const fs::path folder = Folder(dir, c.name, c.mode);
+        EXPECT_EQ(TrustedFolder(folder.string()), c.trusted);
+        EXPECT_EQ(HandOverFolder(folder.string()), c.trusted);
     }
+    // Nobody else can swap an entry of ours in /tmp, but anybody can put one beside it.
     EXPECT_TRUE(TrustedFolder("/tmp")) << "sticky and root's";
+    EXPECT_FALSE(HandOverFolder("/tmp"));
     EXPECT_FALSE(TrustedFolder((dir / "missing").string()));
     dir.Write("file", "");
     EXPECT_FALSE(TrustedFolder((dir / "file").string()));

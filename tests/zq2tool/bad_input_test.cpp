@@ -100,10 +100,21 @@ Bytes Png(uint32_t w, uint32_t h, int depth, int type, const Bytes& raw, const B
 
 Bytes Little(int v) { return {char(v & 0xFF), char(v >> 8)}; }
 
-// A GIF with a screen of sw x sh and one frame of fw x fh that holds one pixel of colour 0.
-Bytes Gif(int sw, int sh, int fw, int fh) {
-    return "GIF89a" + Little(sw) + Little(sh) + Bytes("\x80\0\0", 3) + Bytes(6, '\0') + "," + Little(0) + Little(0) +
-           Little(fw) + Little(fh) + Bytes("\0\x02\x02\x44\x01\0;", 7);
+// A GIF with a screen of sw x sh, a comment of `padding` bytes (data the screen's size must be
+// able to fill) and `frames` frames of fw x fh that hold one pixel of colour 0 each.
+Bytes Gif(int sw, int sh, int fw, int fh, int frames = 1, size_t padding = 0) {
+    Bytes gif = "GIF89a" + Little(sw) + Little(sh) + Bytes("\x80\0\0", 3) + Bytes(6, '\0');
+    if (padding > 0) {
+        gif += "!\xFE";
+        for (size_t n; padding > 0; padding -= n) {
+            n = std::min<size_t>(padding, 255);
+            gif += char(n) + Bytes(n, 'x');
+        }
+        gif += '\0';
+    }
+    for (int i = 0; i < frames; ++i)
+        gif += "," + Little(0) + Little(0) + Little(fw) + Little(fh) + Bytes("\0\x02\x02\x44\x01\0", 6);
+    return gif + ';';
 }
 
 TEST_F(BadInput, DamagedImagesAreRefusedBeforeTheyCostMemory) {
@@ -134,6 +145,45 @@ TEST_F(BadInput, DamagedImagesAreRefusedBeforeTheyCostMemory) {
         ExpectRefused({"import", "IN", "OLD.ZQ2", "--size", "2x2"}, c.message);
         ExpectRefused({"import", "IN", "NEW.ZQ2", "--size", "2x2"}, c.message);
     }
+}
+
+TEST_F(BadInput, ImagesOfMorePicturesThanAFileHoldsAreRefusedBeforeTheyAreCut) {
+    // Deflate packs the blank rows of these into a few kilobytes.
+    const auto blank = [](uint32_t side, int type) {
+        return Png(side, side, 1, type, Bytes(side * (1 + side / 8), '\0'));
+    };
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* size;
+    } cases[] = {
+        {"a 1-bit indexed PNG of 16384 x 16384", blank(16384, 3), "2x2"},
+        {"a 1-bit grey PNG of 16384 x 16384", blank(16384, 0), "2x2"},
+        {"a 1-bit indexed PNG of 4096 x 4096", blank(4096, 3), "2x2"},
+        {"a GIF of 8192 x 8192", Gif(8192, 8192, 1, 1, 1, 8192 * 8192 / 2731), "2x2"},
+        {"a GIF of 300 frames of 256 x 256", Gif(256, 256, 1, 1, 300, 300 * 16), "4x4"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / "IN", c.file);
+        EXPECT_LT(c.file.size(), 40000u) << c.what;
+        const zqtest::Ran r = zqtest::RunProgram({.path = ZQ2TOOL,
+                                                  .args = {"import", "IN", "NEW.ZQ2", "--size", c.size},
+                                                  .cwd = dir.Path(),
+                                                  .shot = false,
+                                                  .limits = {kMemoryLimit, 0}});
+        EXPECT_EQ(r.status, 1) << c.what << r.err;
+        EXPECT_NE(r.err.find("more than 32767 pictures of one size"), std::string::npos) << c.what << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << r.err;
+        EXPECT_LT(r.peakMiB, 256) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "NEW.ZQ2")) << c.what;
+    }
+}
+
+TEST_F(BadInput, AFullSheetOfTheMostPicturesAFileHoldsIsImported) {
+    WriteFile(dir / "FULL.ZQ2", Records(2, 2, 32767));
+    ASSERT_EQ(Run({"export", "FULL.ZQ2", "full.png"}).status, 0);
+    ASSERT_EQ(Run({"import", "full.png", "BACK.ZQ2", "--size", "2x2"}).status, 0);
+    EXPECT_TRUE(filetest::SameBytes(ReadFile(dir / "BACK.ZQ2"), ReadFile(dir / "FULL.ZQ2")));
 }
 
 TEST_F(BadInput, NoImageIsMadeLargerThanAnImportReads) {

@@ -68,6 +68,7 @@ std::string Why(int code) {
 
 struct Decoder {
     GifFileType* gif;
+    const ImageCheck& check;
     long budget;  // pixels the file can still give
     Image canvas;
     GraphicsControlBlock control;
@@ -113,6 +114,8 @@ struct Decoder {
         // Each frame is kept as a whole screen.
         if (long(d.Width) * d.Height > kMaxImagePixels || long(number) * long(canvas.pixels.size()) > kMaxImagePixels)
             return TooLarge();
+        const Result<> wanted = check ? check(canvas.width, canvas.height, number, *note) : Result<>();
+        if (!wanted) return Fail(wanted.Error());
         std::vector<GifPixelType> raster(size_t(d.Width) * size_t(d.Height));
         if (!Rows(d, &raster)) return false;
         for (int y = 0; y < d.Height; ++y)
@@ -174,13 +177,13 @@ Result<std::vector<uint8_t>> EncodeGif(const std::vector<Image>& frames, const P
     return out;
 }
 
-Result<ImageFile> DecodeGif(const std::vector<uint8_t>& bytes) {
+Result<ImageFile> DecodeGif(const std::vector<uint8_t>& bytes, const ImageCheck& check) {
     Source source{&bytes, 0};
     int code = 0;
     GifFileType* gif = DGifOpen(&source, Take, &code);
     if (!gif) return tools::Fail("not a GIF image: " + Why(code));
     ImageFile input;
-    Decoder decoder{gif, kMostPixelsPerByte * long(bytes.size()), {}, {}, &input.images, &input.note, {}};
+    Decoder decoder{gif, check, kMostPixelsPerByte * long(bytes.size()), {}, {}, &input.images, &input.note, {}};
     const bool good = decoder.Run();
     DGifCloseFile(gif, &code);
     if (!good) return tools::Fail(decoder.error);

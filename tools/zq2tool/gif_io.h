@@ -14,6 +14,7 @@ namespace zq2tool {
 tools::Result<std::vector<uint8_t>> EncodeGif(const std::vector<Image>& frames, const Palette& palette, int delayMs,
                                               const std::string& note);
 // Every frame as the screen shows it after that frame, in indices; the note is a comment's.
-tools::Result<ImageFile> DecodeGif(const std::vector<uint8_t>& bytes);
+// `check`, when given, is asked before each frame's pixels are read.
+tools::Result<ImageFile> DecodeGif(const std::vector<uint8_t>& bytes, const ImageCheck& check = {});
 
 }  // namespace zq2tool

@@ -1,6 +1,9 @@
 #include "tools/zq2tool/images.h"
 
+#include <algorithm>
 #include <iterator>
+
+#include "tools/zq2tool/picfile.h"
 
 namespace zq2tool {
 
@@ -22,6 +25,23 @@ uint8_t Nearest(const Palette& palette, const uint8_t* rgba) {
     return uint8_t(best);
 }
 
+Result<NoteValues> ReadExportNote(const std::string& note) {
+    const Result<NoteValues> made = ReadNote(note);
+    if (!made) return Fail("its zq2tool note \"" + note + "\" is damaged");
+    return made;
+}
+
+// The w x h cells of a width x height image drawn at `scale`.
+long Cells(long width, long height, int scale, int w, int h) { return width / scale / w * (height / scale / h); }
+
+// How many of `cells` cells are cut: as many as the note tells when it is of cells of this size
+// (the last row of a sheet may be short), else all. More than a picture file holds are refused.
+Result<long> PicturesCut(long cells, const NoteValues& made, int w, int h) {
+    const long cut = made.width == w && made.height == h ? std::min(cells, made.pictures) : cells;
+    if (cut > kMaxPictures) return Fail(TooManyPictures());
+    return cut;
+}
+
 }  // namespace
 
 Result<ImageFile> PngImage(const PngInput& png, const Palette& palette) {
@@ -40,19 +60,39 @@ Result<ImageFile> PngImage(const PngInput& png, const Palette& palette) {
                         "; pictures have the colours 0..15");
         image.pixels[i] = png.pixels[i];
     }
-    return ImageFile{{std::move(image)}, png.note};
+    ImageFile file;
+    file.images.push_back(std::move(image));
+    file.note = png.note;
+    return file;
+}
+
+std::string TooManyPictures() {
+    return "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts";
+}
+
+ImageCheck CellCheck(int w, int h) {
+    // The cells cut from images before this one count as well: they are all of the same size.
+    return [w, h](int width, int height, long images, const std::string& note) -> Result<> {
+        const Result<NoteValues> made = ReadExportNote(note);
+        if (!made) return Fail(made.Error());
+        const Result<long> cut = PicturesCut(Cells(width, height, made->scale, w, h) * images, *made, w, h);
+        if (!cut) return Fail(cut.Error());
+        return {};
+    };
 }
 
 Result<std::vector<picture::Picture>> CutImages(const ImageFile& file, int w, int h) {
-    const Result<NoteValues> made = ReadNote(file.note);
-    if (!made) return Fail("its zq2tool note \"" + file.note + "\" is damaged");
-    // The count of an export holds for cells of its own size only.
-    const long limit = made->width == w && made->height == h ? made->pictures : -1;
+    const Result<NoteValues> made = ReadExportNote(file.note);
+    if (!made) return Fail(made.Error());
+    long cells = 0;
+    for (const Image& image : file.images) cells += Cells(image.width, image.height, made->scale, w, h);
+    const Result<long> cut = PicturesCut(cells, *made, w, h);
+    if (!cut) return Fail(cut.Error());
     std::vector<picture::Picture> out;
     for (const Image& image : file.images) {
         const Result<Image> plain = Unscale(image, made->scale);
         if (!plain) return Fail(plain.Error());
-        Result<std::vector<picture::Picture>> cells = Cut(*plain, w, h, limit < 0 ? -1 : limit - long(out.size()));
+        Result<std::vector<picture::Picture>> cells = Cut(*plain, w, h, *cut - long(out.size()));
         if (!cells) return Fail(cells.Error());
         out.insert(out.end(), std::make_move_iterator(cells->begin()), std::make_move_iterator(cells->end()));
     }

@@ -156,7 +156,7 @@ tools::Result<std::vector<uint8_t>> EncodePng(const Image& image, const Palette&
     return out;
 }
 
-tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes) {
+tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes, const ImageCheck& check) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return tools::Fail("not a PNG image");
     if (!ChunksFit(bytes)) return tools::Fail("damaged PNG image: a chunk runs past the end of the file");
     PngInput input;
@@ -166,7 +166,10 @@ tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes) {
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     char note[200] = "";
     bool good = info && ReadHeader(png, info, &source, &input, note, sizeof note);
-    if (good) {
+    input.note = note;
+    tools::Result<> wanted;
+    if (good && check) wanted = check(input.width, input.height, 1, input.note);
+    if (good && wanted) {
         const size_t rowBytes = size_t(input.width) * (input.indexed ? 1 : 4);
         input.pixels.assign(rowBytes * size_t(input.height), 0);
         std::vector<png_bytep> rows(size_t(input.height));
@@ -174,8 +177,8 @@ tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes) {
         good = ReadRows(png, info, rows.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    if (!wanted) return tools::Fail(wanted.Error());
     if (!good) return tools::Fail(message.refused ? message.text : std::string("damaged PNG image: ") + message.text);
-    input.note = note;
     return input;
 }
 

@@ -20,6 +20,7 @@ struct PngInput {
     std::vector<uint8_t> pixels;  // indexed: one index a pixel; else red, green, blue, alpha
     std::string note;             // the "zq2tool" text chunk, when there is one
 };
-tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes);
+// `check`, when given, is asked before the pixels are read.
+tools::Result<PngInput> DecodePng(const std::vector<uint8_t>& bytes, const ImageCheck& check = {});
 
 }  // namespace zq2tool

@@ -1,6 +1,7 @@
 // Pictures laid out on one image (a sheet, or an animation frame) and cut out of one again.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct ImageFile {
     std::vector<Image> images;
     std::string note;
 };
+
+// Asked by a decoder before it reads the pixels of an image: its size, the number of images the
+// file has given with this one, and the note read so far. A failure refuses the file.
+using ImageCheck = std::function<tools::Result<>(int width, int height, long images, const std::string& note)>;
 
 // The pictures in rows of `columns` cells as large as the largest picture, each picture in the
 // top-left corner of its cell, every pixel `scale` times as wide and high. Unused pixels are 0.

@@ -165,10 +165,6 @@ Result<> Gif(const Options& o) {
 
 // ---- import ----------------------------------------------------------------------------------------
 
-std::string TooMany() {
-    return "more than " + std::to_string(kMaxPictures) + " pictures of one size, the most the editor counts";
-}
-
 // The existing file's bytes, when it can take the new pictures at its end and still load.
 Result<std::vector<uint8_t>> AppendTo(const std::string& path, int w, int h, long count) {
     Result<PictureFile> file = ReadPictureFile(path);
@@ -180,7 +176,7 @@ Result<std::vector<uint8_t>> AppendTo(const std::string& path, int w, int h, lon
     const bool sameSize = last.width == w && last.height == h;
     if (!sameSize && file->groups.size() >= size_t(kMaxGroups))
         return Fail(path + ": already holds " + std::to_string(kMaxGroups) + " sizes, the most the editor loads");
-    if (count + (sameSize ? last.count : 0) > kMaxPictures) return Fail(TooMany());
+    if (count + (sameSize ? last.count : 0) > kMaxPictures) return Fail(TooManyPictures());
     return std::move(file->bytes);
 }
 
@@ -193,9 +189,7 @@ Result<std::vector<picture::Picture>> ImportedPictures(const Options& o, Size si
     const std::string& in = o.positional[0];
     const Result<std::vector<uint8_t>> bytes = ReadFile(in);
     if (!bytes) return Fail(bytes.Error());
-    const Result<ImageFile> images = DecodeImages(*bytes, *palette);
-    if (!images) return Fail(in + ": " + images.Error());
-    Result<std::vector<picture::Picture>> pictures = CutImages(*images, size.width, size.height);
+    Result<std::vector<picture::Picture>> pictures = ImportImages(*bytes, *palette, size.width, size.height);
     if (!pictures) return Fail(in + ": " + pictures.Error());
     if (pictures->empty()) return Fail(in + ": holds no picture");
     return pictures;
@@ -213,8 +207,6 @@ Result<> Import(const Options& o) {
         Result<std::vector<uint8_t>> old = AppendTo(out, size->width, size->height, long(pictures->size()));
         if (!old) return Fail(old.Error());
         bytes = std::move(*old);
-    } else if (long(pictures->size()) > kMaxPictures) {
-        return Fail(TooMany());
     }
     for (const picture::Picture& p : *pictures) {
         const std::vector<uint8_t> record = picture::Encode(p);
