@@ -6,8 +6,7 @@ namespace pc {
 namespace {
 // A key test repeated until it finds a key or `ms` have passed; in between, the wait for input
 // sleeps in the host until something comes or the time is up.
-template <typename Test>
-bool KeyWithin(unsigned ms, Test keyWaiting) {
+bool KeyWithin(unsigned ms, bool (*keyWaiting)()) {
     const uint64_t end = Millis() + ms;
     while (!keyWaiting()) {
         const uint64_t now = Millis();
