@@ -46,7 +46,7 @@ void BlinkUntilKey() {
     for (int phase = 0;; phase ^= 1) {
         setlinestyle(USERBIT_LINE, kPatterns[phase], NORM_WIDTH);
         Grectangle(K.KL[0], K.KL[1], K.KL[2], K.KL[3]);
-        const bool key = KeyWithin(kBlinkPhaseMs);
+        const bool key = pc::con::KbHitWithin(kBlinkPhaseMs);
         Grectangle(K.KL[0], K.KL[1], K.KL[2], K.KL[3]);
         if (key) return;
     }
@@ -101,16 +101,6 @@ int GetCh(int type) {
         if (key == kEsc || key == kAltX) EndFunc(" - Good bye - ");
         if (type == kAnyKey || type == kAnyKeyBlink || Listed(key)) return key;
     }
-}
-
-bool KeyWithin(unsigned ms) {
-    const uint64_t end = pc::Millis() + ms;
-    while (!pc::con::KbHit()) {
-        const uint64_t now = pc::Millis();
-        if (now >= end) return false;
-        pc::WaitInput(unsigned(end - now));
-    }
-    return true;
 }
 
 void GDrawBox(int x1, int y1, int x2, int y2, int colour) {

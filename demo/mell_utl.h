@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "hangul/getch_keys.h"
+
 namespace zq2demo {
 
 struct Zone {
@@ -32,17 +34,7 @@ struct KeyRecord {
 extern Mell_Window W;
 extern KeyRecord K;
 
-// GetCh's codes: ASCII, or 128 + scan code for extended keys.
-enum : int {
-    kEnter = 13,
-    kEsc = 27,
-    kSpace = 32,
-    kAltX = 173,
-    kUp = 200,
-    kLeft = 203,
-    kRight = 205,
-    kDown = 208,
-};
+using namespace getch_keys;  // the codes GetCh returns
 
 // GetCh's types.
 enum : int { kAnyKey = 0, kListedKey = 1, kAnyKeyBlink = 2, kListedKeyBlink = 3 };
@@ -51,8 +43,6 @@ void Initialize();
 [[noreturn]] void EndFunc(const char* message);
 // Escape and Alt-X end the program here, whatever the type.
 int GetCh(int type);
-// Waits up to `ms` for a key without taking it; true when one is waiting.
-bool KeyWithin(unsigned ms);
 
 void GDrawBox(int x1, int y1, int x2, int y2, int colour);
 // No pixel is drawn twice, so drawing it twice in XOR mode erases it exactly.

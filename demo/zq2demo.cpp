@@ -67,11 +67,9 @@ void Captions(const CaptionLine (&lines)[N]) {
 
 // ---- The wait ---------------------------------------------------------------------------------
 
-bool KeyWaiting() { return pc::con::KbHit(); }
-
 // Every waiting key is read: Escape and Alt-X end the program there.
 void DropKeys() {
-    while (KeyWaiting()) GetCh(kAnyKey);
+    while (pc::con::KbHit()) GetCh(kAnyKey);
 }
 
 void Flash() {
@@ -122,7 +120,7 @@ void SlideLogo(const std::vector<uint8_t>& logo) {
     const auto frame = [&] {
         DrawPicture(kHome + 4 * s, 280, logo, COPY_PUT);
         Proceed(1, kSteps, step++);
-        return !KeyWaiting();
+        return !pc::con::KbHit();
     };
     Proceed(0, kSteps, 0);
     while (frame() && kHome + 4 * s + 200 <= kRight) ++s;
@@ -190,9 +188,9 @@ void WaitPhase(int steps, int polls, void (*eachStep)(int step), int lastOd) {
     Proceed(0, steps, 0);
     for (int i = 0; i < steps; ++i) {
         if (eachStep) eachStep(i);
-        KeyWithin(unsigned(polls / kPollsPerMs));
+        pc::con::KbHitWithin(unsigned(polls / kPollsPerMs));
         Proceed(1, steps, i);
-        if (KeyWaiting()) break;
+        if (pc::con::KbHit()) break;
     }
     Proceed(lastOd, steps, steps);
     DropKeys();
@@ -311,7 +309,7 @@ void ZQ2Demo() {
     WaitPhase(50, 300, AnimationStep);
 
     SlideLogo(logo);
-    if (KeyWaiting()) {
+    if (pc::con::KbHit()) {
         GetCh(kAnyKey);
         return;
     }

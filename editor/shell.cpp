@@ -72,16 +72,6 @@ bool ResourceWhole(std::FILE* file) {
     return true;
 }
 
-bool KeyWaiting(unsigned ms) {
-    const uint64_t end = pc::Millis() + ms;
-    while (!pc::bios::KeyReady()) {
-        const uint64_t now = pc::Millis();
-        if (now >= end) return false;
-        pc::WaitInput(unsigned(end - now));
-    }
-    return true;
-}
-
 // Marches the dashes of the focus rectangle KL until a key is waiting; the screen is left as
 // it was.
 void BlinkUntilKey() {
@@ -89,7 +79,7 @@ void BlinkUntilKey() {
     for (int phase = 0;; phase ^= 1) {
         setlinestyle(USERBIT_LINE, kPatterns[phase], NORM_WIDTH);
         Grectangle(KL[0], KL[1], KL[2], KL[3]);
-        const bool key = KeyWaiting(kBlinkPhaseMs);
+        const bool key = pc::bios::KeyReadyWithin(kBlinkPhaseMs);
         Grectangle(KL[0], KL[1], KL[2], KL[3]);
         if (key) return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "hangul/getch_keys.h"
 #include "pc/dos.h"
 
 namespace zq2 {
@@ -65,38 +66,7 @@ struct EditRecord {
 };
 extern EditRecord E;
 
-// Key codes as GetCh returns them (extended keys are 128 + scan code).
-enum : int {
-    kCtrlA = 1,
-    kCtrlC = 3,
-    kCtrlG = 7,
-    kCtrlH = 8,
-    kTab = 9,
-    kEnter = 13,
-    kCtrlN = 14,
-    kCtrlO = 15,
-    kCtrlV = 22,
-    kCtrlW = 23,
-    kCtrlX = 24,
-    kEsc = 27,
-    kSpace = 32,
-    kAltX = 173,
-    kF1 = 187,
-    kF2 = 188,
-    kUp = 200,
-    kPgUp = 201,
-    kLeft = 203,
-    kRight = 205,
-    kDown = 208,
-    kPgDn = 209,
-    kIns = 210,
-    kDel = 211,
-    kCtrlPgDn = 246,
-    kCtrlPgUp = 260,
-    kCtrlDel = 275,
-    kAltLeft = 283,
-    kAltRight = 285,
-};
+using namespace getch_keys;  // the codes GetCh returns
 
 // ---- The status line across the top (drawn whole by ShawFileData) ----------------------------
 // A value field: the text column it starts at and the columns it owns up to the next label.

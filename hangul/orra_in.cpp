@@ -14,7 +14,8 @@ unsigned char CursorState;
 
 namespace {
 
-// Key codes of GetKey.
+// GetKey's key codes: the ASCII code, or 0x100 + the scan code for an extended key, and kToggle for
+// the Hangul/English toggle.
 enum : unsigned {
     kBackspace = 8,
     kEnter = 13,
@@ -236,17 +237,6 @@ FirstKey FirstKeyRule(unsigned key) {
     }
 }
 
-// Waits for a key for up to ms milliseconds; true when one is waiting.
-bool KeyWithin(unsigned ms) {
-    const uint64_t end = pc::Millis() + ms;
-    while (!pc::bios::KeyReady()) {
-        const uint64_t now = pc::Millis();
-        if (now >= end) return false;
-        pc::WaitInput(static_cast<unsigned>(end - now));
-    }
-    return true;
-}
-
 // The cursor goes back over the syllable just completed, so that a cursor key moves from where
 // the syllable stood.
 void StepBack() {
@@ -329,7 +319,7 @@ unsigned GetKey(const char* str) {
         do {
             Attr ^= kReverse;
             DrawCursor(str);
-        } while (!KeyWithin(kBlinkMs));
+        } while (!pc::bios::KeyReadyWithin(kBlinkMs));
         if (Attr & kReverse) {
             Attr &= ~kReverse;
             DrawCursor(str);

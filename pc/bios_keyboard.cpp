@@ -3,6 +3,20 @@
 
 namespace pc {
 
+namespace {
+// A key test repeated until it finds a key or `ms` have passed; in between, the wait for input
+// sleeps in the host until something comes or the time is up.
+bool KeyWithin(unsigned ms, bool (*keyWaiting)()) {
+    const uint64_t end = Millis() + ms;
+    while (!keyWaiting()) {
+        const uint64_t now = Millis();
+        if (now >= end) return false;
+        WaitInput(static_cast<unsigned>(end - now));
+    }
+    return true;
+}
+}  // namespace
+
 namespace bios {
 uint16_t ReadKey() { return TheMachine().ReadKey(Machine::Service::kStandard); }
 uint16_t ReadKeyEx() { return TheMachine().ReadKey(Machine::Service::kEnhanced); }
@@ -11,6 +25,10 @@ bool KeyReady(uint16_t* key) {
     const std::optional<uint16_t> word = TheMachine().TestKey(Machine::Service::kStandard);
     if (word && key) *key = *word;
     return word.has_value();
+}
+
+bool KeyReadyWithin(unsigned ms) {
+    return KeyWithin(ms, [] { return KeyReady(); });
 }
 
 uint8_t ShiftFlags() {
@@ -46,6 +64,8 @@ bool KbHit() {
     Machine& m = TheMachine();
     return m.conPending || m.TestKey(Machine::Service::kEnhanced).has_value();
 }
+
+bool KbHitWithin(unsigned ms) { return KeyWithin(ms, KbHit); }
 
 void FlushKeys() {
     Machine& m = TheMachine();

@@ -139,6 +139,9 @@ bool KeyReady(uint16_t* key = nullptr);  // AH=0x01: looks without taking
 uint8_t ShiftFlags();                    // AH=0x02: the byte at 0040:0017
 uint16_t ReadKeyEx();                    // AH=0x10
 uint16_t ShiftFlagsEx();                 // AH=0x12: AH bits 0-3 left Ctrl, left Alt, right Ctrl, right Alt
+// KeyReady that looks again for up to `ms`, idling in the host between looks: true as soon as a
+// key is waiting (it is not taken), false when the time passed without one.
+bool KeyReadyWithin(unsigned ms);
 }  // namespace bios
 
 // Shift-flag bits of 0040:0017.
@@ -163,6 +166,8 @@ namespace con {
 int GetCh();       // waits; an extended key gives 0, then its scan code on the next call
 bool KbHit();      // a key test of the enhanced service, AH=0x11 (true also while GetCh owes the scan code)
 void FlushKeys();  // empties the keyboard buffer
+// KbHit that waits for a key as bios::KeyReadyWithin does.
+bool KbHitWithin(unsigned ms);
 
 // The text screen is the terminal the program was started from (standard output).
 // TextAttr sets the colours of what CPuts writes next, as a text-mode attribute byte (ink in the

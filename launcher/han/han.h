@@ -57,7 +57,24 @@ extern char han_error_message[80];
 extern int han_insert;            // 1 insert, 0 overwrite
 extern int16_t han_start_cursor;  // >= 0: start with the whole text selected; -(p+1): at p
 
-// Returns 28 (Enter), 1 (Escape) or the scan code of one of `exitKeys`; the text is in `text`
+// The line input's keys by scan code, the high byte of the BIOS key word: what it acts on, what
+// it returns for Enter and Escape, and what its callers give as exit keys.
+enum : uint8_t {
+    kScanEscape = 0x01,
+    kScanEnter = 0x1C,
+    kScanHome = 0x47,
+    kScanUp = 0x48,
+    kScanLeft = 0x4B,
+    kScanRight = 0x4D,
+    kScanEnd = 0x4F,
+    kScanDown = 0x50,
+    kScanInsert = 0x52,
+    kScanDelete = 0x53,
+    kScanCtrlLeft = 0x73,
+    kScanCtrlRight = 0x74,
+};
+
+// Returns kScanEnter, kScanEscape or the scan code of one of `exitKeys`; the text is in `text`
 // either way.
 int getln_han(int x, int y, char* text, int width, int attribute, const char* exitKeys);
 void hangul_mode_han();

@@ -250,18 +250,7 @@ void Letter(LineEdit* e, char c, uint8_t shift) {
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
-enum : uint8_t {
-    kScanHome = 0x47,
-    kScanLeft = 0x4B,
-    kScanRight = 0x4D,
-    kScanEnd = 0x4F,
-    kScanInsert = 0x52,
-    kScanDelete = 0x53,
-    kScanCtrlLeft = 0x73,
-    kScanCtrlRight = 0x74,
-    kScanEnter = 28,
-    kScanEscape = 1,
-};
+// ASCII codes; the extended keys are the scan codes of han.h.
 enum : uint8_t {
     kBackspace = 8,
     kTab = 9,

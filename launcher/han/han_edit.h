@@ -21,7 +21,7 @@ struct LineEdit {
 
 // `startCursor` is han_start_cursor: 0 or more selects all, -(p+1) starts at p.
 void StartEdit(LineEdit* e, const char* text, int width, const char* exitKeys, int startCursor);
-// Returns 0 to go on, or the result of the input: 28 Enter, 1 Escape, or an exit key's scan code.
+// Returns 0 to go on, or the result of the input: kScanEnter, kScanEscape, or an exit key's scan code.
 // `key` is a BIOS key word, `shift` the keyboard flag byte while it was read.
 int EditKey(LineEdit* e, uint16_t key, uint8_t shift);
 // The first cell the cursor covers: its byte index, except at the end of a full field, where it

@@ -6,6 +6,7 @@
 #include "launcher/han/han.h"
 #include "launcher/han/han_text.h"
 #include "launcher/kernel/kernel.h"
+#include "launcher/kernel/keys.h"
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/kernel/screen.h"
 #include "launcher/loader/handshake.h"
@@ -58,22 +59,8 @@ constexpr int kMaxIcons = 145;
 constexpr int kPageSize = 20;
 constexpr int kPageColumns = 5, kPageRows = 4;
 
-// Keys as the dialogs read them: ASCII, or 0x100 + scan code for an extended key.
-enum : int {
-    kEnter = 13,
-    kEscape = 27,
-    kUp = 0x148,
-    kPgUp = 0x149,
-    kLeft = 0x14B,
-    kRight = 0x14D,
-    kDown = 0x150,
-    kPgDn = 0x151,
-};
-
-int ReadKeyCode() {
-    int c = pc::con::GetCh();
-    return c == 0 ? 0x100 | pc::con::GetCh() : c;
-}
+// The entry dialog's fields are left by Up and Down as well as by Enter and Escape.
+constexpr char kUpDown[] = {char(kScanUp), char(kScanDown), 0};
 
 IconEntry& SelectedEntry() {
     WindowRecord& w = Windows[WindowOrder[0]];
@@ -299,13 +286,13 @@ void EditEntryDialog() {
             hangul_mode_han();
         else
             english_mode_han();
-        result = getln_han(16, 14 + field, copies[field], field == 0 ? 12 : 60, 0, "HP");
-        if (result == 72) field = (field + kCommands) % (kCommands + 1);
-        if (result == 80) field = (field + 1) % (kCommands + 1);
+        result = getln_han(16, 14 + field, copies[field], field == 0 ? 12 : 60, 0, kUpDown);
+        if (result == kScanUp) field = (field + kCommands) % (kCommands + 1);
+        if (result == kScanDown) field = (field + 1) % (kCommands + 1);
         han_start_cursor = 0;
-    } while (result != 28 && result != 1);
+    } while (result != kScanEnter && result != kScanEscape);
 
-    if (result == 28) {
+    if (result == kScanEnter) {
         std::strcpy(entry.Caption, copies[0]);
         for (int i = 0; i < kCommands; ++i) std::strcpy(entry.Commands[i], copies[1 + i]);
     }
@@ -330,10 +317,10 @@ void ChangeIconMenu() {
     MouseShow();
 
     int choice = 0;
-    while (choice != '1' && choice != '2' && choice != 27) {
+    while (choice != '1' && choice != '2' && choice != kEscape) {
         int x, y;
         if (MouseState(&x, &y) != 0) {
-            constexpr int kButtonKeys[] = {'1', '2', 27};
+            constexpr int kButtonKeys[] = {'1', '2', kEscape};
             int b = HitButton(IconMenuButtons, x, y);
             if (b >= 0) choice = kButtonKeys[b];
         } else if (pc::con::KbHit()) {
@@ -400,7 +387,7 @@ void RetitleDialog() {
     xyputs_han(14, 17, J<"ENTER= 선택,  ESC= 취소,  Shift-SPACE= 한/영 전환">);
     PrepareInput();
     hangul_mode_han();
-    if (getln_han(28, 14, copy, 30, 0, "") == 28) std::strcpy(Windows[w].Title, copy);
+    if (getln_han(28, 14, copy, 30, 0, "") == kScanEnter) std::strcpy(Windows[w].Title, copy);
     RestoreScreen();
     DrawWindowTitle(w);
     MouseShow();

@@ -7,6 +7,7 @@
 #include "launcher/han/han_text.h"
 #include "launcher/kernel/dialogs.h"
 #include "launcher/kernel/kernel.h"
+#include "launcher/kernel/keys.h"
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/kernel/screen.h"
 #include "launcher/loader/handshake.h"
@@ -18,26 +19,7 @@ bool LeaveMainLoop = false;
 
 namespace {
 
-// Keys as the main loop reads them: ASCII, or 0x100 + scan code for an extended key.
-enum : int {
-    kEnter = 13,
-    kF1 = 0x13B,
-    kF2 = 0x13C,
-    kF3 = 0x13D,
-    kF4 = 0x13E,
-    kF9 = 0x143,
-    kUp = 0x148,
-    kLeft = 0x14B,
-    kRight = 0x14D,
-    kDown = 0x150,
-};
-
 void (*const KeyBarActions[])() = {HelpScreen, EditEntryDialog, ChangeIconMenu, RetitleDialog, Quit};
-
-int ReadKeyCode() {
-    int c = pc::con::GetCh();
-    return c == 0 ? 0x100 | pc::con::GetCh() : c;
-}
 
 // Made afresh for every run, never through a name something else holds: the file of an earlier
 // run goes first.

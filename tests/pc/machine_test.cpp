@@ -68,6 +68,32 @@ TEST(ScriptInput, WaitInputReturnsAtTheKeyOrTheTimeout) {
     EXPECT_THROW(pc::WaitInput(1000), Ended);
 }
 
+TEST(ScriptInput, TimedKeyTestsWaitUntilTheKeyOrTheirTime) {
+    // An empty key test lets a millisecond pass of its own.
+    Reset("wait:300 a");
+    EXPECT_FALSE(pc::bios::KeyReadyWithin(200));
+    EXPECT_GE(pc::Millis(), 200u);
+    EXPECT_LT(pc::Millis(), 300u);
+    EXPECT_TRUE(pc::bios::KeyReadyWithin(200));
+    EXPECT_GE(pc::Millis(), 300u);
+    EXPECT_LT(pc::Millis(), 400u);
+    EXPECT_TRUE(pc::con::KbHitWithin(0));  // a test does not take the key
+    EXPECT_EQ(pc::bios::ReadKey(), 0x1E61);
+    EXPECT_THROW(pc::con::KbHitWithin(1000), Ended);
+}
+
+// The standard service throws away a key only the enhanced keyboard has and waits on; the
+// console's test sees it at once.
+TEST(ScriptInput, TimedKeyTestsSeeTheKeysOfTheirService) {
+    Reset("Alt-Left wait:500 a");
+    EXPECT_TRUE(pc::con::KbHitWithin(1000));
+    EXPECT_LT(pc::Millis(), 500u);
+    Reset("Alt-Left wait:500 a");
+    EXPECT_TRUE(pc::bios::KeyReadyWithin(1000));
+    EXPECT_GE(pc::Millis(), 500u);
+    EXPECT_EQ(pc::bios::ReadKey(), 0x1E61);
+}
+
 TEST(ScriptInput, ProgramsThatNeverAskForKeysEndAfterTenMinutes) {
     Reset("a");
     try {
