@@ -121,6 +121,7 @@ struct BusCase {
     const char* name;
     Bus bus;
 };
+void PrintTo(const BusCase& c, std::ostream* out) { *out << c.name; }
 
 class SessionBus : public Startup, public ::testing::WithParamInterface<BusCase> {};
 
