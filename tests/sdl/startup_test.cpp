@@ -21,7 +21,6 @@
 #include "tests/support/faults.h"
 #include "tests/support/run.h"
 #include "window_program.h"
-#include "xvfb.h"
 
 namespace {
 
@@ -61,15 +60,8 @@ private:
     std::thread thread_;
 };
 
-class Startup : public ::testing::Test {
+class Startup : public sdltest::XvfbTest {
 protected:
-    void SetUp() override {
-        const std::string xvfb = sdltest::FindInPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        server_ = sdltest::Xvfb::Start(xvfb);
-        ASSERT_TRUE(server_) << "Xvfb did not start";
-    }
-
     // The program's run in its window, from the test's directory, which is its drive C:.
     zqtest::Program InWindow(const std::string& path, std::vector<std::string> args,
                              std::map<std::string, std::string> env) const {
@@ -82,9 +74,6 @@ protected:
                 .shot = false,
                 .unset = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}};
     }
-
-    zqtest::WorkDir dir_;
-    std::unique_ptr<sdltest::Xvfb> server_;
 };
 
 // The process ids of a `strace -f` log that made a system call whose line holds `text`.
