@@ -33,6 +33,7 @@
 #include "pc/pc.h"
 #include "pc/sdl_keymap.h"
 #include "pc/sdl_speaker.h"
+#include "pc/sdl_start.h"
 #include "pc/vga.h"
 
 namespace pc {
@@ -106,37 +107,6 @@ std::optional<std::string> NamedDisplays() {
     if (drivers.empty()) return std::nullopt;
     return drivers;
 }
-
-// SDL's video asks for the D-Bus session bus as it starts (for the screen saver and input
-// methods). Where none is to be found, libdbus runs `dbus-launch --autolaunch` along PATH, which
-// costs a search that fails or, where dbus-launch is installed, starts a bus daemon for the
-// display that outlives the program. So while SDL starts, and only then (the programs this one
-// starts see the user's environment), an address that names no transport stands in: libdbus
-// gives up on it at once. A bus named in the environment, or the user's bus in XDG_RUNTIME_DIR
-// that libdbus finds itself, is used as always.
-class NoBusLaunched {
-public:
-    NoBusLaunched() : standIn_(!SessionBusFound()) {
-        if (standIn_) setenv(kAddress, "disabled:", 1);
-    }
-    ~NoBusLaunched() {
-        if (standIn_) unsetenv(kAddress);
-    }
-    NoBusLaunched(const NoBusLaunched&) = delete;
-    NoBusLaunched& operator=(const NoBusLaunched&) = delete;
-
-private:
-    static constexpr const char* kAddress = "DBUS_SESSION_BUS_ADDRESS";
-
-    static bool SessionBusFound() {
-        if (std::getenv(kAddress)) return true;
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        std::error_code error;
-        return runtime && *runtime && std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", error);
-    }
-
-    bool standIn_;
-};
 
 // The window icon in _NET_WM_ICON's form at every size in `scales`: width, height, then the ARGB
 // pixels, one to a long. The picture record holds width - 1 and height - 1, then per pixel row
@@ -362,12 +332,7 @@ bool SdlBackend::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The programs know nothing of the window's focus: a click that gives it is a click too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    bool started = false;
-    {
-        const NoBusLaunched noBusLaunched;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    }
-    if (!started) return NoDisplay(SDL_GetError());
+    if (StartSdl(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
     // On X the window's pixels go straight to the server, only the rectangles that changed. SDL
     // would otherwise put a texture in between and send the whole window through the graphics
     // driver (a software one on many machines) at every change. Other systems keep SDL's choice.

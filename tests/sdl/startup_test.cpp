@@ -109,12 +109,14 @@ enum class Bus { kNone, kNamed, kUsersOwn };
 struct BusCase {
     const char* name;
     Bus bus;
+    std::vector<std::string> start;  // what the program does first: each starts a part of SDL
 };
 void PrintTo(const BusCase& c, std::ostream* out) { *out << c.name; }
 
 class SessionBus : public Startup, public ::testing::WithParamInterface<BusCase> {};
 
-// A program goes to graphics, then its shell child tells what it sees of the session's bus.
+// A program starts its window and its speaker, in either order, then its shell child tells what
+// it sees of the session's bus.
 TEST_P(SessionBus, IsUsedWhereTheSessionHasOneAndNeverLaunched) {
     sdltest::CopyIn(dir_, {PC_PROBE});
     // A dbus-launch found first along PATH tells whether anything started it.
@@ -134,8 +136,9 @@ TEST_P(SessionBus, IsUsedWhereTheSessionHasOneAndNeverLaunched) {
         env["XDG_RUNTIME_DIR"] = (dir_ / "run").string();
     }
 
-    const zqtest::Ran r = zqtest::RunProgram(
-        InWindow("./pc_probe", {"graphics", "shell:echo ${DBUS_SESSION_BUS_ADDRESS-unset}"}, std::move(env)));
+    std::vector<std::string> args = GetParam().start;
+    args.push_back("shell:echo ${DBUS_SESSION_BUS_ADDRESS-unset}");
+    const zqtest::Ran r = zqtest::RunProgram(InWindow("./pc_probe", std::move(args), std::move(env)));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "launched"));
     EXPECT_EQ(bus != nullptr && bus->Connections() > 0, bus != nullptr);
@@ -145,8 +148,11 @@ TEST_P(SessionBus, IsUsedWhereTheSessionHasOneAndNeverLaunched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionBus,
-                         ::testing::Values(BusCase{"None", Bus::kNone}, BusCase{"Named", Bus::kNamed},
-                                           BusCase{"UsersOwn", Bus::kUsersOwn}),
+                         ::testing::Values(BusCase{"None", Bus::kNone, {"graphics", "beep:2000:1"}},
+                                           BusCase{"NoneSpeakerFirst", Bus::kNone, {"beep:2000:1", "graphics"}},
+                                           BusCase{"Named", Bus::kNamed, {"graphics", "beep:2000:1"}},
+                                           BusCase{"NamedSpeakerFirst", Bus::kNamed, {"beep:2000:1", "graphics"}},
+                                           BusCase{"UsersOwn", Bus::kUsersOwn, {"graphics", "beep:2000:1"}}),
                          [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
