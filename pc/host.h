@@ -60,7 +60,9 @@ struct WindowSettings {
     WindowIdentity identity = {};   // the program's
 };
 // The window backend of the platform: SDL's window, or the page's canvas in a browser; nullptr
-// (after one clear line on stderr) when there is no display.
+// (after one clear line on stderr) when no display is named. SDL's window opens when the program
+// first goes to graphics; a display that cannot be opened then ends the program as one that went
+// away (input::DisplayLost).
 std::unique_ptr<Backend> MakeWindowBackend(const WindowSettings& settings);
 
 }  // namespace pc

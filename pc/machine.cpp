@@ -341,6 +341,7 @@ void Machine::CheckSignals() {
 }
 
 void Machine::SessionLost(int signal) {
+    if (signal == 0) handover.displayLost = true;
     const auto childrenEnd = std::chrono::steady_clock::now() + kChildrenGrace;
     dos::job::Tell(signal);
     // A second loss while the rescue runs (another signal) must not start it again.

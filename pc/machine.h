@@ -50,6 +50,9 @@ struct Handover {
     MemFile stateFile;       // the script position shared with parent and children
     bool childOfPc = false;  // started by a pc program that gave us its state
     int64_t wavSamples = 0;  // how far the WAV file that the parent began has come
+    // The display went away under this program or under a child: a parent that never opened a
+    // window hears of it from the child alone.
+    bool displayLost = false;
 };
 
 struct ToneChange {

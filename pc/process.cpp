@@ -85,7 +85,8 @@ std::string SaveState(const Machine& m) {
         << "resume " << m.script.resumeUs << '\n'
         << "position " << m.script.position << '\n'
         << "dir " << m.handover.baseDir << '\n'
-        << "wav " << std::max(m.handover.wavSamples, m.wav.Samples()) << '\n';
+        << "wav " << std::max(m.handover.wavSamples, m.wav.Samples()) << '\n'
+        << "display " << (m.handover.displayLost ? "lost" : "kept") << '\n';
     out << "keys";
     for (const BufferedKey& k : m.keyboard.Contents()) out << ' ' << (k.enhancedOnly ? "E" : "") << k.word;
     out << '\n';
@@ -108,6 +109,8 @@ void LoadState(const std::string& text, Machine* m) {
             m->handover.baseDir = value;
         } else if (name == "wav") {
             m->handover.wavSamples = Number(value);
+        } else if (name == "display") {
+            m->handover.displayLost = value == "lost";
         } else if (name == "keys") {
             m->keyboard.Flush();
             std::istringstream words(value);
@@ -167,6 +170,7 @@ void Machine::ResumeAfterChild() {
     mouse.polled = false;
     // A session that ended while the child ran (a signal, the display gone) ends this program
     // too, before it goes on as if nothing had happened (a loader starting its kernel again).
+    if (handover.displayLost) SessionLost(0);
     backend->Wait(0);
     CheckSignals();
 }

@@ -1,8 +1,10 @@
 // The window: the VGA's picture scaled by a whole factor, the keyboard as a PC keyboard, the
-// mouse, the speaker. Frames are made only when the picture (or the pointer) changed, at most 60
-// a second, and never wait for the display's refresh, so the program is never held up. A frame
-// sends the window only the rows that differ from the one before: a blinking cursor costs the
-// few rows it covers, not a whole screen.
+// mouse, the speaker. The window opens when the program first goes to graphics: a program that
+// stays on the text screen (the launcher's loader) never talks to the display at all. Frames are
+// made only when the picture (or the pointer) changed, at most 60 a second, and never wait for
+// the display's refresh, so the program is never held up. A frame sends the window only the rows
+// that differ from the one before: a blinking cursor costs the few rows it covers, not a whole
+// screen.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -23,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/held_keys.h"
@@ -30,6 +33,7 @@
 #include "pc/pc.h"
 #include "pc/sdl_keymap.h"
 #include "pc/sdl_speaker.h"
+#include "pc/sdl_start.h"
 #include "pc/vga.h"
 
 namespace pc {
@@ -90,6 +94,18 @@ bool NoDisplay(const std::string& why) {
     std::fprintf(stderr, "%s: no display for the window (%s); PC_DISPLAY=headless runs without a window\n",
                  ProgramName(), why.c_str());
     return false;
+}
+
+// The display SDL is to open, as its video driver hint: only a desktop's display that is named,
+// never a console framebuffer, an invisible driver of SDL's own, or a display library that
+// complains on its own lines. Empty: SDL_VIDEODRIVER chose. Nothing: no display is named.
+std::optional<std::string> NamedDisplays() {
+    if (std::getenv("SDL_VIDEODRIVER")) return "";
+    std::string drivers;
+    if (std::getenv("DISPLAY")) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) return std::nullopt;
+    return drivers;
 }
 
 // The window icon in _NET_WM_ICON's form at every size in `scales`: width, height, then the ARGB
@@ -220,9 +236,8 @@ struct SdlLibrary {
 
 class SdlBackend final : public Backend {
 public:
-    explicit SdlBackend(const WindowSettings& settings) : settings_(settings), speaker_(settings.volume) {}
-
-    bool Open();
+    SdlBackend(const WindowSettings& settings, std::string drivers)
+        : settings_(settings), drivers_(std::move(drivers)), speaker_(settings.volume) {}
 
     void Wait(int timeoutMs) override;
     void Refresh() override;
@@ -238,6 +253,7 @@ public:
     ~SdlBackend() override;
 
 private:
+    bool Open();
     bool FramePending() const;
     void DrawFrame();
     std::optional<std::array<int, 2>> ScreenPoint(int windowX, int windowY) const;
@@ -251,9 +267,10 @@ private:
     bool ReleaseAll();
 
     WindowSettings settings_;
-    SdlLibrary library_;  // first, so that it goes last
+    std::string drivers_;  // SDL's video driver hint; empty: SDL_VIDEODRIVER's choice
+    SdlLibrary library_;   // first of SDL's, so that it goes last
     SdlSpeaker speaker_;
-    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;  // none until the program first goes to graphics
 
     // Frames at 640x480, picture and pointer: the one the window shows, and the next one, which
     // `frame_` lends to SDL's scaling blit.
@@ -262,7 +279,6 @@ private:
     std::unique_ptr<SDL_Surface, SdlDeleter> frame_;
 
     bool visible_ = false;
-    bool everShown_ = false;
     // SDL's window is left to the end of the process from now on: the display is gone, or the
     // process ends and its end closes the connection anyway.
     bool letGo_ = false;
@@ -303,29 +319,20 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::Lost() {
-    // A program whose window was never on the screen (the launcher's loader) lost nothing the
-    // user saw, and one that ends anyway has nothing to add; the one that showed it says so.
-    if (everShown_ && !letGo_) std::fprintf(stderr, "%s: the display is gone; the program ends\n", ProgramName());
+    // A program that ends anyway has nothing to add.
+    if (!letGo_) std::fprintf(stderr, "%s: the display is gone; the program ends\n", ProgramName());
     letGo_ = true;
 }
 
 bool SdlBackend::Open() {
-    // Only a desktop's display that is named: never a console framebuffer, an invisible driver
-    // of SDL's own, or a display library that complains on its own lines.
-    if (!std::getenv("SDL_VIDEODRIVER")) {
-        std::string drivers;
-        if (std::getenv("DISPLAY")) drivers = "x11";
-        if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-        if (drivers.empty()) return NoDisplay("DISPLAY is not set");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    }
+    if (!drivers_.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers_.c_str());
     library_.used = true;  // SDL_Quit tidies up from here on, after a failed start too
     // The program's own signals, and the host's screen saver, stay as they were.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The programs know nothing of the window's focus: a click that gives it is a click too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
+    if (StartSdl(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
     // On X the window's pixels go straight to the server, only the rectangles that changed. SDL
     // would otherwise put a texture in between and send the whole window through the graphics
     // driver (a software one on many machines) at every change. Other systems keep SDL's choice.
@@ -355,13 +362,13 @@ bool SdlBackend::Open() {
     SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     // The programs compose Hangul from the keys themselves: the host's input method stays out.
     SDL_StopTextInput();
-    ModeChanged(TheVga().Graphics());
+    SDL_ShowCursor(pointer_.shown ? SDL_DISABLE : SDL_ENABLE);
     return true;
 }
 
 void SdlBackend::Wait(int timeoutMs) {
-    if (letGo_) {
-        // Only the program's rescue still waits, if anything does; there is no input to come.
+    if (!window_ || letGo_) {
+        // No window yet, or only the program's rescue still waits: there is no input to come.
         const timespec span{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
         if (timeoutMs > 0) nanosleep(&span, nullptr);
         return;
@@ -439,15 +446,16 @@ std::optional<std::array<int, 2>> SdlBackend::ScreenPoint(int windowX, int windo
 
 void SdlBackend::SetPointer(bool shown, int x, int y) {
     // Over the window the program's own pointer stands in for the host's.
-    if (shown != pointer_.shown && !letGo_) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
+    if (shown != pointer_.shown && window_ && !letGo_) SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
     pointer_ = {shown, x, y};
 }
 
 void SdlBackend::ModeChanged(bool graphics) {
     if (graphics == visible_ || letGo_) return;
+    // A display that cannot be opened ends the program as one that went away.
+    if (graphics && !window_ && !Open()) input::DisplayLost();
     visible_ = graphics;
     if (graphics) {
-        everShown_ = true;
         wholeWindow_ = true;
         SDL_ShowWindow(window_.get());
         SDL_RaiseWindow(window_.get());
@@ -550,9 +558,12 @@ void SdlBackend::ForgetHeld() {
 }  // namespace
 
 std::unique_ptr<Backend> MakeWindowBackend(const WindowSettings& settings) {
-    auto backend = std::make_unique<SdlBackend>(settings);
-    if (!backend->Open()) return nullptr;
-    return backend;
+    std::optional<std::string> drivers = NamedDisplays();
+    if (!drivers) {
+        NoDisplay("DISPLAY is not set");
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(settings, std::move(*drivers));
 }
 
 }  // namespace pc

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pc/sdl_start.h"
+
 namespace pc {
 namespace {
 // Full volume is a quarter of the sample range: a square wave is loud.
@@ -34,7 +36,7 @@ bool SdlSpeaker::Open() {
     if (tried_) return device_ != 0;
     tried_ = true;
     snd_lib_error_set_handler(KeepQuiet);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (StartSdl(SDL_INIT_AUDIO) != 0) return false;
     audioInit_ = true;
     SDL_AudioSpec want{};
     want.freq = 44100;

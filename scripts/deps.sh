@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libx11-dev libasound2-dev libpng-dev libgif-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libhangul-dev
   unifont xfonts-baekmuk fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool xterm
   strace
   dpkg-dev file lintian devscripts desktop-file-utils appstream groff-base shared-mime-info x11-utils
   emscripten chromium

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 using sdltest::Dist;
 using sdltest::ReadFile;
 using sdltest::WindowProgram;
-using sdltest::WorkDir;
 
 // A script that lets the program show its window, says so with a screenshot when the program
 // first waits for a key, and then leaves it waiting.
@@ -47,15 +46,8 @@ const Program kDemo{
     {}};
 const Program kLauncher{"Launcher", {"./tlv"}, sdltest::LauncherFiles(), {}};
 
-class Session : public ::testing::Test {
+class Session : public sdltest::XvfbTest {
 protected:
-    void SetUp() override {
-        const std::string xvfb = sdltest::FindInPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        server_ = sdltest::Xvfb::Start(xvfb);
-        ASSERT_TRUE(server_) << "Xvfb did not start";
-    }
-
     // The program in its window, waiting for keys.
     std::unique_ptr<WindowProgram> StartWaiting(const Program& p) {
         sdltest::CopyIn(dir_, p.files);
@@ -69,9 +61,6 @@ protected:
     void ExpectRescued(const Program& p) {
         for (const std::string& file : p.rescued) EXPECT_EQ(ReadFile(dir_ / file), "rescued\n") << file;
     }
-
-    WorkDir dir_;
-    std::unique_ptr<sdltest::Xvfb> server_;
 };
 
 std::string NameOf(const ::testing::TestParamInfo<Program>& info) { return info.param.name; }

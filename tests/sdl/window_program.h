@@ -111,20 +111,28 @@ inline std::string Xdotool(const std::string& display, const std::string& argume
     return XClient(display, "xdotool " + arguments);
 }
 
-// A test with an X server of its own, on which xdotool types into the programs' windows; skipped
-// where either is not installed.
-class XdotoolTest : public ::testing::Test {
+// A test with an X server of its own and a directory for the programs it runs; skipped where
+// Xvfb is not installed.
+class XvfbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string xvfb = FindInPath("Xvfb");
         if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        if (FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
         server_ = Xvfb::Start(xvfb);
         ASSERT_TRUE(server_) << "Xvfb did not start";
     }
 
     WorkDir dir_;
     std::unique_ptr<Xvfb> server_;
+};
+
+// One on which xdotool types into the programs' windows; skipped where it is not installed either.
+class XdotoolTest : public XvfbTest {
+protected:
+    void SetUp() override {
+        if (FindInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+        XvfbTest::SetUp();
+    }
 };
 
 }  // namespace sdltest

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -490,22 +491,38 @@ TEST_F(SdlWindowTest, CloseButtonIsTheProgramsQuitKey) {
     EXPECT_EQ(Buffer(), (Words{kAltX}));
 }
 
-// No X server: one line that says so and how to run without a window, and no backend.
+// No X server: one line that says so and how to run without a window. Where no display is named
+// there is no backend; a named one that cannot be reached ends the program when it first goes to
+// graphics, as a display that went away does.
 TEST(SdlNoDisplay, SaysSoInOneLine) {
+    struct Case {
+        const char* display;  // nullptr: not set
+        bool backend;
+    };
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
-    for (const char* value : {static_cast<const char*>(nullptr), ":999"}) {
-        SCOPED_TRACE(value ? value : "no DISPLAY");
-        if (value)
-            setenv("DISPLAY", value, 1);
+    for (const Case c : {Case{nullptr, false}, Case{":999", true}}) {
+        SCOPED_TRACE(c.display ? c.display : "no DISPLAY");
+        if (c.display)
+            setenv("DISPLAY", c.display, 1);
         else
             unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        pc::testing::Reset();
         ::testing::internal::CaptureStderr();
         std::unique_ptr<pc::Backend> backend = pc::MakeWindowBackend({});
+        std::optional<int> ended;
+        if (backend) {
+            try {
+                backend->ModeChanged(true);
+            } catch (const pc::testing::Ended& e) {
+                ended = e.status;
+            }
+        }
         const std::string message = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(backend, nullptr);
+        EXPECT_EQ(backend != nullptr, c.backend);
+        EXPECT_EQ(ended, c.backend ? std::optional<int>(1) : std::nullopt);
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
         EXPECT_EQ(message.back(), '\n');
         EXPECT_NE(message.find("display"), std::string::npos) << message;
