@@ -10,7 +10,7 @@ void SetVideoMode(uint8_t mode) {
     Machine& m = TheMachine();
     m.videoMode = mode;
     TheVga().SetMode(mode);
-    m.backend->ModeChanged(TheVga().Graphics());
+    m.ModeChanged(TheVga().Graphics());
 }
 
 // A VGA answers with code 8 (analog colour display), a monochrome VGA with 7; an EGA and older

@@ -51,6 +51,10 @@ public:
     virtual void ForgetHeld() = 0;
     // The process ends: what the backend holds of the host is left for the end to close.
     virtual void ProcessEnds() = 0;
+    // A program this one started showed its window on the display this one has shown none on:
+    // from now on the display's going away ends this program too (input::DisplayLost), while its
+    // children run. Only the window backend has a display to watch.
+    virtual void WatchDisplay() {}
 };
 
 struct WindowSettings {

@@ -322,6 +322,11 @@ void Machine::ReleaseHeld() {
     backend->ForgetHeld();
 }
 
+void Machine::ModeChanged(bool graphics) {
+    if (graphics && config.window) handover.displayUsed = true;
+    backend->ModeChanged(graphics);
+}
+
 void Machine::UpdatePointer() { backend->SetPointer(mouse.present && mouse.shown >= 0, mouse.x, mouse.y); }
 
 void Machine::SpeakerOut(uint16_t port, uint8_t value) {
@@ -450,7 +455,7 @@ void Boot(int argc, char** argv, const Program& program) {
 
     if (m.videoMode == 0x12) {
         TheVga().SetMode(0x12);
-        m.backend->ModeChanged(true);
+        m.ModeChanged(true);
     }
     if (!config.window && !config.audioWav.empty() && !m.wav.Open(m.Resolve(config.audioWav), m.handover.wavSamples))
         std::fprintf(stderr, "%s: cannot write %s\n", program.name, config.audioWav.c_str());

@@ -53,6 +53,8 @@ struct Handover {
     // The display went away under this program or under a child: a parent that never opened a
     // window hears of it from the child alone.
     bool displayLost = false;
+    // This program or a child showed a window: the display is the session's, to be watched.
+    bool displayUsed = false;
 };
 
 struct ToneChange {
@@ -108,6 +110,10 @@ public:
     void UpdatePointer();
     // The host will not tell of the releases: every key and button is let go, without repeat.
     void ReleaseHeld();
+
+    // ---- screen ----
+    // The video mode changed to graphics or text: the backend shows the window or the terminal.
+    void ModeChanged(bool graphics);
 
     // ---- speaker ----
     void SpeakerOut(uint16_t port, uint8_t value);

@@ -86,7 +86,11 @@ std::string SaveState(const Machine& m) {
         << "position " << m.script.position << '\n'
         << "dir " << m.handover.baseDir << '\n'
         << "wav " << std::max(m.handover.wavSamples, m.wav.Samples()) << '\n'
-        << "display " << (m.handover.displayLost ? "lost" : "kept") << '\n';
+        << "display "
+        << (m.handover.displayLost   ? "lost"
+            : m.handover.displayUsed ? "used"
+                                     : "unused")
+        << '\n';
     out << "keys";
     for (const BufferedKey& k : m.keyboard.Contents()) out << ' ' << (k.enhancedOnly ? "E" : "") << k.word;
     out << '\n';
@@ -111,6 +115,7 @@ void LoadState(const std::string& text, Machine* m) {
             m->handover.wavSamples = Number(value);
         } else if (name == "display") {
             m->handover.displayLost = value == "lost";
+            m->handover.displayUsed = m->handover.displayUsed || value != "unused";
         } else if (name == "keys") {
             m->keyboard.Flush();
             std::istringstream words(value);
@@ -156,7 +161,9 @@ int Machine::WhileChildRuns() {
     CheckSignals();
     if (!config.window) return -1;
     // The window's events are read only to hear of a display that went away: the child has the
-    // keyboard, and what reached this window meanwhile is let go when the child ends.
+    // keyboard, and what reached this window meanwhile is let go when the child ends. A program
+    // that shows no window watches the display an earlier child's window was on.
+    if (handover.displayUsed) backend->WatchDisplay();
     backend->Wait(0);
     return kChildWatchMs;
 }

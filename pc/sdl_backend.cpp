@@ -10,6 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <time.h>
 
@@ -246,6 +247,7 @@ public:
     void ModeChanged(bool graphics) override;
     void ForgetHeld() override;
     void ProcessEnds() override { letGo_ = true; }
+    void WatchDisplay() override;
 
     // The X server went away: SDL's window is never touched again, not even to close it, since
     // every call on the dead connection waits for an answer that never comes.
@@ -292,15 +294,20 @@ private:
     KeysHeldElsewhere heldElsewhere_;  // on X only
     int buttons_ = 0;
     std::array<int, 2> mouse_{-1, -1};
+    // A connection of its own to the display a child's window was on, with no window: a program
+    // that shows none (the launcher's loader) hears through it that the display went away.
+    Display* watched_ = nullptr;
 };
 
 SdlBackend* gWindowBackend = nullptr;  // the backend on X, for the connection's end
+bool gDisplayGone = false;             // no call may wait on the connection any more
 
 // Xlib's word that the connection to the X server broke, from inside the SDL call that found
 // out. Xlib's own handler would end the process right there, and the end-of-process work would
 // then call SDL on the dead connection and spin for ever. Instead SDL is left alone from now on
 // and the program ends as one whose session ended: its rescue runs first.
 int OnConnectionLost(Display*) {
+    gDisplayGone = true;
     if (gWindowBackend) gWindowBackend->Lost();
     input::DisplayLost();
 }
@@ -313,6 +320,7 @@ int OnRequestRefused(Display*, XErrorEvent*) { return 0; }
 // report, under Xlib's own handler again, a request refused on SDL's second connection.
 SdlBackend::~SdlBackend() {
     if (gWindowBackend == this) gWindowBackend = nullptr;
+    if (watched_ && !gDisplayGone) XCloseDisplay(watched_);
     if (!letGo_) return;
     (void)window_.release();
     library_.used = false;
@@ -366,9 +374,24 @@ bool SdlBackend::Open() {
     return true;
 }
 
+void SdlBackend::WatchDisplay() {
+    if (window_ || watched_ || letGo_) return;
+    watched_ = XOpenDisplay(nullptr);
+    if (!watched_) return;
+    XSetIOErrorHandler(OnConnectionLost);
+    signal(SIGPIPE, SIG_IGN);
+}
+
 void SdlBackend::Wait(int timeoutMs) {
     if (!window_ || letGo_) {
         // No window yet, or only the program's rescue still waits: there is no input to come.
+        // The watched connection says nothing until the server closes it, and Xlib's reading of
+        // that end calls OnConnectionLost.
+        if (watched_ && !letGo_) {
+            pollfd connection{ConnectionNumber(watched_), POLLIN, 0};
+            if (poll(&connection, 1, std::max(timeoutMs, 0)) > 0) XPending(watched_);
+            return;
+        }
         const timespec span{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000};
         if (timeoutMs > 0) nanosleep(&span, nullptr);
         return;

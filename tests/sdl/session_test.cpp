@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/launcher/dat.h"
 #include "window_program.h"
 #include "xvfb.h"
 
@@ -155,5 +156,28 @@ TEST_P(DosShellSession, EndsTheShellWithTheEditor) {
 INSTANTIATE_TEST_SUITE_P(Ends, DosShellSession,
                          ::testing::Values(ShellCase{"DisplayLost", 0}, ShellCase{"Term", SIGTERM}),
                          [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.name); });
+
+// The launcher's loader shows no window of its own: while a command of the launcher runs, it
+// watches the display its kernel's window was on, and ends with the command when that goes away.
+TEST_F(Session, EndsTheLauncherAndTheCommandItRunsWhenTheDisplayGoes) {
+    sdltest::CopyIn(dir_, sdltest::LauncherFiles());
+    std::vector<uint8_t> dat = launcher_test::DefaultDat();
+    launcher_test::Put(dat, launcher_test::CommandAt(0, 0, 0, 0), "echo running>started");
+    launcher_test::Put(dat, launcher_test::CommandAt(0, 0, 0, 1), "exec sleep 600");
+    dir_.Write("TLV.DAT", std::string(dat.begin(), dat.end()));
+    // The hand-over folder must lie on drive C:, which is the test's folder.
+    const fs::path runtime = dir_ / "run";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    WindowProgram launcher(dir_, server_->Display(), {"./tlv"},
+                           {{"PC_KEYS", "Space Enter"}, {"XDG_RUNTIME_DIR", runtime.string()}});
+    ASSERT_TRUE(launcher.WaitForFile(dir_ / "started")) << launcher.Out() << launcher.Err();
+    server_->Stop();
+    const std::optional<int> status = launcher.WaitForEnd();
+    ASSERT_TRUE(status) << "still running after the display went away";
+    EXPECT_EQ(*status, 1);
+    EXPECT_TRUE(launcher.NothingLeft()) << "the command outlived the launcher";
+    EXPECT_EQ(launcher.Err(), "") << "no window of the launcher's was on the screen";
+}
 
 }  // namespace
