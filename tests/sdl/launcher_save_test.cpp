@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/launcher/dat.h"
 #include "tests/support/faults.h"
 #include "window_program.h"
 
@@ -21,9 +22,8 @@ using sdltest::WindowProgram;
 using sdltest::WorkDir;
 using sdltest::Xdotool;
 
-// Where TLV.DAT keeps a window's title, and the order of the windows.
-size_t TitleAt(int w) { return 2195 * size_t(w) + 4; }
-constexpr size_t kOrderAt = 21950;
+using launcher_test::kOrderAt;
+using launcher_test::TitleAt;
 
 // The title of window w in a TLV.DAT, up to its end.
 std::string Title(const std::string& dat, int w) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/launcher/dat.h"
 #include "window_program.h"
 #include "xvfb.h"
 
@@ -21,9 +22,8 @@ using sdltest::WindowProgram;
 using sdltest::WorkDir;
 using sdltest::Xdotool;
 
-// Where TLV.DAT keeps the order of the windows, front first, and window 1's first caption.
-constexpr size_t kOrderAt = 21950;
-constexpr size_t kFirstCaptionAt = 35;
+using launcher_test::kOrderAt;
+const size_t kFirstCaptionAt = launcher_test::CaptionAt(0, 0, 0);
 
 class WindowInput : public sdltest::XdotoolTest {
 protected:
