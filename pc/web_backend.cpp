@@ -58,6 +58,15 @@ constexpr size_t kScreenBytes = static_cast<size_t>(kBytesPerRow) * kHeight;
 // 0xAARRGGBB as the canvas takes it: R, G, B, A in memory.
 uint32_t CanvasPixel(uint32_t argb) { return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16); }
 
+// The bytes from .. to - 1 of a row of a plane are those that differ from what was shown (from ==
+// to when none do).
+std::pair<int, int> ChangedBytes(const uint8_t* is, const uint8_t* was) {
+    int from = 0, to = kBytesPerRow;
+    while (from < to && is[from] == was[from]) ++from;
+    while (to > from && is[to - 1] == was[to - 1]) --to;
+    return {from, to};
+}
+
 class WebBackend final : public Backend {
 public:
     explicit WebBackend(const WindowSettings& settings) : settings_(settings) {}
@@ -139,6 +148,8 @@ void WebBackend::Refresh() {
     DrawFrame();
 }
 
+// Only the rows that changed are rendered, and of them only the columns that changed go to the
+// canvas.
 void WebBackend::DrawFrame() {
     const Vga& vga = TheVga();
     shownVersion_ = vga.Version();
@@ -150,12 +161,8 @@ void WebBackend::DrawFrame() {
         for (int y = 0; y < kHeight; ++y) {
             const uint8_t* is = vga.Plane(p) + static_cast<size_t>(y) * kBytesPerRow;
             uint8_t* was = shownPlanes_[p].data() + static_cast<size_t>(y) * kBytesPerRow;
-            int from = 0, to = kBytesPerRow;
-            if (!whole) {
-                while (from < to && is[from] == was[from]) ++from;
-                if (from == to) continue;
-                while (is[to - 1] == was[to - 1]) --to;
-            }
+            const auto [from, to] = whole ? std::pair{0, kBytesPerRow} : ChangedBytes(is, was);
+            if (from == to) continue;
             std::copy(is + from, is + to, was + from);
             top = std::min(top, y);
             bottom = std::max(bottom, y + 1);
