@@ -37,6 +37,9 @@ public:
     // Waits up to timeoutMs (0: only looks) for host input and delivers it through input::.
     // Returns early when input came.
     virtual void Wait(int timeoutMs) = 0;
+    // Whether a wait goes on through the process's signals (a hang-up, SIGTERM): then the
+    // machine asks for short waits only, so that it hears a signal soon.
+    virtual bool WaitsThroughSignals() const { return true; }
     // Shows the VGA's picture when it changed since the last frame, at most 60 frames a second
     // (a frame due later is shown by a later call).
     virtual void Refresh() = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -22,10 +23,18 @@ namespace {
 constexpr int64_t kPollUs = 1000;              // how long a poll that found nothing idles
 constexpr int64_t kIdleSliceUs = 20000;        // real time: the idles slept in one piece
 constexpr int64_t kWatchdogUs = 600'000'000;   // virtual time without a keyboard call
-constexpr int64_t kHostInputWaitUs = 100'000;  // one wait for the host's input
-// Real time: the longest single wait of the host. The window's wait goes on through signals,
-// so a hang-up or SIGTERM is heard only at its end.
+constexpr int64_t kHostInputWaitUs = 100'000;  // virtual time: one wait for the host's input
+constexpr int64_t kNoDeadlineUs = std::numeric_limits<int64_t>::max();
+// Real time: the longest single wait of a host whose wait goes on through signals, so that a
+// hang-up or SIGTERM is heard soon.
 constexpr int64_t kLongestWaitUs = 100'000;
+
+// A wait of `us` as the backend takes it: whole milliseconds, rounded up, as far as an int
+// counts them.
+int WaitMs(int64_t us) {
+    if (us <= 0) return 0;
+    return static_cast<int>(std::min<int64_t>(us / 1000 + (us % 1000 != 0), std::numeric_limits<int>::max()));
+}
 
 // How long the programs this one started have to end after the session ended.
 constexpr auto kChildrenGrace = std::chrono::seconds(1);
@@ -123,8 +132,11 @@ void Machine::WaitUntil(int64_t untilUs) {
         backend->Wait(0);
         CheckWatchdog();
     } else {
-        const int64_t us = std::min(wake - NowUs(), kLongestWaitUs);
-        backend->Wait(us > 0 ? static_cast<int>((us + 999) / 1000) : 0);
+        const int64_t longest = backend->WaitsThroughSignals() ? kLongestWaitUs : kNoDeadlineUs;
+        const int ms = WaitMs(std::min(wake - NowUs(), longest));
+        backend->Wait(ms);
+        // Having waited, the program's polls owe no idle time any more.
+        if (ms > 0) idleDebtUs_ = 0;
     }
     keyboard.Repeat(NowUs());
     backend->Refresh();
@@ -182,7 +194,8 @@ void Machine::WaitForKey() {
         keyboard.Repeat(NowUs());
         CheckSignals();
     } else {
-        WaitUntil(now + kHostInputWaitUs);
+        // Only input ends a blocking read (or a held key's next repeat).
+        WaitUntil(kNoDeadlineUs);
     }
     lastKeyboardCallUs_ = NowUs();
 }

@@ -75,10 +75,12 @@ public:
     // spins nor (in virtual time) waits for ever.
     uint32_t TickRead();
     // One wait of the host until `untilUs` (virtual time: the clock jumps there), or less when
-    // host input comes or, in real time, after a tenth of a second at most; pumps the backend's
-    // events, repeats a held key, refreshes the window, hears signals.
+    // host input comes or, in real time on a host whose wait goes on through signals, after a
+    // tenth of a second at most; pumps the backend's events, repeats a held key, refreshes the
+    // window, hears signals.
     void WaitUntil(int64_t untilUs);
-    // The short idle of a poll that found nothing: 1 ms (in real time slept eight at a time).
+    // The short idle of a poll that found nothing: 1 ms (in real time slept a few at a time, or
+    // not at all when the program waits in between).
     void IdlePoll();
     void Delay(int64_t us);
 

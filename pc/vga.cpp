@@ -160,10 +160,12 @@ std::array<uint32_t, 16> Vga::Colours() const {
     return colours;
 }
 
-void Vga::Render(uint32_t* out, size_t pitch) const {
-    const render::Planes planes = {planes_[0].data(), planes_[1].data(), planes_[2].data(), planes_[3].data()};
+void Vga::Render(uint32_t* out, size_t pitch, int first, int rows) const {
+    const size_t at = static_cast<size_t>(first) * kBytesPerRow;
+    const render::Planes planes = {planes_[0].data() + at, planes_[1].data() + at, planes_[2].data() + at,
+                                   planes_[3].data() + at};
     const std::array<uint32_t, 16> colours = Colours();
-    if (!render::Avx2(planes, colours, out, pitch)) render::Portable(planes, colours, out, pitch);
+    if (!render::Avx2(planes, colours, out, pitch, rows)) render::Portable(planes, colours, out, pitch, rows);
 }
 
 }  // namespace pc

@@ -107,8 +107,9 @@ public:
     uint8_t PixelIndex(int x, int y) const;
     // The 16 colours the screen shows now, as 0xAARRGGBB with 6-bit values scaled v * 255 / 63.
     std::array<uint32_t, 16> Colours() const;
-    // The whole 640x480 screen in those colours, row after row, `pitch` pixels a row.
-    void Render(uint32_t* out, size_t pitch) const;
+    // The whole 640x480 screen in those colours, row after row, `pitch` pixels a row; or only
+    // the `rows` rows from row `first` on.
+    void Render(uint32_t* out, size_t pitch, int first = 0, int rows = kHeight) const;
 
     // Grows with every change of the picture or the colours.
     uint64_t Version() const { return version_; }

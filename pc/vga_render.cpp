@@ -1,4 +1,4 @@
-// The planes to 0xAARRGGBB pixels, a whole frame at a time. Both converters first turn plane
+// The planes to 0xAARRGGBB pixels, a band of rows at a time. Both converters first turn plane
 // bits into 4-bit colour indices with the same bit-merging steps, eight plane bytes (64 pixels)
 // or sixteen (128 pixels) at once, then look the indices up: two pixels a lookup in a table of
 // pairs, or 32 pixels at once with byte shuffles over the colours' channels.
@@ -15,7 +15,7 @@
 namespace pc::render {
 namespace {
 
-constexpr int kHeight = 480, kBytesPerRow = 80;
+constexpr int kBytesPerRow = 80;
 
 // Swaps the bits of `hi` shifted right by `shift` with the bits of `lo` where `mask` has a 1:
 // one step of turning four planes into pixels of four bits.
@@ -47,12 +47,12 @@ struct ScalarOps {
 
 }  // namespace
 
-void Portable(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch) {
+void Portable(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch, int rows) {
     static_assert(std::endian::native == std::endian::little, "plane bytes are read eight at a time");
     // Two pixels per lookup: the byte of two indices (left pixel high) names both colours.
     std::array<uint64_t, 256> pairs;
     for (int i = 0; i < 256; ++i) pairs[i] = colours[i >> 4] | uint64_t{colours[i & 15]} << 32;
-    for (int y = 0; y < kHeight; ++y, out += pitch) {
+    for (int y = 0; y < rows; ++y, out += pitch) {
         const size_t row = static_cast<size_t>(y) * kBytesPerRow;
         for (int i = 0; i < kBytesPerRow; i += 8) {
             uint64_t a, b, c, d;
@@ -118,7 +118,7 @@ __attribute__((target("avx2"))) inline void EmitPairs(__m128i pairs, const Colou
 }
 
 __attribute__((target("avx2"))) void Avx2Frame(const Planes& planes, const Colours& colours, uint32_t* out,
-                                               size_t pitch) {
+                                               size_t pitch, int rows) {
     std::array<std::array<uint8_t, 16>, 4> channels;
     for (int k = 0; k < 16; ++k)
         for (int ch = 0; ch < 4; ++ch) channels[ch][k] = static_cast<uint8_t>(colours[k] >> (8 * ch));
@@ -126,7 +126,7 @@ __attribute__((target("avx2"))) void Avx2Frame(const Planes& planes, const Colou
                                  BothHalves(channels[3])};
     const __m128i m1 = _mm_set1_epi8(0x55), m2 = _mm_set1_epi8(0x33), m4 = _mm_set1_epi8(0x0F);
     auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    for (int y = 0; y < kHeight; ++y, out += pitch) {
+    for (int y = 0; y < rows; ++y, out += pitch) {
         const size_t row = static_cast<size_t>(y) * kBytesPerRow;
         for (int i = 0; i < kBytesPerRow; i += 16) {
             __m128i a = load(planes[0] + row + i), b = load(planes[1] + row + i);
@@ -146,15 +146,15 @@ __attribute__((target("avx2"))) void Avx2Frame(const Planes& planes, const Colou
 
 }  // namespace
 
-bool Avx2(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch) {
+bool Avx2(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch, int rows) {
     if (!__builtin_cpu_supports("avx2")) return false;
-    Avx2Frame(planes, colours, out, pitch);
+    Avx2Frame(planes, colours, out, pitch, rows);
     return true;
 }
 
 #else
 
-bool Avx2(const Planes&, const Colours&, uint32_t*, size_t) { return false; }
+bool Avx2(const Planes&, const Colours&, uint32_t*, size_t, int) { return false; }
 
 #endif
 

@@ -10,9 +10,10 @@ namespace pc::render {
 using Planes = std::array<const uint8_t*, 4>;
 using Colours = std::array<uint32_t, 16>;
 
-// The 640x480 screen of the planes (80 bytes a row) into `out`, `pitch` pixels a row.
-void Portable(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch);
+// `rows` rows of the screen of the planes (80 bytes a row, from where the planes point) into
+// `out`, `pitch` pixels a row.
+void Portable(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch, int rows);
 // False (and nothing drawn) when this processor has no AVX2.
-bool Avx2(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch);
+bool Avx2(const Planes& planes, const Colours& colours, uint32_t* out, size_t pitch, int rows);
 
 }  // namespace pc::render

@@ -5,13 +5,15 @@
 //
 // A browser runs the program on its one thread between its own events, so every wait here
 // gives the thread back (Asyncify keeps the program's stack meanwhile): a program waiting for a
-// key sleeps until an event or its timeout wakes it, and uses next to nothing while it waits.
+// key sleeps until an event or its own deadline wakes it, and uses next to nothing while it
+// waits. A frame renders and sends the canvas only the part of the screen that changed.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "pc/held_keys.h"
@@ -34,9 +36,9 @@ EM_JS(int, web_next_event, (char* code, int size, int* values), {
     HEAP32[(values >> 2) + 1] = e.b || 0;
     return e.kind;
 });
-// Rows first .. first + count - 1 of the 640-pixel screen, as RGBA bytes.
-EM_JS(void, web_present, (const uint8_t* rgba, int first, int count),
-      { Module.zqPage.present(HEAPU8.subarray(rgba, rgba + count * 640 * 4), first, count); });
+// Rows y .. y + rows - 1 of the screen as RGBA bytes, of which columns x .. x + w - 1 changed.
+EM_JS(void, web_present, (const uint8_t* rgba, int y, int rows, int x, int w),
+      { Module.zqPage.present(HEAPU8.subarray(rgba, rgba + rows * 640 * 4), y, rows, x, w); });
 EM_JS(void, web_tone, (double hz), { Module.zqPage.tone(hz); });
 EM_JS(void, web_mode, (int graphics), { Module.zqPage.mode(graphics); });
 
@@ -50,10 +52,20 @@ constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
 // A program that computes for longer than this without waiting gives the browser a turn, so
 // the page still answers (scripted runs in virtual time never wait for real).
 constexpr auto kLongestBusy = std::chrono::milliseconds(25);
-constexpr int kWidth = Vga::kWidth, kHeight = Vga::kHeight;
+constexpr int kWidth = Vga::kWidth, kHeight = Vga::kHeight, kBytesPerRow = Vga::kBytesPerRow;
+constexpr size_t kScreenBytes = static_cast<size_t>(kBytesPerRow) * kHeight;
 
 // 0xAARRGGBB as the canvas takes it: R, G, B, A in memory.
 uint32_t CanvasPixel(uint32_t argb) { return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16); }
+
+// The bytes from .. to - 1 of a row of a plane are those that differ from what was shown (from ==
+// to when none do).
+std::pair<int, int> ChangedBytes(const uint8_t* is, const uint8_t* was) {
+    int from = 0, to = kBytesPerRow;
+    while (from < to && is[from] == was[from]) ++from;
+    while (to > from && is[to - 1] == was[to - 1]) --to;
+    return {from, to};
+}
 
 class WebBackend final : public Backend {
 public:
@@ -65,6 +77,8 @@ public:
     }
 
     void Wait(int timeoutMs) override;
+    // Nothing signals a page: its waits last until their deadline or input.
+    bool WaitsThroughSignals() const override { return false; }
     void Refresh() override;
     // The page's own mouse pointer stands over the canvas for the program's.
     void SetPointer(bool, int, int) override {}
@@ -86,8 +100,13 @@ private:
     bool ReleaseAll();
 
     WindowSettings settings_;
-    std::vector<uint32_t> shown_ = std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight);
-    std::vector<uint32_t> next_ = shown_;
+    // What the canvas shows, as the planes and colours it was drawn from: a frame compares the
+    // VGA's with these (an eighth of the bytes of the pixels) and renders only the rows that
+    // differ.
+    std::array<std::array<uint8_t, kScreenBytes>, 4> shownPlanes_{};
+    std::array<uint32_t, 16> shownColours_{};
+    bool wholeDue_ = true;
+    std::vector<uint32_t> band_;  // the rows of a frame, as the canvas takes them
     bool visible_ = false;
     uint64_t shownVersion_ = 0;
     Clock::time_point lastFrame_{};
@@ -129,25 +148,40 @@ void WebBackend::Refresh() {
     DrawFrame();
 }
 
-// Only the band of rows that changed goes to the canvas.
+// Only the rows that changed are rendered, and of them only the columns that changed go to the
+// canvas.
 void WebBackend::DrawFrame() {
-    TheVga().Render(next_.data(), kWidth);
-    shownVersion_ = TheVga().Version();
-    int first = 0, last = kHeight - 1;
-    const auto row = [](std::vector<uint32_t>& v, int y) { return v.begin() + static_cast<ptrdiff_t>(y) * kWidth; };
-    while (first <= last && std::equal(row(next_, first), row(next_, first + 1), row(shown_, first))) ++first;
-    while (last > first && std::equal(row(next_, last), row(next_, last + 1), row(shown_, last))) --last;
-    if (first > last) return;
-    std::copy(row(next_, first), row(next_, last + 1), row(shown_, first));
-    std::transform(row(next_, first), row(next_, last + 1), row(next_, first), CanvasPixel);
-    web_present(reinterpret_cast<const uint8_t*>(&*row(next_, first)), first, last - first + 1);
+    const Vga& vga = TheVga();
+    shownVersion_ = vga.Version();
+    const std::array<uint32_t, 16> colours = vga.Colours();
+    const bool whole = std::exchange(wholeDue_, false) || colours != shownColours_;
+    shownColours_ = colours;
+    int top = kHeight, bottom = 0, left = kBytesPerRow, right = 0;
+    for (int p = 0; p < 4; ++p) {
+        for (int y = 0; y < kHeight; ++y) {
+            const uint8_t* is = vga.Plane(p) + static_cast<size_t>(y) * kBytesPerRow;
+            uint8_t* was = shownPlanes_[p].data() + static_cast<size_t>(y) * kBytesPerRow;
+            const auto [from, to] = whole ? std::pair{0, kBytesPerRow} : ChangedBytes(is, was);
+            if (from == to) continue;
+            std::copy(is + from, is + to, was + from);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+            left = std::min(left, from);
+            right = std::max(right, to);
+        }
+    }
+    if (top >= bottom) return;
+    band_.resize(static_cast<size_t>(bottom - top) * kWidth);
+    vga.Render(band_.data(), kWidth, top, bottom - top);
+    std::transform(band_.begin(), band_.end(), band_.begin(), CanvasPixel);
+    web_present(reinterpret_cast<const uint8_t*>(band_.data()), top, bottom - top, left * 8, (right - left) * 8);
 }
 
 void WebBackend::ModeChanged(bool graphics) {
     if (graphics == visible_) return;
     visible_ = graphics;
     // A new graphics screen is drawn whole, whatever the canvas showed before.
-    if (graphics) std::fill(shown_.begin(), shown_.end(), 0u);
+    if (graphics) wholeDue_ = true;
     if (!graphics) ReleaseAll();
     web_mode(graphics ? 1 : 0);
 }

@@ -38,7 +38,7 @@ void BM_RenderPortable(benchmark::State& state) {
     const pc::render::Planes planes = {vga->Plane(0), vga->Plane(1), vga->Plane(2), vga->Plane(3)};
     std::vector<uint32_t> frame(kFramePixels);
     for (auto _ : state) {
-        pc::render::Portable(planes, vga->Colours(), frame.data(), pc::Vga::kWidth);
+        pc::render::Portable(planes, vga->Colours(), frame.data(), pc::Vga::kWidth, pc::Vga::kHeight);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "pc/host.h"
+#include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
 #include "pc/vga.h"
@@ -144,6 +148,84 @@ TEST(Time, EmptyKeyTestsLetAMillisecondPass) {
     EXPECT_FALSE(pc::bios::KeyReady());
     EXPECT_EQ(pc::Millis(), 1u);
     EXPECT_THROW(pc::bios::KeyReady(), Ended);  // a second look waits, and nothing is left
+}
+
+// ---- Real time: how long the host is left waiting ----
+
+// A host in real time that records each wait asked of it and lets it pass at once on the
+// machine's clock; at its wait number `keyAtWait` (from 1) the user types a key.
+class RecordingHost final : public pc::Backend {
+public:
+    RecordingHost(bool throughSignals, std::vector<int>* waits, size_t keyAtWait)
+        : throughSignals_(throughSignals), waits_(waits), keyAtWait_(keyAtWait) {}
+    void Wait(int timeoutMs) override {
+        waits_->push_back(timeoutMs);
+        if (waits_->size() == keyAtWait_) {
+            pc::input::KeyDown({0x1E, false});
+            pc::input::KeyUp({0x1E, false});
+            return;
+        }
+        pc::Machine& m = pc::TheMachine();
+        m.SetNowUs(m.NowUs() + int64_t{timeoutMs} * 1000);
+    }
+    bool WaitsThroughSignals() const override { return throughSignals_; }
+    void Refresh() override {}
+    void SetPointer(bool, int, int) override {}
+    void Tone(double) override {}
+    void ModeChanged(bool) override {}
+    void ForgetHeld() override {}
+    void ProcessEnds() override {}
+
+private:
+    bool throughSignals_;
+    std::vector<int>* waits_;
+    size_t keyAtWait_;
+};
+
+class RealTimeWaits : public ::testing::Test {
+protected:
+    // A machine in real time without a script, on a host that waits through signals (as the
+    // window does) or not (as a page in a browser does).
+    void Start(bool throughSignals, size_t keyAtWait = 0) {
+        Reset("");
+        waits.clear();
+        pc::Config config;
+        config.virtualTime = false;
+        config.window = true;
+        pc::InstallMachine(config, std::make_unique<RecordingHost>(throughSignals, &waits, keyAtWait)).testing = true;
+    }
+    void TearDown() override { Reset(""); }
+
+    std::vector<int> waits;
+};
+
+TEST_F(RealTimeWaits, AHostThatHearsNoSignalsWaitsOnceUntilTheDeadline) {
+    Start(true);
+    pc::Delay(1000);
+    EXPECT_EQ(waits, std::vector<int>(10, 100)) << "a wait that goes on through signals ends every 100 ms";
+    Start(false);
+    pc::Delay(1000);
+    EXPECT_EQ(waits, std::vector<int>{1000});
+}
+
+TEST_F(RealTimeWaits, ABlockingReadWaitsForInputAlone) {
+    Start(false, 1);
+    EXPECT_EQ(pc::bios::ReadKey(), 0x1E61);
+    EXPECT_EQ(waits, std::vector<int>{std::numeric_limits<int>::max()});
+    Start(true, 3);
+    EXPECT_EQ(pc::bios::ReadKey(), 0x1E61);
+    EXPECT_EQ(waits, std::vector<int>(3, 100));
+}
+
+// A blink loop: a key test, then a wait for a key until the next phase. The tests' idles are
+// slept in the waits, so the host is woken once a phase and no more.
+TEST_F(RealTimeWaits, PollsBetweenWaitsCostNoWakeUps) {
+    Start(false);
+    for (int phase = 0; phase < 60; ++phase) {
+        EXPECT_FALSE(pc::bios::KeyReady());
+        EXPECT_FALSE(pc::WaitInput(150));
+    }
+    EXPECT_EQ(waits, std::vector<int>(60, 150));
 }
 
 // ---- Memory ----

@@ -329,10 +329,11 @@ TEST_F(VgaTest, RenderShowsEveryPixelThroughPaletteAndDac) {
     using Converter = std::function<void(uint32_t*, size_t)>;
     const std::pair<const char*, Converter> converters[] = {
         {"Render", [&](uint32_t* out, size_t pitch) { vga->Render(out, pitch); }},
-        {"Portable", [&](uint32_t* out, size_t pitch) { pc::render::Portable(planes, colours, out, pitch); }},
+        {"Portable", [&](uint32_t* out, size_t pitch) { pc::render::Portable(planes, colours, out, pitch, 480); }},
         {"Avx2",
          [&](uint32_t* out, size_t pitch) {
-             if (!pc::render::Avx2(planes, colours, out, pitch)) pc::render::Portable(planes, colours, out, pitch);
+             if (!pc::render::Avx2(planes, colours, out, pitch, 480))
+                 pc::render::Portable(planes, colours, out, pitch, 480);
          }},
     };
     const size_t pitch = 650;
@@ -344,6 +345,24 @@ TEST_F(VgaTest, RenderShowsEveryPixelThroughPaletteAndDac) {
                 ASSERT_EQ(out[y * pitch + x], colours[vga->PixelIndex(x, y)]) << name << " " << x << "," << y;
             for (size_t x = 640; x < pitch; ++x) ASSERT_EQ(out[y * pitch + x], 0x12345678u) << name;
         }
+    }
+}
+
+// A window that sends only the rows that changed renders only those.
+TEST_F(VgaTest, RenderOfSomeRowsIsThoseRowsOfTheWholeScreen) {
+    for (size_t i = 0; i < 38400; ++i)
+        for (int p = 0; p < 4; ++p) vga->Plane(p)[i] = static_cast<uint8_t>(i * (41 + 8 * p) + p * 7);
+    std::vector<uint32_t> whole(640 * 480);
+    vga->Render(whole.data(), 640);
+    const struct { int first, rows; } bands[] = {{0, 1}, {93, 42}, {200, 1}, {479, 1}, {0, 480}};
+    const size_t pitch = 650;
+    for (const auto& band : bands) {
+        std::vector<uint32_t> out(pitch * band.rows + 1, 0x12345678u);
+        vga->Render(out.data(), pitch, band.first, band.rows);
+        for (int y = 0; y < band.rows; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(out[y * pitch + x], whole[(band.first + y) * 640 + x]) << band.first << "+" << y << " " << x;
+        EXPECT_EQ(out.back(), 0x12345678u) << "past the rows asked for, from " << band.first;
     }
 }
 

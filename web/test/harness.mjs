@@ -68,10 +68,10 @@ export async function open(browser, server, program, keys) {
   return page;
 }
 
-// Waits until the page says what `check` looks for (the page's window.zqPage).
-export async function until(page, check, what) {
+// Waits until the page says what `check` looks for (the page's window.zqPage), `check` given `args`.
+export async function until(page, check, what, ...args) {
   try {
-    await page.waitForFunction(check, {timeout: 60000, polling: 50});
+    await page.waitForFunction(check, {timeout: 60000, polling: 50}, ...args);
   } catch (error) {
     const state = await page.evaluate(() => JSON.stringify(window.zqPage));
     throw new Error(`the page never came to ${what}: ${state}`);
@@ -217,4 +217,34 @@ export async function downloads(page) {
     next: () => (ready.length ? Promise.resolve(ready.shift()) : new Promise((resolve) => waiting.push(resolve))),
     close: () => rmSync(dir, {recursive: true, force: true}),
   };
+}
+
+// From now on, what the program asks of the page, in the order it came: each wait as the
+// milliseconds it asked for (2147483647: until input), each frame sent to the canvas as 'frame';
+// `woken` counts the waits that ended. `waits(page)` gives them.
+export function recordWaits(page) {
+  return page.evaluate(() => {
+    const calls = Module.zqPage, sleep = calls.sleep, present = calls.present;
+    const record = {events: [], woken: 0};
+    window.zqWaits = record;
+    calls.sleep = (ms) => {
+      record.events.push(ms);
+      return sleep(ms).then(() => {
+        ++record.woken;
+      });
+    };
+    calls.present = (...band) => {
+      record.events.push('frame');
+      present(...band);
+    };
+  });
+}
+export const waits = (page) => page.evaluate(() => window.zqWaits);
+
+// The program's page at scale 1, clicked (so that its audio has started), running and drawn.
+export async function clicked(browser, server, program) {
+  const page = await open(browser, server, program);
+  await until(page, () => window.zqPage.firstFrameMs !== null, 'its first frame');
+  await page.click('#screen');
+  return page;
 }
