@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "bgi/internal.h"
-#include "pc/vga.h"
+#include "pc/hardware/vga.h"
 
 namespace bgi {
 namespace {

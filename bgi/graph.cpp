@@ -4,9 +4,9 @@
 
 #include "bgi/internal.h"
 #include "bgi/testing.h"
-#include "pc/dos.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
-#include "pc/vga.h"
+#include "pc/services/dos.h"
 
 namespace bgi {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bgi/internal.h"
-#include "pc/vga.h"
+#include "pc/hardware/vga.h"
 
 namespace bgi::detail {
 namespace {

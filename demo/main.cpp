@@ -2,7 +2,7 @@
 // Alt-X, which the key reader takes at any wait.
 #include "demo/mell_utl.h"
 #include "demo/zq2demo.h"
-#include "pc/about.h"
+#include "pc/host/about.h"
 #include "pc/pc.h"
 
 extern const unsigned char WindowIcon[];

@@ -7,7 +7,7 @@
 #include "bgi/graphics.h"
 #include "demo/johab_text.h"
 #include "hangul/mell_han.h"
-#include "pc/install.h"
+#include "pc/host/install.h"
 #include "pc/pc.h"
 
 namespace zq2demo {

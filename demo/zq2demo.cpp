@@ -9,9 +9,9 @@
 #include "demo/johab_text.h"
 #include "demo/mell_utl.h"
 #include "hangul/mell_han.h"
-#include "pc/dos.h"
-#include "pc/install.h"
+#include "pc/host/install.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 namespace zq2demo {
 

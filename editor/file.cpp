@@ -19,8 +19,8 @@
 #include "editor/johab_text.h"
 #include "editor/shell.h"
 #include "hangul/orra.h"
-#include "pc/dos.h"
-#include "pc/install.h"
+#include "pc/host/install.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "editor/shell.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

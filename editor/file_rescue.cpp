@@ -9,8 +9,8 @@
 
 #include "editor/file.h"
 #include "editor/shell.h"
-#include "pc/dos.h"
-#include "pc/install.h"
+#include "pc/host/install.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

@@ -15,7 +15,7 @@
 #include "editor/johab_text.h"
 #include "editor/shell.h"
 #include "hangul/orra.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

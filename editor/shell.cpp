@@ -11,9 +11,9 @@
 #include "editor/johab_text.h"
 #include "editor/special.h"
 #include "hangul/orra.h"
-#include "pc/dos.h"
-#include "pc/install.h"
+#include "pc/host/install.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

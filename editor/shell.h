@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "hangul/getch_keys.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

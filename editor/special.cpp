@@ -12,8 +12,8 @@
 #include "editor/johab_text.h"
 #include "editor/shell.h"
 #include "hangul/orra.h"
-#include "pc/dos.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

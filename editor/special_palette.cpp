@@ -10,7 +10,7 @@
 #include "editor/shell.h"
 #include "editor/special.h"
 #include "hangul/orra.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace zq2 {
 

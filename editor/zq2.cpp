@@ -8,9 +8,9 @@
 #include "editor/shell.h"
 #include "editor/special.h"
 #include "hangul/orra.h"
-#include "pc/about.h"
-#include "pc/dos.h"
+#include "pc/host/about.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 extern const unsigned char WindowIcon[];
 

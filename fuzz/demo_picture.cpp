@@ -6,7 +6,7 @@
 #include "bgi/graphics.h"
 #include "demo/zq2demo.h"
 #include "fuzz/harness.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace {
 

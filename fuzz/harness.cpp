@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "bgi/graphics.h"
-#include "pc/dos.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 #include "pc/testing.h"
 
 namespace fuzz {

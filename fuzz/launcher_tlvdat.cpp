@@ -13,7 +13,7 @@
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/kernel/screen.h"
 #include "launcher/loader/handshake.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace {
 

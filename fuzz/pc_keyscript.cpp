@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/harness.h"
-#include "pc/keyscript.h"
+#include "pc/backends/keyscript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

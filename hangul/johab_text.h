@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 
 namespace johab_text {
 

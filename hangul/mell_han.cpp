@@ -2,7 +2,7 @@
 #include <initializer_list>
 
 #include "hangul/han_engine.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 unsigned char HanGothic1[8 * 20 * 32];
 unsigned char HanGothic2[4 * 22 * 32];

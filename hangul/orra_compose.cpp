@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "hangul/han_engine.h"
 #include "hangul/han_tables.h"
+#include "pc/hardware/ports.h"
 #include "pc/pc.h"
-#include "pc/ports.h"
 
 unsigned char CardType;
 unsigned char ForColor;

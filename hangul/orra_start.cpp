@@ -6,8 +6,8 @@
 #include "bgi/graphics.h"
 #include "hangul/han_engine.h"
 #include "hangul/orra_font_data.h"
+#include "pc/hardware/ports.h"
 #include "pc/pc.h"
-#include "pc/ports.h"
 
 const unsigned char (&EnglishMyungjo)[96 * 16] = orra_fonts::English;
 const unsigned char (&SpecFont)[128 * 32] = orra_fonts::Special;

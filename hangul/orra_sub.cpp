@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "hangul/han_engine.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
-#include "pc/vga.h"
 
 using namespace pc::vga;
 

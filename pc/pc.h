@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/vga.h"
+#include "pc/hardware/vga.h"
 
 namespace pc {
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "pc/headless.h"
-#include "pc/machine.h"
-#include "pc/vga.h"
+#include "pc/backends/headless/headless.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/vga.h"
 
 namespace pc::testing {
 

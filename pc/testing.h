@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/config.h"
+#include "pc/host/config.h"
 
 namespace pc::testing {
 

@@ -3,8 +3,8 @@
 # names each file that is not formatted, and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# pc/johab_table.cpp is written by tools/johabtable: its layout is the generator's.
-mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!pc/johab_table.cpp')
+# pc/services/johab_table.cpp is written by tools/johabtable: its layout is the generator's.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!pc/services/johab_table.cpp')
 if [ "${1:-}" != --check ]; then
   clang-format -i "${files[@]}"
   exit 0

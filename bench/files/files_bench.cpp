@@ -14,7 +14,7 @@
 
 #include "editor/file.h"
 #include "editor/shell.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 #include "tools/picture/picture.h"
 
 namespace {

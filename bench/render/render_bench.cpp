@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "pc/vga.h"
-#include "pc/vga_render.h"
+#include "pc/hardware/vga.h"
+#include "pc/hardware/vga_render.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "launcher/han/han.h"
 #include "launcher/han/han_internal.h"
 #include "launcher/han/han_text.h"
+#include "pc/hardware/ports.h"
 #include "pc/pc.h"
-#include "pc/ports.h"
 
 char han_error_message[80];
 

@@ -7,7 +7,7 @@
 #include "launcher/han/han.h"
 #include "launcher/han/han_glyph.h"
 #include "launcher/han/han_internal.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 HanCell* HanGrid = nullptr;
 int HanMaxX = 79, HanMaxY = 29;

@@ -1,8 +1,8 @@
 // Painting straight into video memory through the graphics controller: set/reset supplies the
 // colour, the bit mask picks the pixels, one write per byte.
 #include "launcher/han/han_internal.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
-#include "pc/vga.h"
 
 using namespace pc::vga;
 

@@ -5,7 +5,7 @@
 
 #include "launcher/han/han_text.h"
 #include "launcher/loader/handshake.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 WindowRecord Windows[kWindows];
 uint8_t WindowOrder[kWindows];

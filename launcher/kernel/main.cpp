@@ -10,7 +10,7 @@
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/kernel/screen.h"
 #include "launcher/loader/handshake.h"
-#include "pc/about.h"
+#include "pc/host/about.h"
 #include "pc/pc.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/kernel/screen.h"
 #include "launcher/loader/handshake.h"
-#include "pc/dos.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 uint8_t* SharedBlock = nullptr;
 bool LeaveMainLoop = false;

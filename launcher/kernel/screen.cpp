@@ -9,8 +9,8 @@
 #include "launcher/kernel/kernel.h"
 #include "launcher/kernel/launcher_data.h"
 #include "launcher/loader/handshake.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
-#include "pc/vga.h"
 
 using namespace pc::vga;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/install.h"
+#include "pc/host/install.h"
 
 uint16_t GetBlockWord(const uint8_t* block, size_t at) { return uint16_t(block[at] | block[at + 1] << 8); }
 

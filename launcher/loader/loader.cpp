@@ -5,7 +5,7 @@
 #include <string>
 
 #include "launcher/loader/handshake.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // tlv: the launcher's loader, a text program that stays while the user's commands run.
 #include "launcher/loader/loader.h"
-#include "pc/about.h"
+#include "pc/host/about.h"
 #include "pc/pc.h"
 
 namespace {

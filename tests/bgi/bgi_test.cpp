@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bgi/testing.h"
-#include "pc/dos.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 #include "pc/testing.h"
-#include "pc/vga.h"
 #include "tests/support/workdir.h"
 
 namespace {

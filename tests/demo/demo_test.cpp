@@ -15,10 +15,10 @@
 #include "demo/mell_utl.h"
 #include "demo/zq2demo.h"
 #include "hangul/mell_han.h"
-#include "pc/dos.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 #include "pc/testing.h"
-#include "pc/vga.h"
 #include "tools/picture/picture.h"
 
 namespace {

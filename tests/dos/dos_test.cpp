@@ -15,8 +15,8 @@
 #include <set>
 #include <sstream>
 
-#include "pc/dos.h"
-#include "pc/johab.h"
+#include "pc/services/dos.h"
+#include "pc/services/johab.h"
 #include "tests/dos/drive.h"
 #include "tests/dos/process_stub.h"
 #include "tests/support/workdir.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 #include "tests/dos/drive.h"
 #include "tests/support/workdir.h"
 

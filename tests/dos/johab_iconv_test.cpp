@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 
 namespace {
 

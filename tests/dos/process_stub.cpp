@@ -2,7 +2,7 @@
 // variable, so the tests can see that the DOS layer brackets each child and passes the entries on.
 #include "tests/dos/process_stub.h"
 
-#include "pc/process.h"
+#include "pc/host/process.h"
 
 namespace process_stub {
 int before = 0;

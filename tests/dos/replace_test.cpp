@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 #include "tests/dos/drive.h"
 #include "tests/support/faults.h"
 #include "tests/support/workdir.h"

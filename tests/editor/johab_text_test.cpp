@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/johab_text.h"
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 
 namespace zq2 {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hangul/mell_han.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 #include "tests/hangul/screen.h"
 
 namespace {

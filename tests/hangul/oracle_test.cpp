@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hangul/orra_compose.h"
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 #include "tests/hangul/screen.h"
 
 namespace {

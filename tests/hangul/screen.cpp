@@ -2,9 +2,9 @@
 
 #include "bgi/graphics.h"
 #include "hangul/han_engine.h"
-#include "pc/johab.h"
+#include "pc/hardware/vga.h"
+#include "pc/services/johab.h"
 #include "pc/testing.h"
-#include "pc/vga.h"
 
 void OpenScreen(const std::string& keys, pc::Adapter adapter) {
     pc::testing::Reset(keys.c_str(), {.adapter = adapter});

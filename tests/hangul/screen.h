@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/config.h"
+#include "pc/host/config.h"
 
 // A new machine whose keyboard types `keys` (key-script syntax), graphics open, InitHan done.
 void OpenScreen(const std::string& keys = "", pc::Adapter adapter = pc::Adapter::kVga);

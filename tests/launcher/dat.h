@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 
 namespace launcher_test {
 

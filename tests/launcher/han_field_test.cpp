@@ -8,7 +8,7 @@
 
 #include "launcher/han/han.h"
 #include "launcher/han/han_text.h"
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 #include "pc/testing.h"
 #include "tests/launcher/fixtures.h"
 #include "tests/support/screen.h"

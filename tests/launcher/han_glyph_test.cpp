@@ -4,7 +4,7 @@
 
 #include "launcher/han/han_glyph.h"
 #include "launcher/han/han_text.h"
-#include "pc/johab.h"
+#include "pc/services/johab.h"
 
 namespace {
 

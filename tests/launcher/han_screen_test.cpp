@@ -14,10 +14,10 @@
 #include "launcher/han/han_internal.h"
 #include "launcher/han/han_text.h"
 #include "launcher/kernel/screen.h"
-#include "pc/dos.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 #include "pc/testing.h"
-#include "pc/vga.h"
 #include "tests/launcher/fixtures.h"
 #include "tests/support/screen.h"
 

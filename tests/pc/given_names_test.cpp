@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
+#include "pc/services/dos.h"
 #include "tests/support/run.h"
 #include "tests/support/workdir.h"
 

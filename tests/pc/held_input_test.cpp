@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
-#include "pc/host.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
+#include "pc/backends/backend.h"
+#include "pc/hardware/keyboard.h"
+#include "pc/hardware/machine.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 #include "pc/testing.h"
 
 namespace {

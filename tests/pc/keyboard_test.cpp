@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/host.h"
+#include "pc/backends/backend.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/host.h"
-#include "pc/machine.h"
+#include "pc/backends/backend.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
-#include "pc/vga.h"
 
 namespace {
 

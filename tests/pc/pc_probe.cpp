@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Private folders on a machine other users share: which folders are trusted, where a new one goes,
 // and which old ones are swept away.
-#include "pc/private_dir.h"
+#include "pc/host/private_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

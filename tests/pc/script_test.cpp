@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "pc/config.h"
-#include "pc/keyscript.h"
+#include "pc/backends/keyscript.h"
+#include "pc/host/config.h"
 #include "pc/pc.h"
 
 namespace {

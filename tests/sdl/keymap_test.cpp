@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "pc/sdl_keymap.h"
+#include "pc/backends/window/sdl_keymap.h"
 
 namespace {
 

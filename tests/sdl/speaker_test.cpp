@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "pc/sdl_speaker.h"
+#include "pc/backends/window/sdl_speaker.h"
 #include "tests/support/workdir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/vga.h"
+#include "pc/hardware/vga.h"
 #include "tests/support/palette.h"
 
 namespace sdltest {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/host.h"
-#include "pc/machine.h"
+#include "pc/backends/backend.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/vga.h"
 #include "pc/pc.h"
 #include "pc/testing.h"
-#include "pc/vga.h"
 #include "test_screen.h"
 #include "tests/support/screen.h"
 #include "tests/support/workdir.h"

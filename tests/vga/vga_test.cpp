@@ -1,4 +1,4 @@
-#include "pc/vga.h"
+#include "pc/hardware/vga.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/vga_render.h"
+#include "pc/hardware/vga_render.h"
 #include "tests/support/palette.h"
 
 namespace {

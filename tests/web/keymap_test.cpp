@@ -6,8 +6,8 @@
 #include <set>
 #include <string_view>
 
-#include "pc/sdl_keymap.h"
-#include "pc/web_keymap.h"
+#include "pc/backends/web/web_keymap.h"
+#include "pc/backends/window/sdl_keymap.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The page around one program (zq2 or zq2demo): its screen, the keys, the speaker, drive C:,
-// and the end of the program. The program's web backend (pc/web_backend.cpp) calls
+// and the end of the program. The program's web backend (pc/backends/web/web_backend.cpp) calls
 // Module.zqPage; the tests read window.zqPage.
 import {createAsk} from './ask.js';
 import {createDrive, kDrive} from './drive.js';
