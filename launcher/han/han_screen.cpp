@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "bgi/graphics.h"
 #include "launcher/han/han.h"
@@ -28,8 +29,8 @@ struct HanjaEntry {
     uint8_t glyph[kGlyphBytes];
 };
 
-char DriverDir[81];
-char FontDir[81];
+std::string DriverDir;
+std::string FontDir;
 uint8_t* InitialFont = nullptr;
 uint8_t* VowelFont = nullptr;
 uint8_t* FinalFont = nullptr;
@@ -39,23 +40,15 @@ HanjaEntry* HanjaCache = nullptr;
 int NextHanjaEntry = 0;
 bool InGraphics = false;
 
-void CopyPath(char* to, const char* from) {
-    std::strncpy(to, from, 80);
-    to[80] = 0;
-}
-
-void FontPath(char* path, const char* name) {
-    std::strcpy(path, FontDir);
-    size_t n = std::strlen(path);
-    if (n > 0 && path[n - 1] != ':' && path[n - 1] != '\\') std::strcat(path, "\\");
-    std::strcat(path, name);
+std::string FontPath(const char* name) {
+    std::string path = FontDir;
+    if (!path.empty() && path.back() != ':' && path.back() != '\\') path += '\\';
+    return path + name;
 }
 
 // 0 loaded, 1 not there, 2 too short.
 int ReadFontFile(const char* name, uint8_t* const* parts, const size_t* sizes, int count) {
-    char path[96];
-    FontPath(path, name);
-    FILE* f = pc::dos::FOpen(path, "rb");
+    FILE* f = pc::dos::FOpen(FontPath(name).c_str(), "rb");
     if (f == nullptr) return 1;
     bool complete = true;
     for (int i = 0; i < count; ++i) complete = complete && std::fread(parts[i], 1, sizes[i], f) == sizes[i];
@@ -78,9 +71,7 @@ void LoadHanja(uint16_t code, uint8_t* glyph) {
     std::memset(glyph, 0, kGlyphBytes);
     int number = HanjaGlyphNumber(code);
     if (number < 0) return;
-    char path[96];
-    FontPath(path, "hanja.fnt");
-    FILE* f = pc::dos::FOpen(path, "rb");
+    FILE* f = pc::dos::FOpen(FontPath("hanja.fnt").c_str(), "rb");
     if (f == nullptr) return;
     if (std::fseek(f, long(number) * long(kGlyphBytes), SEEK_SET) != 0 ||
         std::fread(glyph, 1, kGlyphBytes, f) != kGlyphBytes)
@@ -104,8 +95,8 @@ void HanjaGlyph(uint16_t code, uint8_t* glyph) {
 }  // namespace
 
 void set_path_han(const char* driverDir, const char* fontDir) {
-    CopyPath(DriverDir, driverDir);
-    CopyPath(FontDir, fontDir);
+    DriverDir = driverDir;
+    FontDir = fontDir;
 }
 
 int init_han() {
@@ -156,7 +147,7 @@ int init_han() {
     // The EGA/VGA driver is part of the program, so no driver file has to be found.
     bgi::registerbgidriver(bgi::EGAVGA_driver);
     mode = bgi::VGAHI;
-    bgi::initgraph(&driver, &mode, DriverDir);
+    bgi::initgraph(&driver, &mode, DriverDir.c_str());
     if (bgi::graphresult() != bgi::grOk) {
         close_han();
         return kHanNoGraphics;

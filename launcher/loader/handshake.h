@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pc/pc.h"
+#include "pc/services/dos.h"
 
 // The block's layout, little-endian, as both programs depend on it.
 inline constexpr size_t kSharedBlockSize = 114;
@@ -31,8 +32,8 @@ void PutBlockWord(uint8_t* block, size_t at, uint16_t value);
 pc::FarPtr ReadVectorA2();
 void WriteVectorA2(pc::FarPtr p);
 
-// Paths are at most 79 characters; every result buffer holds kPathSize bytes.
-inline constexpr size_t kPathSize = 80;
+// Every result buffer holds kPathSize bytes: any path the DOS layer takes.
+inline constexpr size_t kPathSize = pc::dos::kMaxPath + 1;
 
 // The drive and directory of `programPath` joined with the base name of `name` (its own drive
 // and directory are dropped). A result that would not fit is empty, so that it opens nothing.

@@ -32,9 +32,9 @@ int RunLoader() {
 
     pc::FarPtr blockAddress;
     auto* block = static_cast<uint8_t*>(pc::AllocBlock(kSharedBlockSize, &blockAddress));
-    char* homeDir = reinterpret_cast<char*>(block + kHomeDirAt);
-    std::string cwd = pc::dos::GetCwd();
-    if (!cwd.empty() && cwd.size() < kHomeDirSize) std::memcpy(homeDir, cwd.c_str(), cwd.size() + 1);
+    // The block has room for a short home directory only; the loader goes back to its own copy.
+    const std::string homeDir = pc::dos::GetCwd();
+    if (homeDir.size() < kHomeDirSize) std::memcpy(block + kHomeDirAt, homeDir.c_str(), homeDir.size() + 1);
     std::memcpy(block + kMagicAt, kMagicText, sizeof kMagicText);
     pc::FarPtr savedVector = ReadVectorA2();
     PutBlockWord(block, kStartKindAt, 0);
@@ -59,7 +59,7 @@ int RunLoader() {
             status = 1;
         } else if (request == kRequestRun) {
             RunBatchFile(batchPath);
-            if (homeDir[0] != 0) pc::dos::ChDir(homeDir);
+            if (!homeDir.empty()) pc::dos::ChDir(homeDir.c_str());
         } else if (request == kRequestQuit) {
             // A kernel that asked to quit has said itself what went wrong, if anything did.
             status = kernelStatus == 0 ? 0 : 1;

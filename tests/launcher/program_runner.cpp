@@ -2,9 +2,9 @@
 
 namespace launcher_test {
 
-Drive::Drive() {
-    root_.CopyIn(TLV_PROGRAM, "TLV/tlv");
-    root_.CopyIn(KERNEL_PROGRAM, "TLV/TLVKRNL.OVR");
+Drive::Drive(bool deep) : home_(deep ? zqtest::DeepFolder(Root()) : Root()) {
+    root_.CopyIn(TLV_PROGRAM, fs::relative(LauncherDir() / "tlv", Root()));
+    root_.CopyIn(KERNEL_PROGRAM, fs::relative(LauncherDir() / "TLVKRNL.OVR", Root()));
     WriteTestFonts(LauncherDir());
     fs::create_directory(RuntimeDir());
     fs::permissions(RuntimeDir(), fs::perms::owner_all);
@@ -17,7 +17,7 @@ zqtest::Program Drive::Program(const std::string& program, const std::string& sc
     return {.path = LauncherDir() / program,
             .keys = script,
             .env = all,
-            .cwd = Root(),
+            .cwd = home_,
             .drives = {{'C', Root()}},
             .shot = false,
             .mergeOutput = true};

@@ -20,18 +20,20 @@ using zqtest::Screen;
 
 // A temporary drive C: holding the launcher in C:\TLV with fonts made for the test, and the user's
 // runtime folder C:\RUN (the launcher hands its commands over below it, and the DOS side must see
-// them).
+// them). A deep drive has the launcher and the user's home instead in zqtest::DeepFolder(C:\).
 class Drive {
 public:
-    Drive();
+    explicit Drive(bool deep = false);
 
     fs::path Root() const { return root_.Path(); }
-    fs::path LauncherDir() const { return Root() / "TLV"; }
+    // Where the programs are started from: C:\, or the deep folder.
+    fs::path Home() const { return home_; }
+    fs::path LauncherDir() const { return home_ / "TLV"; }
     fs::path RuntimeDir() const { return Root() / "RUN"; }
 
-    // Starts C:\TLV\tlv (or another program of the launcher directory) with C:\ current and the
-    // key script; `env` adds variables (PC_SHOT=..., PC_MOUSE=0 ...) or takes the place of
-    // XDG_RUNTIME_DIR. Standard output and error come together in `out`.
+    // Starts tlv (or another program of the launcher directory) from Home() with the key script; `env` adds variables
+    // (PC_SHOT=..., PC_MOUSE=0 ...) or takes the place of XDG_RUNTIME_DIR. Standard output and error come together in
+    // `out`.
     Ran Run(const std::string& program, const std::string& script,
             const std::map<std::string, std::string>& env = {}) const;
     Ran Tlv(const std::string& script, const std::map<std::string, std::string>& env = {}) const {
@@ -49,6 +51,7 @@ private:
                             const std::map<std::string, std::string>& env) const;
 
     zqtest::WorkDir root_;
+    fs::path home_;
 };
 
 }  // namespace launcher_test

@@ -118,18 +118,26 @@ TEST_F(Launcher, KernelThatCannotComeBackEndsTheLauncherWithoutRepeating) {
     EXPECT_NE(r.out.find("ENGLISH.FNT not found"), std::string::npos) << r.out;
 }
 
-TEST_F(Launcher, CommandsRunInOneShellFromTheHomeDirectory) {
+// The launcher in a folder and started from one, both shallow or both deeper than any fixed
+// buffer of a DOS path.
+class LauncherAtAnyDepth : public testing::TestWithParam<bool> {};
+
+TEST_P(LauncherAtAnyDepth, CommandsRunInOneShellFromTheHomeDirectory) {
+    const Drive drive(GetParam());
     std::vector<uint8_t> d = DefaultDat();
     Put(d, CommandAt(0, 0, 0, 0), "mkdir SUB");
     Put(d, CommandAt(0, 0, 0, 1), "cd SUB");
     Put(d, CommandAt(0, 0, 0, 2), "echo in>IN.TXT");
     Put(d, CommandAt(0, 1, 0, 0), "echo home>HOME.TXT");
-    WriteDat(d);
+    drive.Write(drive.LauncherDir() / "TLV.DAT", d);
     Ran r = drive.Tlv("Space Enter Right Enter F9");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(FileText(drive.Root() / "SUB" / "IN.TXT"), "in\n");
-    EXPECT_EQ(FileText(drive.Root() / "HOME.TXT"), "home\n");
+    EXPECT_EQ(FileText(drive.Home() / "SUB" / "IN.TXT"), "in\n");
+    EXPECT_EQ(FileText(drive.Home() / "HOME.TXT"), "home\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, LauncherAtAnyDepth, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Deep" : "Shallow"; });
 
 TEST_F(Launcher, EmptyCommandsRunWithoutEffect) {
     Ran r = drive.Tlv("Space Enter F9");
