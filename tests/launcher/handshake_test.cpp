@@ -14,6 +14,11 @@ struct SiblingCase {
 
 class SiblingPath : public testing::TestWithParam<SiblingCase> {};
 
+// A program in a folder whose path with a three-letter name is as long as a DOS path may be.
+const std::string kDeepDir = "C:\\" + std::string(pc::dos::kMaxPath - 7, 'A') + "\\";
+const std::string kDeepProgram = kDeepDir + "TLV";
+const std::string kLongestPath = kDeepDir + "XYZ";
+
 TEST_P(SiblingPath, JoinsProgramDirectoryAndBaseName) {
     char result[kPathSize];
     JoinSiblingPath(result, GetParam().programPath, GetParam().name);
@@ -40,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "C:\\A\\\x88\x5C"
                                 "B.ICO"},
                     SiblingCase{"C:\\A234567\\B234567\\C234567\\D234567\\E234567\\F234567\\G234567\\H234567\\I2\\TLV",
-                                "TLVKRNL.OVR", ""}));
+                                "TLVKRNL.OVR",
+                                "C:\\A234567\\B234567\\C234567\\D234567\\E234567\\F234567\\G234567\\H234567\\I2\\"
+                                "TLVKRNL.OVR"},
+                    SiblingCase{kDeepProgram.c_str(), "XYZ", kLongestPath.c_str()},
+                    SiblingCase{kDeepProgram.c_str(), "WXYZ", ""}));
 
 TEST(SharedBlock, WordsAreLittleEndian) {
     uint8_t block[kSharedBlockSize] = {};
