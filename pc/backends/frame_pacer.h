@@ -19,7 +19,7 @@ public:
         return true;
     }
     // How long a wait that ends at `deadline` may sleep, in whole milliseconds rounded up (0 or
-    // less: not at all), when a frame is pending it wakes when that frame falls due.
+    // less: not at all); with a frame pending, only until that frame falls due.
     int SleepMs(Clock::time_point deadline, bool framePending) const {
         const Clock::time_point wake = framePending ? std::min(deadline, last_ + kInterval) : deadline;
         return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count());
